@@ -1,0 +1,54 @@
+#include "generated_curve.h"
+
+#include "data/load_displacement_file.h"
+#include "workbench/workbench.h"
+
+#include <benchmark/benchmark.h>
+
+namespace quarvex {
+namespace {
+
+class SilentView : public WorkbenchView {
+public:
+    void showMessage(MessageType, const std::string&) override {}
+    void focusEdit(EditId) override {}
+    void showException(const Exception&) override {}
+};
+
+constexpr std::size_t kLines = 1'000'000;
+
+void importFile(benchmark::State& state, bool falling) {
+    const std::string path = bench::writeGeneratedCurve(kLines, falling);
+    SilentView view;
+    for (auto _ : state) {
+        Workbench bench(view, NumberFormat{"."}, "/tmp/");
+        bench.importFile(path);
+        benchmark::DoNotOptimize(bench.state().MaxLoad);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
+}
+
+void BM_ImportRising(benchmark::State& state) { importFile(state, false); }
+void BM_ImportFalling(benchmark::State& state) { importFile(state, true); }
+
+void BM_ParseOnly(benchmark::State& state) {
+    const std::string text = decodeTextFile(readWholeFile(bench::writeGeneratedCurve(kLines, false)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseLoadDisplacementText(text, NumberFormat{"."}).points.data());
+}
+
+void BM_Calculate(benchmark::State& state) {
+    SilentView view;
+    Workbench bench(view, NumberFormat{"."}, "/tmp/");
+    bench.importFile(bench::writeGeneratedCurve(kLines, false));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench.calculate());
+}
+
+BENCHMARK(BM_ImportRising)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFalling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Calculate)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quarvex

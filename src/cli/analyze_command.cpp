@@ -1,0 +1,168 @@
+#include "cli/analyze_command.h"
+
+#include "cli/json_writer.h"
+#include "platform/program_folder.h"
+#include "workbench/workbench.h"
+
+#include <ctime>
+#include <filesystem>
+#include <iomanip>
+#include <vector>
+
+namespace quarvex {
+
+namespace {
+
+struct Message {
+    const char* type;
+    std::string text;
+};
+
+class RecordingView : public WorkbenchView {
+public:
+    void showMessage(MessageType type, const std::string& text) override {
+        messages.push_back({type == MessageType::Information ? "Information" : "Warning", text});
+    }
+    void focusEdit(EditId) override {}
+    void showException(const Exception& error) override { messages.push_back({"Error", error.message()}); }
+
+    std::vector<Message> messages;
+};
+
+struct FileRun {
+    std::string path;
+    std::size_t lines = 0;
+    bool calculated = false;
+};
+
+void writeSeries(JsonWriter& json, const SeriesPointList& points) {
+    json.beginArray();
+    for (const Point& p : points.points())
+        json.beginArray().value(p.x).value(p.y).endArray();
+    json.endArray();
+}
+
+std::string jsonLine(const FileRun& run, const Workbench& bench, const std::vector<Message>& messages,
+                     const std::vector<std::string>& report) {
+    const MainWindowState& s = bench.state();
+    JsonWriter json;
+    json.beginObject();
+    json.key("file").value(run.path);
+    json.key("lines").value(run.lines);
+    json.key("messages").beginArray();
+    for (const Message& m : messages)
+        json.beginObject().key("type").value(m.type).key("text").value(m.text).endObject();
+    json.endArray();
+    json.key("ShownMethod").value(s.ShownMethod);
+    json.key("MaxLoad").value(s.MaxLoad);
+    json.key("MaxLoadDisp").value(s.MaxLoadDisp);
+    json.key("MaxLoadIndex").value(s.MaxLoadIndex);
+    json.key("MaxDisp").value(s.MaxDisp);
+    json.key("MaxDispIndex").value(s.MaxDispIndex);
+    json.key("ParkLoadFactor").value(s.ParkLoadFactor);
+    json.key("GeoYieldLoad").value(s.GeoYieldLoad);
+    json.key("GeoYieldDisp").value(s.GeoYieldDisp);
+    json.key("GeoDuctility").value(s.GeoDuctility);
+    json.key("ParkYieldLoad").value(s.ParkYieldLoad);
+    json.key("ParkYieldDisp").value(s.ParkYieldDisp);
+    json.key("ParkDuctility").value(s.ParkDuctility);
+    json.key("EnergyYieldLoad").value(s.EnergyYieldLoad);
+    json.key("EnergyYieldDisp").value(s.EnergyYieldDisp);
+    json.key("EnergyDuctility").value(s.EnergyDuctility);
+    json.key("MeanYieldLoad").value(s.MeanYieldLoad);
+    json.key("MeanYieldDisp").value(s.MeanYieldDisp);
+    json.key("MeanDuctility").value(s.MeanDuctility);
+    json.key("LoadReductionFactor").value(s.LoadReductionFactor);
+    json.key("UltimateDisp").value(s.UltimateDisp);
+    json.key("UltimateFound").value(s.UltimateFound);
+    json.key("SecantLoadFactor").value(s.SecantLoadFactor);
+    json.key("SecantStiffness").value(s.SecantStiffness);
+    json.key("StiffnessValid").value(s.StiffnessValid);
+    json.key("DataFileStem").value(s.DataFileStem);
+    json.key("DataFilePath").value(s.DataFilePath);
+    json.key("edits").beginObject();
+    for (const EditId id : kResultEdits)
+        json.key(editName(id)).value(bench.editText(id));
+    json.endObject();
+    json.key("series").beginObject();
+    for (std::size_t i = 0; i < kSeriesCount; ++i)
+        json.key(kSeriesLooks[i].name), writeSeries(json, bench.series(static_cast<SeriesId>(i)).points);
+    json.endObject();
+    json.key("report").beginArray();
+    for (const std::string& line : report)
+        json.value(line);
+    json.endArray();
+    json.endObject();
+    return json.text();
+}
+
+void printTable(std::ostream& out, const FileRun& run, const Workbench& bench) {
+    const auto text = [&](EditId id) { return bench.editText(id); };
+    out << run.path << " (" << run.lines << " lines)\n";
+    const auto row = [&](const char* label, EditId id) {
+        out << "  " << std::left << std::setw(27) << label << text(id) << '\n';
+    };
+    row("Max. Load", EditId::edt18);
+    row("Max. Disp.", EditId::edt19);
+    row("Ultimate Displacement", EditId::edt15);
+    row("Initial Secant Stiffness", EditId::edt16);
+    out << '\n';
+    const auto method = [&](const std::string& label, EditId load, EditId disp, EditId ductility) {
+        out << "  " << std::left << std::setw(42) << label << std::setw(15) << text(load) << std::setw(16)
+            << text(disp) << text(ductility) << '\n';
+    };
+    out << "  " << std::left << std::setw(42) << "Method" << std::setw(15) << "Load at Yield" << std::setw(16)
+        << "Disp. at Yield"
+        << "Ductility\n";
+    method("Geometric Graphic Method", EditId::edt2, EditId::edt3, EditId::edt8);
+    method("Equivalent Elasto-Plastic Energy Method", EditId::edt4, EditId::edt5, EditId::edt9);
+    method("R.Park Method (Load Factor " + text(EditId::edt1) + ")", EditId::edt6, EditId::edt7, EditId::edt13);
+    method("Mean Value", EditId::edt10, EditId::edt11, EditId::edt14);
+}
+
+} // namespace
+
+int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const PictureSaver& savePicture,
+               std::ostream& out, std::ostream& err) {
+    bool allCalculated = true;
+    bool firstTable = true;
+    for (const std::string& file : options.files) {
+        RecordingView view;
+        Workbench bench(view, format, programFolder());
+        bench.setEditText(EditId::edt12, options.reduction);
+        bench.setEditText(EditId::edt17, options.secant);
+        bench.setEditText(EditId::edt1, options.park);
+
+        FileRun run;
+        run.path = std::filesystem::absolute(file).lexically_normal().string();
+        run.lines = bench.importFile(run.path);
+        run.calculated = bench.calculate();
+        bool exported = true;
+        if (options.reportPath)
+            exported = bench.exportResults(expandStem(*options.reportPath, bench.state().DataFileStem));
+        if (options.picturePath) {
+            try {
+                savePicture(bench, expandStem(*options.picturePath, bench.state().DataFileStem));
+            } catch (const Exception& error) {
+                view.showException(error);
+                exported = false;
+            }
+        }
+        allCalculated = allCalculated && run.calculated && exported;
+
+        if (options.json) {
+            out << jsonLine(run, bench, view.messages, bench.resultsReport(std::time(nullptr))) << '\n';
+        } else {
+            for (const Message& m : view.messages)
+                err << m.type << ": " << m.text << '\n';
+            if (!firstTable)
+                out << '\n';
+            firstTable = false;
+            printTable(out, run, bench);
+        }
+    }
+    out.flush();
+    return allCalculated ? 0 : 1;
+}
+
+} // namespace quarvex

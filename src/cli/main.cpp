@@ -1,0 +1,89 @@
+#include "cli/analyze_command.h"
+#include "cli/analyze_options.h"
+#include "platform/errors.h"
+#include "platform/program_folder.h"
+#include "shell/window_module.h"
+
+#include <clocale>
+#include <cstring>
+#include <dlfcn.h>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kUsage =
+    "Usage: quarvex [FILE]\n"
+    "       quarvex analyze [OPTIONS] FILE...\n"
+    "\n"
+    "Derives the characteristic points of a load-displacement curve: maximum load, largest and\n"
+    "ultimate displacement, initial secant stiffness, and the yield point and ductility by the\n"
+    "geometric graphic, the equivalent elasto-plastic energy and the R. Park methods.\n"
+    "\n"
+    "  quarvex [FILE]        opens the window; FILE, when given, is imported at start\n"
+    "  quarvex analyze ...   runs import and Calculate without a window (see 'quarvex analyze --help')\n"
+    "  quarvex --help        shows this text\n";
+
+const quarvex::WindowModule* loadWindowModule(std::string& error) {
+    const std::string path = quarvex::programFolder() + "libquarvex-window.so";
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        error = dlerror();
+        return nullptr;
+    }
+    // The module stays loaded for the rest of the process.
+    const auto entry = reinterpret_cast<const quarvex::WindowModule* (*)()>(dlsym(handle, "quarvexWindowModule"));
+    if (entry == nullptr) {
+        error = dlerror();
+        return nullptr;
+    }
+    return entry();
+}
+
+int analyze(const std::vector<std::string>& args) {
+    quarvex::UsageError usage;
+    const auto options = quarvex::parseAnalyzeOptions(args, usage);
+    if (!options) {
+        std::cerr << "quarvex analyze: " << usage.message << "\n\n" << quarvex::kAnalyzeUsage;
+        return 2;
+    }
+    if (options->help) {
+        std::cout << quarvex::kAnalyzeUsage;
+        return 0;
+    }
+    const quarvex::PictureSaver savePicture = [](const quarvex::Workbench& bench, const std::string& path) {
+        std::string error;
+        const quarvex::WindowModule* module = loadWindowModule(error);
+        if (module == nullptr)
+            throw quarvex::Exception("Cannot draw the chart: " + error);
+        if (!module->savePicture(bench, path, error))
+            throw quarvex::FileError(error);
+    };
+    return quarvex::runAnalyze(*options, quarvex::numberFormatFromLocale(), savePicture, std::cout, std::cerr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "analyze")
+        return analyze({args.begin() + 1, args.end()});
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (args.size() > 1 || (!args.empty() && args[0].size() > 1 && args[0][0] == '-')) {
+        std::cerr << "quarvex: unexpected arguments\n\n" << kUsage;
+        return 2;
+    }
+    std::string error;
+    const quarvex::WindowModule* module = loadWindowModule(error);
+    if (module == nullptr) {
+        std::cerr << "quarvex: cannot load the window: " << error << '\n';
+        return 1;
+    }
+    return module->runWindow(argc, argv);
+}

@@ -1,0 +1,49 @@
+#include "data/field_splitter.h"
+
+namespace quarvex {
+
+FieldSplitter::FieldSplitter(const char* begin, const char* end) : p_(begin), end_(end) { skipBlanks(); }
+
+bool FieldSplitter::next(std::string_view& field) {
+    if (finalEmptyField_) {
+        finalEmptyField_ = false;
+        field = {};
+        return true;
+    }
+    if (atFieldsEnd(p_))
+        return false;
+
+    if (*p_ == '"') {
+        quoted_.clear();
+        ++p_;
+        while (!atFieldsEnd(p_)) {
+            if (*p_ == '"') {
+                if (p_ + 1 != end_ && p_[1] == '"') {
+                    quoted_ += '"';
+                    p_ += 2;
+                    continue;
+                }
+                ++p_;
+                break;
+            }
+            quoted_ += *p_++;
+        }
+        field = quoted_;
+    } else {
+        const char* start = p_;
+        while (p_ != end_ && static_cast<unsigned char>(*p_) > 32 && *p_ != ',')
+            ++p_;
+        field = std::string_view(start, static_cast<std::size_t>(p_ - start));
+    }
+
+    skipBlanks();
+    if (p_ != end_ && *p_ == ',') {
+        if (atFieldsEnd(p_ + 1))
+            finalEmptyField_ = true;
+        ++p_;
+        skipBlanks();
+    }
+    return true;
+}
+
+} // namespace quarvex

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quarvex {
+
+// Splits one line of a data file into fields. Characters 1 to 32 and the comma separate fields; a run of
+// them counts once, and blanks around a comma belong to it; two commas in a row enclose an empty field,
+// and a comma that ends the line leaves a final empty field. A field that begins with a double quote runs
+// to the closing quote, a doubled quote standing for one. The line ends at CR, LF, the end of the text, or
+// at a NUL, after which nothing more is read.
+class FieldSplitter {
+public:
+    FieldSplitter(const char* begin, const char* end);
+    explicit FieldSplitter(std::string_view line) : FieldSplitter(line.data(), line.data() + line.size()) {}
+
+    // The next field, or false when the line has no more. The view stays valid until the next call.
+    bool next(std::string_view& field);
+
+    // Where splitting stopped; at the line's end once next() returned false.
+    const char* position() const { return p_; }
+
+private:
+    bool atFieldsEnd(const char* p) const {
+        return p == end_ || *p == '\r' || *p == '\n' || *p == '\0';
+    }
+    bool isBlank(const char* p) const {
+        const auto c = static_cast<unsigned char>(*p);
+        return c >= 1 && c <= 32 && c != '\r' && c != '\n';
+    }
+    void skipBlanks() {
+        while (p_ != end_ && isBlank(p_))
+            ++p_;
+    }
+
+    const char* p_;
+    const char* end_;
+    bool finalEmptyField_ = false;
+    std::string quoted_;
+};
+
+} // namespace quarvex

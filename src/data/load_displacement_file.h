@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/series_point_list.h"
+#include "platform/number_text.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvex {
+
+// What reading a load–displacement file gave: the points of the data lines in file order, the number of
+// lines (header included), and the index of the line at which reading stopped, if it did.
+struct LoadDisplacementData {
+    std::vector<Point> points;
+    std::size_t lineCount = 0;
+    std::optional<std::size_t> stoppedAtLine;
+};
+
+// The file's text as UTF-8: a UTF-8 or UTF-16 byte-order mark selects that encoding, anything else is
+// read as the narrow locale encoding.
+std::string decodeTextFile(std::string bytes);
+
+// Line 0 is a header and always skipped; every further line gives (field 0, field 1) as (displacement,
+// load). Reading stops at the first line that does not.
+LoadDisplacementData parseLoadDisplacementText(std::string_view text, const NumberFormat& format);
+
+// Throws FileError when the file cannot be opened or read.
+std::string readWholeFile(const std::string& path);
+LoadDisplacementData readLoadDisplacementFile(const std::string& path, const NumberFormat& format);
+
+} // namespace quarvex

@@ -1,0 +1,45 @@
+#include "platform/errors.h"
+
+#include <cstring>
+
+namespace quarvex {
+
+namespace {
+
+const char* faultText(FloatingPointFault fault) {
+    switch (fault) {
+    case FloatingPointFault::DivisionByZero:
+        return "Floating point division by zero";
+    case FloatingPointFault::InvalidOperation:
+        return "Invalid floating point operation";
+    case FloatingPointFault::Overflow:
+        return "Floating point overflow";
+    }
+    return "Invalid floating point operation";
+}
+
+} // namespace
+
+FloatingPointError::FloatingPointError(FloatingPointFault fault) : Exception(faultText(fault)), fault_(fault) {}
+
+FileError fileOpenError(const std::string& path, int errorNumber) {
+    return FileError("Cannot open file \"" + path + "\". " + std::strerror(errorNumber));
+}
+
+FileError fileCreateError(const std::string& path, int errorNumber) {
+    return FileError("Cannot create file \"" + path + "\". " + std::strerror(errorNumber));
+}
+
+FileError fileWriteError(const std::string& path, int errorNumber) {
+    return FileError("Cannot write file \"" + path + "\". " + std::strerror(errorNumber));
+}
+
+std::string withFullStop(const std::string& message) {
+    // Characters after '.' in code order (letters, digits, closing brackets) get a full stop; a message
+    // that already ends in '.', '!', ',' and the like is left as it is.
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
+    return message;
+}
+
+} // namespace quarvex

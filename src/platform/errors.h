@@ -1,0 +1,47 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace quarvex {
+
+// Root of every failure the program reports to the user. The message is the text shown, verbatim.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    std::string message() const { return what(); }
+};
+
+// A text that is not a number of the expected kind.
+class ConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+enum class FloatingPointFault { DivisionByZero, InvalidOperation, Overflow };
+
+// The faults of a run time whose control word unmasks division by zero, invalid operations and overflow.
+class FloatingPointError : public Exception {
+public:
+    explicit FloatingPointError(FloatingPointFault fault);
+    FloatingPointFault fault() const { return fault_; }
+
+private:
+    FloatingPointFault fault_;
+};
+
+// A file that cannot be opened, read, created or written.
+class FileError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+FileError fileOpenError(const std::string& path, int errorNumber);
+FileError fileCreateError(const std::string& path, int errorNumber);
+FileError fileWriteError(const std::string& path, int errorNumber);
+
+// The application's default report of an exception: its message with a full stop added unless it
+// already ends in punctuation.
+std::string withFullStop(const std::string& message);
+
+} // namespace quarvex

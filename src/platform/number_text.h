@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quarvex {
+
+// The regional conventions that number texts follow. Only the decimal separator varies; no form writes
+// or reads a thousands separator.
+struct NumberFormat {
+    std::string decimalSeparator = ".";
+};
+
+// The decimal separator of the C library's current LC_NUMERIC locale, in UTF-8.
+NumberFormat numberFormatFromLocale();
+
+// A pattern of the form "0.", then zero or more '0' (decimals always written), then zero or more '#'
+// (decimals written when not zero), such as "0.#####" or "0.0000".
+std::string FormatFloat(std::string_view pattern, double value, const NumberFormat& format);
+
+// Fifteen significant digits, fixed notation from 0.0001 up to below 1E15, scientific beyond.
+std::string FormatGeneral(double value, const NumberFormat& format);
+
+std::string IntToStr(std::int64_t value);
+
+// Strict readings: blanks around the number, nothing else. They throw ConvertError with the platform's
+// message; the try forms return nothing instead, for hot loops that must not pay for an exception.
+double StrToFloat(std::string_view text, const NumberFormat& format);
+std::optional<double> tryStrToFloat(std::string_view text, const NumberFormat& format);
+std::int32_t StrToInt(std::string_view text);
+
+} // namespace quarvex

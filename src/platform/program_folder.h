@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace quarvex {
+
+// The folder of the running executable, with its trailing separator.
+std::string programFolder();
+
+} // namespace quarvex

@@ -1,0 +1,272 @@
+#include "workbench/workbench.h"
+
+#include "analysis/characteristic_points.h"
+#include "analysis/yield_point_methods.h"
+#include "data/load_displacement_file.h"
+#include "export/report_file.h"
+#include "export/results_report.h"
+#include "platform/ansi_text.h"
+#include "platform/checked_float.h"
+#include "platform/date_time_text.h"
+#include "workbench/file_names.h"
+
+namespace quarvex {
+
+namespace {
+
+// Folder texts pass through the narrow encoding on their way to the dialogs.
+std::string throughAnsi(const std::string& text) { return ansiToUtf8(utf8ToAnsi(text)); }
+
+} // namespace
+
+Workbench::Workbench(WorkbenchView& view, NumberFormat format, const std::string& programFolder)
+    : view_(view), format_(std::move(format)) {
+    folders_ = {programFolder, programFolder, programFolder};
+    edit(EditId::edt12) = "0.15";
+    edit(EditId::edt17) = "0.1";
+    edit(EditId::edt1) = "0.75";
+}
+
+void Workbench::ResetResults() {
+    for (const EditId id : kResultEdits)
+        edit(id).clear();
+    state_.MaxLoadIndex = -1;
+    state_.UltimateFound = false;
+    state_.StiffnessValid = false;
+    for (ChartSeries& s : series_)
+        s.points.Clear();
+}
+
+std::size_t Workbench::importFile(const std::string& path) {
+    ResetResults();
+    const std::string folder = folderOf(path);
+    folders_ = {folder, folder, folder};
+    state_.DataFileStem = fileStem(path);
+    state_.DataFilePath = path;
+
+    LoadDisplacementData data;
+    try {
+        data = readLoadDisplacementFile(path, format_);
+    } catch (const Exception& error) {
+        view_.showException(error);
+        return 0;
+    }
+    if (data.stoppedAtLine) {
+        view_.showMessage(MessageType::Information, "This File contains " + IntToStr(data.lineCount) + " Lines. Only " +
+                                                        IntToStr(*data.stoppedAtLine) +
+                                                        " Lines of date have been imported!");
+    } else {
+        view_.showMessage(MessageType::Information, IntToStr(data.lineCount) + " Lines of date have been imported!");
+    }
+    mutableSeries(SeriesId::lnsrsSeries4).points.assign(std::move(data.points));
+    if (curve().empty())
+        return data.lineCount;
+
+    chartTitle_ = state_.DataFileStem;
+    const PeakPoint peak = findPeak(curve());
+    state_.MaxLoad = peak.load;
+    state_.MaxLoadDisp = peak.displacement;
+    state_.MaxLoadIndex = peak.index;
+    edit(EditId::edt18) = fixed5(state_.MaxLoad);
+
+    const LargestDisplacement largest = findLargestDisplacement(curve());
+    state_.MaxDisp = largest.displacement;
+    state_.MaxDispIndex = static_cast<double>(largest.index);
+    edit(EditId::edt19) = fixed5(state_.MaxDisp);
+
+    SeriesPointList& marker = mutableSeries(SeriesId::pntsrsSeries4).points;
+    marker.Clear();
+    marker.AddXY(state_.MaxLoadDisp, state_.MaxLoad);
+    return data.lineCount;
+}
+
+bool Workbench::calculate() {
+    try {
+        return runCalculate();
+    } catch (const Exception& error) {
+        view_.showException(error);
+        return false;
+    }
+}
+
+bool Workbench::readFactor(EditId source, double& field) {
+    try {
+        field = StrToFloat(editText(source), format_);
+        return true;
+    } catch (const ConvertError& error) {
+        view_.focusEdit(source);
+        view_.showMessage(MessageType::Warning, error.message());
+        return false;
+    }
+}
+
+bool Workbench::runCalculate() {
+    using namespace checked;
+    if (state_.MaxLoadIndex < 0) {
+        view_.showMessage(MessageType::Information, "Import Data first!");
+        return false;
+    }
+    SeriesPointList& ultimateMarker = mutableSeries(SeriesId::pntsrsSeries5).points;
+    ultimateMarker.Clear();
+    state_.UltimateFound = false;
+
+    if (!readFactor(EditId::edt12, state_.LoadReductionFactor))
+        return false;
+    const double f = state_.LoadReductionFactor;
+    if (!(f > 0.0 && f < 1.0)) {
+        view_.showMessage(MessageType::Information,
+                          "Load Reduction Factor for Ultimate Disp must be greater than 0 and less than 1!");
+        return false;
+    }
+
+    const double ultimateLoad = mul(sub(1.0, f), state_.MaxLoad);
+    if (const auto crossing = ultimateCrossing(curve(), state_.MaxLoadIndex, ultimateLoad)) {
+        state_.UltimateDisp = *crossing;
+        state_.UltimateFound = true;
+        edit(EditId::edt15) = FormatGeneral(state_.UltimateDisp, format_);
+        ultimateMarker.AddXY(state_.UltimateDisp, ultimateLoad);
+    } else {
+        state_.UltimateDisp = state_.MaxDisp;
+        edit(EditId::edt15) = fixed5(state_.UltimateDisp);
+        const auto index = static_cast<std::size_t>(state_.MaxDispIndex);
+        ultimateMarker.AddXY(curve()[index].x, curve()[index].y);
+    }
+
+    if (!readFactor(EditId::edt17, state_.SecantLoadFactor))
+        return false;
+    const double s = state_.SecantLoadFactor;
+    if (!(s > 0.0 && s < 1.0)) {
+        view_.showMessage(MessageType::Information, "Load Factor for Secant must be greater than 0.0 and less than 1.0!");
+        return false;
+    }
+    runStiffness(mul(s, state_.MaxLoad));
+    edit(EditId::edt16) = state_.StiffnessValid ? fixed5(state_.SecantStiffness) : "--";
+
+    if (!readFactor(EditId::edt1, state_.ParkLoadFactor))
+        return false;
+    const double r = state_.ParkLoadFactor;
+    if (!(r > 0.0 && r < 1.0)) {
+        view_.showMessage(MessageType::Information,
+                          "Load Factor for R.Park Method must be greater than 0.0 and less than 1.0!");
+        return false;
+    }
+
+    mutableSeries(kGeometricSeries.line).points.Clear();
+    mutableSeries(kGeometricSeries.point).points.Clear();
+    if (state_.StiffnessValid) {
+        showMethodResult(GeometricGraphicMethod(curve(), state_.MaxLoad, state_.UltimateDisp, state_.SecantStiffness),
+                         kGeometricSeries, state_.GeoYieldLoad, state_.GeoYieldDisp, state_.GeoDuctility,
+                         {EditId::edt2, EditId::edt3, EditId::edt8});
+    } else {
+        edit(EditId::edt2) = edit(EditId::edt3) = edit(EditId::edt8) = "--";
+    }
+
+    mutableSeries(kParkSeries.line).points.Clear();
+    mutableSeries(kParkSeries.point).points.Clear();
+    showMethodResult(RParkMethod(curve(), state_.MaxLoad, state_.UltimateDisp, state_.ParkLoadFactor), kParkSeries,
+                     state_.ParkYieldLoad, state_.ParkYieldDisp, state_.ParkDuctility,
+                     {EditId::edt6, EditId::edt7, EditId::edt13});
+
+    mutableSeries(kEnergySeries.line).points.Clear();
+    mutableSeries(kEnergySeries.point).points.Clear();
+    showMethodResult(EquivalentEnergyMethod(curve(), state_.MaxLoad, state_.MaxLoadDisp, state_.UltimateDisp,
+                                            state_.MaxLoadIndex),
+                     kEnergySeries, state_.EnergyYieldLoad, state_.EnergyYieldDisp, state_.EnergyDuctility,
+                     {EditId::edt4, EditId::edt5, EditId::edt9});
+
+    showMeans();
+    UpdateSeriesVisibility();
+    return true;
+}
+
+void Workbench::runStiffness(double secantLoad) {
+    try {
+        const auto crossing = secantCrossing(curve(), state_.MaxLoadIndex, secantLoad);
+        if (!crossing) {
+            state_.StiffnessValid = false;
+            return;
+        }
+        state_.SecantStiffness = secantStiffness(curve(), *crossing, secantLoad);
+        state_.StiffnessValid = true;
+    } catch (const FloatingPointError& fault) {
+        // A vertical first stretch: the warning is shown and the analysis goes on without the stiffness.
+        view_.showMessage(MessageType::Warning,
+                          fault.message() + " Initial Stiffness can't not be calculated! Check the Data!");
+        state_.StiffnessValid = false;
+    }
+}
+
+void Workbench::showMethodResult(const YieldPointResult& result, MethodSeries series, double& yieldLoad,
+                                 double& yieldDisp, double& ductility, std::array<EditId, 3> edits) {
+    SeriesPointList& line = mutableSeries(series.line).points;
+    for (const Point& p : result.construction)
+        line.AddXY(p.x, p.y);
+    mutableSeries(series.point).points.AddXY(result.yieldPoint.x, result.yieldPoint.y);
+    yieldLoad = result.yieldLoad;
+    yieldDisp = result.yieldDisp;
+    if (result.ductilityFault)
+        throw *result.ductilityFault;
+    ductility = result.ductility;
+    edit(edits[0]) = fixed5(yieldLoad);
+    edit(edits[1]) = fixed5(yieldDisp);
+    edit(edits[2]) = fixed4(ductility);
+}
+
+void Workbench::showMeans() {
+    using namespace checked;
+    MainWindowState& s = state_;
+    if (s.StiffnessValid) {
+        s.MeanYieldLoad = div(add(add(s.GeoYieldLoad, s.ParkYieldLoad), s.EnergyYieldLoad), 3.0);
+        s.MeanYieldDisp = div(add(add(s.GeoYieldDisp, s.ParkYieldDisp), s.EnergyYieldDisp), 3.0);
+        s.MeanDuctility = div(add(add(s.GeoDuctility, s.ParkDuctility), s.EnergyDuctility), 3.0);
+    } else {
+        s.MeanYieldLoad = div(add(s.ParkYieldLoad, s.EnergyYieldLoad), 2.0);
+        s.MeanYieldDisp = div(add(s.ParkYieldDisp, s.EnergyYieldDisp), 2.0);
+        s.MeanDuctility = div(add(s.ParkDuctility, s.EnergyDuctility), 2.0);
+    }
+    edit(EditId::edt10) = fixed5(s.MeanYieldLoad);
+    edit(EditId::edt11) = fixed5(s.MeanYieldDisp);
+    edit(EditId::edt14) = fixed4(s.MeanDuctility);
+}
+
+void Workbench::chooseMethod(std::int32_t method) {
+    state_.ShownMethod = method;
+    UpdateSeriesVisibility();
+}
+
+void Workbench::UpdateSeriesVisibility() {
+    const std::int32_t shown = state_.ShownMethod;
+    if (shown < 1 || shown > 4)
+        return;
+    const auto show = [&](MethodSeries pair, bool on) {
+        mutableSeries(pair.line).Active = on;
+        mutableSeries(pair.point).Active = on;
+    };
+    show(kGeometricSeries, shown == 1 || shown == 4);
+    show(kParkSeries, shown == 2 || shown == 4);
+    show(kEnergySeries, shown == 3 || shown == 4);
+}
+
+std::vector<std::string> Workbench::resultsReport(std::time_t when) const {
+    return BuildResultsReport(state_, dateTimeText(when), format_);
+}
+
+bool Workbench::exportResults(const std::string& path) {
+    const std::string folder = throughAnsi(folderOf(path));
+    folders_ = {folder, folder, folder};
+    try {
+        writeReportFile(path, resultsReport(std::time(nullptr)));
+        return true;
+    } catch (const Exception& error) {
+        view_.showMessage(MessageType::Warning, error.message());
+        return false;
+    }
+}
+
+void Workbench::pictureChosen(const std::string& path) {
+    const std::string folder = throughAnsi(folderOf(path));
+    folders_.open = folder;
+    folders_.save = folder;
+}
+
+} // namespace quarvex

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "analysis/curve.h"
+#include "analysis/yield_point_result.h"
+#include "data/series_point_list.h"
+#include "graph/series_roles.h"
+#include "platform/number_text.h"
+#include "workbench/edits.h"
+#include "workbench/main_window_state.h"
+#include "workbench/workbench_view.h"
+
+#include <array>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace quarvex {
+
+struct ChartSeries {
+    SeriesPointList points;
+    bool Active = true;
+};
+
+// The initial folders of the three file dialogs: import, results report, picture.
+struct DialogFolders {
+    std::string open;
+    std::string save;
+    std::string picture;
+};
+
+// The main window's state as plain data, and its commands. The window forwards its handlers here and
+// mirrors the state; the command line drives it directly.
+class Workbench {
+public:
+    Workbench(WorkbenchView& view, NumberFormat format, const std::string& programFolder);
+
+    const MainWindowState& state() const { return state_; }
+    const std::string& editText(EditId edit) const { return edits_[static_cast<std::size_t>(edit)]; }
+    void setEditText(EditId edit, std::string text) { edits_[static_cast<std::size_t>(edit)] = std::move(text); }
+    const ChartSeries& series(SeriesId id) const { return series_[static_cast<std::size_t>(id)]; }
+    const std::string& chartTitle() const { return chartTitle_; }
+    const DialogFolders& folders() const { return folders_; }
+    const NumberFormat& numberFormat() const { return format_; }
+    Curve curve() const { return series(SeriesId::lnsrsSeries4).points.points(); }
+
+    // The file as chosen in the open dialog. Returns the number of lines the file holds (0 when it
+    // cannot be read).
+    std::size_t importFile(const std::string& path);
+
+    // Runs the analysis; true when it ran to its end, false when it stopped at a check or a fault.
+    bool calculate();
+
+    // A radio button became selected: 1 geometric, 2 R. Park, 3 energy, 4 all three.
+    void chooseMethod(std::int32_t method);
+    void UpdateSeriesVisibility();
+
+    std::vector<std::string> resultsReport(std::time_t when) const;
+    // The results report written to the path as chosen in the save dialog; false when it failed.
+    bool exportResults(const std::string& path);
+
+    // The picture path as chosen in the save dialog: the import and report dialogs start there next.
+    void pictureChosen(const std::string& path);
+    std::string suggestedReportName() const { return state_.DataFileStem + "_YieldingPoint.csv"; }
+    std::string suggestedPictureName() const { return state_.DataFileStem + "_YieldingPoint.bmp"; }
+
+private:
+    ChartSeries& mutableSeries(SeriesId id) { return series_[static_cast<std::size_t>(id)]; }
+    std::string& edit(EditId id) { return edits_[static_cast<std::size_t>(id)]; }
+    std::string fixed5(double value) const { return FormatFloat("0.#####", value, format_); }
+    std::string fixed4(double value) const { return FormatFloat("0.0000", value, format_); }
+
+    void ResetResults();
+    bool runCalculate();
+    bool readFactor(EditId source, double& field);
+    void runStiffness(double secantLoad);
+    void showMethodResult(const YieldPointResult& result, MethodSeries series, double& yieldLoad, double& yieldDisp,
+                          double& ductility, std::array<EditId, 3> edits);
+    void showMeans();
+
+    WorkbenchView& view_;
+    NumberFormat format_;
+    MainWindowState state_;
+    std::array<std::string, kEditCount> edits_;
+    std::array<ChartSeries, kSeriesCount> series_;
+    std::string chartTitle_;
+    DialogFolders folders_;
+};
+
+} // namespace quarvex

@@ -1,0 +1,72 @@
+#include "cli/analyze_options.h"
+
+#include <gtest/gtest.h>
+
+namespace quarvex {
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct OptionsCase {
+    Args args;
+    std::string reduction, secant, park;
+    std::vector<std::string> files;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.args); }
+
+class ParseOptionsTest : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(ParseOptionsTest, TakesValuesExactlyAsWritten) {
+    UsageError error;
+    const auto options = parseAnalyzeOptions(GetParam().args, error);
+    ASSERT_TRUE(options) << error.message;
+    EXPECT_EQ(options->reduction, GetParam().reduction);
+    EXPECT_EQ(options->secant, GetParam().secant);
+    EXPECT_EQ(options->park, GetParam().park);
+    EXPECT_EQ(options->files, GetParam().files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ParseOptionsTest,
+    testing::Values(OptionsCase{{"a.csv"}, "0.15", "0.1", "0.75", {"a.csv"}},
+                    OptionsCase{{"--park", "0.6", "a.csv", "b.csv"}, "0.15", "0.1", "0.6", {"a.csv", "b.csv"}},
+                    OptionsCase{{"--park=0.6", "a.csv"}, "0.15", "0.1", "0.6", {"a.csv"}},
+                    OptionsCase{{"--reduction=", "a.csv"}, "", "0.1", "0.75", {"a.csv"}},
+                    OptionsCase{{"--park=-0.5", "a.csv"}, "0.15", "0.1", "-0.5", {"a.csv"}},
+                    OptionsCase{{"--secant", " 0,2 ", "a.csv"}, "0.15", " 0,2 ", "0.75", {"a.csv"}},
+                    OptionsCase{{"--secant=a=b", "a.csv"}, "0.15", "a=b", "0.75", {"a.csv"}},
+                    OptionsCase{{"a.csv", "--", "--park", "-"}, "0.15", "0.1", "0.75", {"a.csv", "--park", "-"}}));
+
+TEST(ParseOptions, ReportPictureAndJson) {
+    UsageError error;
+    const auto options = parseAnalyzeOptions({"--json", "--report", "out/{stem}.csv", "--picture={stem}.png", "x"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->json);
+    EXPECT_EQ(options->reportPath, "out/{stem}.csv");
+    EXPECT_EQ(options->picturePath, "{stem}.png");
+}
+
+TEST(ParseOptions, UsageErrors) {
+    for (const Args& args : {Args{}, Args{"--json"}, Args{"--bogus", "a.csv"}, Args{"a.csv", "--park"}}) {
+        UsageError error;
+        EXPECT_FALSE(parseAnalyzeOptions(args, error));
+        EXPECT_FALSE(error.message.empty());
+    }
+}
+
+TEST(ParseOptions, HelpNeedsNoFile) {
+    UsageError error;
+    const auto options = parseAnalyzeOptions({"--help"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->help);
+}
+
+TEST(ExpandStem, ReplacesEveryPlaceholder) {
+    EXPECT_EQ(expandStem("out/{stem}_report.csv", "run7"), "out/run7_report.csv");
+    EXPECT_EQ(expandStem("{stem}/{stem}.csv", "a"), "a/a.csv");
+    EXPECT_EQ(expandStem("fixed.csv", "a"), "fixed.csv");
+}
+
+} // namespace
+} // namespace quarvex

@@ -1,0 +1,111 @@
+#include "data/load_displacement_file.h"
+#include "platform/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace quarvex {
+namespace {
+
+const NumberFormat kDot{"."};
+
+struct TextCase {
+    const char* name;
+    std::string text;
+    std::size_t lineCount;
+    std::optional<std::size_t> stoppedAt;
+    std::vector<Point> points; // in file order
+};
+
+class ParseTextTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(ParseTextTest, CountsLinesAndStopsAtTheFirstUnreadableOne) {
+    const TextCase& c = GetParam();
+    const LoadDisplacementData data = parseLoadDisplacementText(c.text, kDot);
+    EXPECT_EQ(data.lineCount, c.lineCount);
+    EXPECT_EQ(data.stoppedAtLine, c.stoppedAt);
+    EXPECT_EQ(data.points, c.points);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ParseTextTest,
+    testing::Values(
+        TextCase{"Empty", "", 0, std::nullopt, {}}, TextCase{"HeaderOnly", "d,f", 1, std::nullopt, {}},
+        TextCase{"HeaderWithBreak", "d,f\n", 1, std::nullopt, {}},
+        TextCase{"LF", "d,f\n1,2\n3,4\n", 3, std::nullopt, {{1, 2}, {3, 4}}},
+        TextCase{"CRLF", "d,f\r\n1,2\r\n3,4\r\n", 3, std::nullopt, {{1, 2}, {3, 4}}},
+        TextCase{"CR", "d,f\r1,2\r3,4", 3, std::nullopt, {{1, 2}, {3, 4}}},
+        TextCase{"MixedBreaks", "d,f\r\n1,2\r3,4\n5,6", 4, std::nullopt, {{1, 2}, {3, 4}, {5, 6}}},
+        TextCase{"NoHeaderLosesFirstPoint", "0,0\n1,10\n", 2, std::nullopt, {{1, 10}}},
+        TextCase{"TrailingEmptyLine", "d,f\n1,2\n\n", 3, 2, {{1, 2}}},
+        TextCase{"LFThenCRIsTwoBreaks", "d,f\n1,2\n\r", 3, 2, {{1, 2}}},
+        TextCase{"EmptyLineInTheMiddle", "d,f\n1,2\n\n3,4\n", 4, 2, {{1, 2}}},
+        TextCase{"FirstDataLineFails", "d,f\nkN,mm\n1,2\n", 3, 1, {}},
+        TextCase{"Semicolon", "d;f\n1;2\n", 2, 1, {}},
+        TextCase{"OneField", "d,f\n1\n", 2, 1, {}},
+        TextCase{"TrailingCommaLeavesEmptyLoad", "d,f\n1,\n", 2, 1, {}},
+        TextCase{"Separators", "d f\n1\t2\n3 , 4\n 5  6 \n\"7\",\"8\"\n", 5, std::nullopt, {{1, 2}, {3, 4}, {5, 6}, {7, 8}}},
+        TextCase{"ExtraFieldsIgnored", "d,f,g\n1,2,x,y\n", 2, std::nullopt, {{1, 2}}},
+        TextCase{"ScientificNotation", "h\n-3.131820000000000003e-03,7.124894999999999357e+01\n", 2, std::nullopt,
+                 {{-3.131820000000000003e-03, 7.124894999999999357e+01}}},
+        TextCase{"CountsLinesAfterTheStop", "h\n1,2\nx,y\n3,4\n5,6\r\n7,8", 6, 2, {{1, 2}}}),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+TEST(ParseText, ACommaDecimalSeparatorNeedsQuotes) {
+    // The comma also separates fields, so only the quoted number keeps its decimals.
+    const LoadDisplacementData data = parseLoadDisplacementText("h\n\"1,5\"\t2,25\n", NumberFormat{","});
+    EXPECT_EQ(data.points, (std::vector<Point>{{1.5, 2}}));
+}
+
+struct EncodingCase {
+    const char* name;
+    std::string bytes;
+};
+
+class DecodeTest : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(DecodeTest, ReadsEveryEncodingAlike) {
+    const LoadDisplacementData data = parseLoadDisplacementText(decodeTextFile(GetParam().bytes), kDot);
+    EXPECT_EQ(data.lineCount, 3u);
+    EXPECT_FALSE(data.stoppedAtLine);
+    EXPECT_EQ(data.points, (std::vector<Point>{{1, 2}, {3.5, 4}}));
+}
+
+std::string utf16(const std::string& ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) {
+        out += bigEndian ? '\0' : c;
+        out += bigEndian ? c : '\0';
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, DecodeTest,
+                         testing::Values(EncodingCase{"Ansi", "disp,load\r\n1,2\r\n3.5,4\r\n"},
+                                         EncodingCase{"Utf8Bom", "\xEF\xBB\xBF" "disp,load\n1,2\n3.5,4\n"},
+                                         EncodingCase{"Utf16LE", utf16("disp,load\r\n1,2\r\n3.5,4\r\n", false)},
+                                         EncodingCase{"Utf16BE", utf16("disp,load\r\n1,2\r\n3.5,4\r\n", true)}),
+                         [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+
+TEST(ReadFile, ReadsAFixtureWithAUtf16Header) {
+    const LoadDisplacementData data = readLoadDisplacementFile(QUARVEX_FIXTURES "/utf16le-with-bom.txt", kDot);
+    EXPECT_EQ(data.lineCount, 4u);
+    EXPECT_FALSE(data.stoppedAtLine);
+    EXPECT_EQ(data.points, (std::vector<Point>{{0, 0}, {1.5, 10}, {3, 12.25}}));
+}
+
+TEST(ReadFile, AMissingFileIsAFileError) {
+    try {
+        readLoadDisplacementFile("/nonexistent/curve.csv", kDot);
+        FAIL();
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.message(), "Cannot open file \"/nonexistent/curve.csv\". No such file or directory");
+    }
+}
+
+TEST(ReadFile, AFolderIsAFileError) { EXPECT_THROW(readLoadDisplacementFile("/tmp", kDot), FileError); }
+
+} // namespace
+} // namespace quarvex

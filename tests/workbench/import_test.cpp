@@ -1,0 +1,138 @@
+#include "workbench/workbench_fixture.h"
+
+namespace quarvex {
+namespace {
+
+using testing_support::kWorkedExampleFile;
+using testing_support::WorkbenchTest;
+using Events = std::vector<std::string>;
+
+class ImportTest : public WorkbenchTest {};
+
+TEST_F(ImportTest, ConstructionDefaults) {
+    const MainWindowState& s = bench.state();
+    EXPECT_EQ(s.MaxLoadIndex, -1);
+    EXPECT_EQ(s.MaxDispIndex, -1.0);
+    EXPECT_EQ(s.ShownMethod, 0);
+    EXPECT_EQ(s.LoadReductionFactor, 0.15);
+    EXPECT_EQ(s.SecantLoadFactor, 0.1);
+    EXPECT_EQ(s.ParkLoadFactor, 0.75);
+    EXPECT_TRUE(s.StiffnessValid);
+    EXPECT_FALSE(s.UltimateFound);
+    EXPECT_EQ(edit(EditId::edt12), "0.15");
+    EXPECT_EQ(edit(EditId::edt17), "0.1");
+    EXPECT_EQ(edit(EditId::edt1), "0.75");
+    for (std::size_t i = 0; i < kSeriesCount; ++i)
+        EXPECT_TRUE(bench.series(static_cast<SeriesId>(i)).Active);
+    EXPECT_EQ(bench.folders().open, "/opt/quarvex/");
+    EXPECT_EQ(bench.folders().picture, "/opt/quarvex/");
+}
+
+TEST_F(ImportTest, StoresTheCurveAndShowsItsPeak) {
+    const std::string path = writeCurve("worked.example.csv", kWorkedExampleFile);
+    EXPECT_EQ(bench.importFile(path), 8u);
+    EXPECT_EQ(takeEvents(), Events{"Information: 8 Lines of date have been imported!"});
+    const MainWindowState& s = bench.state();
+    EXPECT_EQ(s.MaxLoad, 20);
+    EXPECT_EQ(s.MaxLoadDisp, 4);
+    EXPECT_EQ(s.MaxLoadIndex, 4);
+    EXPECT_EQ(s.MaxDisp, 6);
+    EXPECT_EQ(s.MaxDispIndex, 6.0);
+    EXPECT_EQ(edit(EditId::edt18), "20");
+    EXPECT_EQ(edit(EditId::edt19), "6");
+    EXPECT_EQ(points(SeriesId::pntsrsSeries4), (std::vector<Point>{{4, 20}}));
+    EXPECT_EQ(s.DataFileStem, "worked.example");
+    EXPECT_EQ(s.DataFilePath, path);
+    EXPECT_EQ(bench.chartTitle(), "worked.example");
+    EXPECT_EQ(bench.folders().open, testFolder());
+    EXPECT_EQ(bench.folders().save, testFolder());
+    EXPECT_EQ(bench.folders().picture, testFolder());
+}
+
+TEST_F(ImportTest, AFallingFileIsStoredByDisplacement) {
+    importText("d,f\n6,15\n5,18\n4,20\n3,19\n2,16\n1,10\n0,0\n");
+    EXPECT_EQ(bench.curve()[0], (Point{0, 0}));
+    EXPECT_EQ(bench.state().MaxLoadIndex, 4);
+    EXPECT_EQ(bench.state().MaxDispIndex, 6.0);
+}
+
+TEST_F(ImportTest, TheFirstOfTwoEqualPeaksIsTheMaximum) {
+    importText("d,f\n0,0\n2,20\n1,20\n3,5\n");
+    EXPECT_EQ(bench.state().MaxLoadIndex, 1);
+    EXPECT_EQ(bench.state().MaxLoadDisp, 1);
+}
+
+struct StopCase {
+    const char* text;
+    const char* message;
+    std::int32_t maxLoadIndex;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << ::testing::PrintToString(std::string(c.text)); }
+
+class ImportMessageTest : public WorkbenchTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(ImportMessageTest, ReportsTheLinesRead) {
+    bench.importFile(writeCurve("lines.csv", GetParam().text));
+    EXPECT_EQ(takeEvents(), Events{GetParam().message});
+    EXPECT_EQ(bench.state().MaxLoadIndex, GetParam().maxLoadIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportMessageTest,
+    ::testing::Values(StopCase{"", "Information: 0 Lines of date have been imported!", -1},
+                      StopCase{"header only", "Information: 1 Lines of date have been imported!", -1},
+                      StopCase{"d,f\n1,2\n3,4\n\n", "Information: This File contains 4 Lines. Only 3 Lines of date have been imported!", 1},
+                      StopCase{"Force,Displacement\nkN,mm\n0.02,0.00\n",
+                               "Information: This File contains 3 Lines. Only 1 Lines of date have been imported!", -1},
+                      StopCase{"d;f\n1;2\n", "Information: This File contains 2 Lines. Only 1 Lines of date have been imported!", -1},
+                      StopCase{"d,f\n5,7\n", "Information: 2 Lines of date have been imported!", 0}));
+
+TEST_F(ImportTest, AnUnreadableFileClearsTheResultsAndKeepsItsName) {
+    importText(kWorkedExampleFile);
+    bench.calculate();
+    view.events.clear();
+    EXPECT_EQ(bench.importFile("/nonexistent/lab/run7.csv"), 0u);
+    EXPECT_EQ(takeEvents(), Events{"Error: Cannot open file \"/nonexistent/lab/run7.csv\". No such file or directory"});
+    EXPECT_EQ(bench.state().MaxLoadIndex, -1);
+    EXPECT_EQ(bench.state().DataFileStem, "run7");
+    EXPECT_EQ(bench.folders().open, "/nonexistent/lab/");
+    EXPECT_EQ(bench.curve().size(), 0u);
+    EXPECT_EQ(edit(EditId::edt2), "");
+}
+
+TEST_F(ImportTest, ANewImportClearsEditsAndSeriesButKeepsOtherResults) {
+    importText(kWorkedExampleFile);
+    bench.calculate();
+    bench.chooseMethod(2);
+    importText("only a header\n");
+    const MainWindowState& s = bench.state();
+    EXPECT_EQ(s.MaxLoadIndex, -1);
+    EXPECT_FALSE(s.StiffnessValid);
+    EXPECT_FALSE(s.UltimateFound);
+    EXPECT_EQ(s.MaxLoad, 20);       // kept from the previous curve
+    EXPECT_EQ(s.GeoYieldLoad, 17.5); // kept
+    EXPECT_EQ(s.ShownMethod, 2);     // the choice stays
+    for (const EditId id : kResultEdits)
+        EXPECT_EQ(edit(id), "") << editName(id);
+    for (std::size_t i = 0; i < kSeriesCount; ++i)
+        EXPECT_EQ(bench.series(static_cast<SeriesId>(i)).points.Count(), 0u);
+    EXPECT_FALSE(bench.series(SeriesId::lnsrsSeries1).Active);
+}
+
+TEST_F(ImportTest, AOnePointCurveIsItsOwnPeak) {
+    importText("d,f\n2.5,7\n");
+    EXPECT_EQ(edit(EditId::edt18), "7");
+    EXPECT_EQ(edit(EditId::edt19), "2.5");
+    EXPECT_EQ(points(SeriesId::pntsrsSeries4), (std::vector<Point>{{2.5, 7}}));
+}
+
+TEST_F(ImportTest, ANameThatIsOnlyAnExtensionGivesAnEmptyStem) {
+    importText("d,f\n1,2\n", ".csv");
+    EXPECT_EQ(bench.state().DataFileStem, "");
+    EXPECT_EQ(bench.chartTitle(), "");
+    EXPECT_EQ(bench.suggestedReportName(), "_YieldingPoint.csv");
+}
+
+} // namespace
+} // namespace quarvex
