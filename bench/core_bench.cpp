@@ -32,7 +32,8 @@ void BM_ImportRising(benchmark::State& state) { importFile(state, false); }
 void BM_ImportFalling(benchmark::State& state) { importFile(state, true); }
 
 void BM_ParseOnly(benchmark::State& state) {
-    const std::string text = decodeTextFile(readWholeFile(bench::writeGeneratedCurve(kLines, false)));
+    const FileContents file(bench::writeGeneratedCurve(kLines, false));
+    const std::string_view text = file.bytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(parseLoadDisplacementText(text, NumberFormat{"."}).points.data());
 }

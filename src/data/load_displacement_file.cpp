@@ -6,12 +6,16 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quarvex {
 
 namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -47,7 +51,7 @@ private:
 
 } // namespace
 
-std::string readWholeFile(const std::string& path) {
+FileContents::FileContents(const std::string& path) {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
         throw fileOpenError(path, errno);
@@ -56,13 +60,19 @@ std::string readWholeFile(const std::string& path) {
         throw fileOpenError(path, errno);
     if (S_ISDIR(status.st_mode))
         throw fileOpenError(path, EISDIR);
-    std::string bytes;
-    bytes.resize(status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0);
-    std::size_t filled = 0;
+    if (S_ISREG(status.st_mode) && status.st_size > 0) {
+        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                              file.get(), 0);
+        if (mapped != MAP_FAILED) {
+            mapped_ = static_cast<const char*>(mapped);
+            mappedSize_ = static_cast<std::size_t>(status.st_size);
+            return;
+        }
+    }
+    // Not mappable (a pipe, a special file): read it through.
+    char buffer[65536];
     for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() + 65536); // a file that grew, or one without a size (a pipe)
-        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -70,36 +80,42 @@ std::string readWholeFile(const std::string& path) {
         }
         if (got == 0)
             break;
-        filled += static_cast<std::size_t>(got);
+        owned_.append(buffer, static_cast<std::size_t>(got));
     }
-    bytes.resize(filled);
-    return bytes;
+}
+
+FileContents::~FileContents() {
+    if (mapped_ != nullptr)
+        ::munmap(const_cast<char*>(mapped_), mappedSize_);
 }
 
 std::string decodeTextFile(std::string bytes) {
-    if (startsWith(bytes, "\xEF\xBB\xBF"))
-        return bytes.substr(3);
+    if (auto decoded = decodedText(bytes))
+        return std::move(*decoded);
+    return bytes.substr(startsWith(bytes, kUtf8Bom) ? kUtf8Bom.size() : 0);
+}
+
+std::optional<std::string> decodedText(std::string_view bytes) {
     if (startsWith(bytes, "\xFF\xFE"))
-        return utf16ToUtf8(std::string_view(bytes).substr(2), false);
+        return utf16ToUtf8(bytes.substr(2), false);
     if (startsWith(bytes, "\xFE\xFF"))
-        return utf16ToUtf8(std::string_view(bytes).substr(2), true);
-    if (narrowEncodingIsUtf8())
-        return bytes;
+        return utf16ToUtf8(bytes.substr(2), true);
+    if (startsWith(bytes, kUtf8Bom) || narrowEncodingIsUtf8())
+        return std::nullopt;
     return ansiToUtf8(bytes);
 }
 
-LoadDisplacementData parseLoadDisplacementText(std::string_view text, const NumberFormat& format) {
-    LoadDisplacementData data;
-    const char* p = text.data();
-    const char* const end = text.data() + text.size();
-    if (p == end)
-        return data;
+namespace {
 
-    // The header is skipped whatever it holds.
-    p = pastLineBreak(lineEnd(p, end), end);
-    std::size_t line = 1;
-    data.points.reserve(text.size() / 16);
+struct ChunkResult {
+    std::vector<Point> points;
+    std::size_t lines = 0;                 // lines that begin in the chunk
+    std::optional<std::size_t> stoppedAt; // index within the chunk of the first unreadable line
+};
 
+ChunkResult parseChunk(const char* p, const char* const end, const NumberFormat& format) {
+    ChunkResult chunk;
+    chunk.points.reserve(static_cast<std::size_t>(end - p) / 16);
     while (p != end) {
         FieldSplitter fields(p, end);
         std::string_view displacementText;
@@ -108,26 +124,68 @@ LoadDisplacementData parseLoadDisplacementText(std::string_view text, const Numb
         std::optional<double> load;
         if (fields.next(displacementText) && (displacement = tryStrToFloat(displacementText, format)) &&
             fields.next(loadText) && (load = tryStrToFloat(loadText, format))) {
-            data.points.push_back({*displacement, *load});
+            chunk.points.push_back({*displacement, *load});
             p = pastLineBreak(lineEnd(fields.position(), end), end);
-            ++line;
+            ++chunk.lines;
             continue;
         }
-        data.stoppedAtLine = line;
+        chunk.stoppedAt = chunk.lines;
         // The message counts every line of the file, so the rest is still counted.
         while (p != end) {
             p = pastLineBreak(lineEnd(p, end), end);
-            ++line;
+            ++chunk.lines;
         }
-        data.lineCount = line;
-        return data;
     }
-    data.lineCount = line;
+    return chunk;
+}
+
+// Below this size a second thread costs more than it saves.
+constexpr std::size_t kParallelThreshold = 1 << 20;
+
+} // namespace
+
+LoadDisplacementData parseLoadDisplacementText(std::string_view text, const NumberFormat& format) {
+    LoadDisplacementData data;
+    const char* const end = text.data() + text.size();
+    if (text.empty())
+        return data;
+
+    // The header is skipped whatever it holds.
+    const char* body = pastLineBreak(lineEnd(text.data(), end), end);
+    const auto bodySize = static_cast<std::size_t>(end - body);
+
+    // Large files are read in two halves at once, split after a line break; the second half counts only
+    // when the first read through.
+    const char* middle = end;
+    if (bodySize >= kParallelThreshold)
+        middle = pastLineBreak(lineEnd(body + bodySize / 2, end), end);
+    ChunkResult second;
+    {
+        std::jthread worker;
+        if (middle != end)
+            worker = std::jthread([&] { second = parseChunk(middle, end, format); });
+        ChunkResult first = parseChunk(body, middle, format);
+        data.points = std::move(first.points);
+        data.lineCount = 1 + first.lines;
+        if (first.stoppedAt)
+            data.stoppedAtLine = 1 + *first.stoppedAt;
+    }
+    data.lineCount += second.lines;
+    if (!data.stoppedAtLine) {
+        if (second.stoppedAt)
+            data.stoppedAtLine = data.lineCount - second.lines + *second.stoppedAt;
+        data.points.insert(data.points.end(), second.points.begin(), second.points.end());
+    }
     return data;
 }
 
 LoadDisplacementData readLoadDisplacementFile(const std::string& path, const NumberFormat& format) {
-    const std::string text = decodeTextFile(readWholeFile(path));
+    const FileContents file(path);
+    if (const auto decoded = decodedText(file.bytes()))
+        return parseLoadDisplacementText(*decoded, format);
+    std::string_view text = file.bytes();
+    if (startsWith(text, kUtf8Bom))
+        text.remove_prefix(kUtf8Bom.size());
     return parseLoadDisplacementText(text, format);
 }
 

@@ -19,16 +19,33 @@ struct LoadDisplacementData {
     std::optional<std::size_t> stoppedAtLine;
 };
 
+// A whole file's bytes, mapped into memory where the file allows it.
+class FileContents {
+public:
+    // Throws FileError when the file cannot be opened or read.
+    explicit FileContents(const std::string& path);
+    FileContents(const FileContents&) = delete;
+    FileContents& operator=(const FileContents&) = delete;
+    ~FileContents();
+    std::string_view bytes() const { return mapped_ ? std::string_view(mapped_, mappedSize_) : std::string_view(owned_); }
+
+private:
+    const char* mapped_ = nullptr;
+    std::size_t mappedSize_ = 0;
+    std::string owned_;
+};
+
 // The file's text as UTF-8: a UTF-8 or UTF-16 byte-order mark selects that encoding, anything else is
 // read as the narrow locale encoding.
 std::string decodeTextFile(std::string bytes);
+// The same without a copy for text that is UTF-8 already: nothing then (a UTF-8 mark is still to skip).
+std::optional<std::string> decodedText(std::string_view bytes);
 
 // Line 0 is a header and always skipped; every further line gives (field 0, field 1) as (displacement,
 // load). Reading stops at the first line that does not.
 LoadDisplacementData parseLoadDisplacementText(std::string_view text, const NumberFormat& format);
 
 // Throws FileError when the file cannot be opened or read.
-std::string readWholeFile(const std::string& path);
 LoadDisplacementData readLoadDisplacementFile(const std::string& path, const NumberFormat& format);
 
 } // namespace quarvex

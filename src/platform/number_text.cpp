@@ -184,6 +184,72 @@ std::optional<double> convert(const NumberText& number, std::string_view separat
     return number.negative ? -value : value;
 }
 
+
+// The common case in one pass: a one-character separator, at most 19 significant digits and a value that
+// a single multiplication or division by an exact power of ten rounds correctly (mantissa below 2^53,
+// decimal exponent within 22). Anything else, valid or not, is left to the general path.
+std::optional<double> fastStrToFloat(std::string_view text, std::string_view separator) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (separator.size() != 1)
+        return std::nullopt;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p != end && *p == ' ')
+        ++p;
+    while (end != p && end[-1] == ' ')
+        --end;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    std::uint64_t mantissa = 0;
+    int digits = 0; // significant digits taken into the mantissa
+    int exponent = 0;
+    const char* start = p;
+    for (; p != end && isDigit(*p); ++p) {
+        if (mantissa == 0 && *p == '0')
+            continue;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++digits;
+    }
+    if (p == start)
+        return std::nullopt;
+    if (p != end && *p == separator[0]) {
+        const char* fraction = ++p;
+        for (; p != end && isDigit(*p); ++p) {
+            --exponent;
+            if (mantissa == 0 && *p == '0')
+                continue;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++digits;
+        }
+        if (p == fraction)
+            return std::nullopt;
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        const char* exponentStart = p;
+        int written = 0;
+        for (; p != end && isDigit(*p) && written < 1000; ++p)
+            written = written * 10 + (*p - '0');
+        if (p == exponentStart || p != end)
+            return std::nullopt;
+        exponent += negativeExponent ? -written : written;
+    }
+    if (p != end || digits > 19 || mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22)
+        return std::nullopt;
+    const double magnitude = static_cast<double>(mantissa);
+    const double value = exponent < 0 ? magnitude / kPowersOfTen[-exponent] : magnitude * kPowersOfTen[exponent];
+    return negative ? -value : value;
+}
+
 } // namespace
 
 NumberFormat numberFormatFromLocale() {
@@ -260,6 +326,8 @@ std::string FormatGeneral(double value, const NumberFormat& format) {
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }
 
 std::optional<double> tryStrToFloat(std::string_view text, const NumberFormat& format) {
+    if (const auto value = fastStrToFloat(text, format.decimalSeparator))
+        return *value;
     const auto number = scanFloat(text, format.decimalSeparator);
     if (!number)
         return std::nullopt;

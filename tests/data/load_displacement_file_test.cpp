@@ -109,3 +109,41 @@ TEST(ReadFile, AFolderIsAFileError) { EXPECT_THROW(readLoadDisplacementFile("/tm
 
 } // namespace
 } // namespace quarvex
+
+namespace quarvex {
+namespace {
+
+// Large texts are read in two halves at once; the result must not show where the halves meet.
+struct LargeCase {
+    const char* lineBreak;
+    std::size_t badLine; // 0: none
+};
+
+class LargeTextTest : public testing::TestWithParam<LargeCase> {};
+
+TEST_P(LargeTextTest, ReadsAsOneWhole) {
+    constexpr std::size_t kLines = 120001; // about 1.6 MB, header included
+    std::string text = "header";
+    for (std::size_t line = 1; line < kLines; ++line) {
+        text += GetParam().lineBreak;
+        text += line == GetParam().badLine ? "x,y" : std::to_string(line) + ".5," + std::to_string(line % 7);
+    }
+    const LoadDisplacementData data = parseLoadDisplacementText(text, kDot);
+    EXPECT_EQ(data.lineCount, kLines);
+    const std::size_t read = GetParam().badLine ? GetParam().badLine - 1 : kLines - 1;
+    if (GetParam().badLine)
+        EXPECT_EQ(data.stoppedAtLine, GetParam().badLine);
+    else
+        EXPECT_FALSE(data.stoppedAtLine);
+    ASSERT_EQ(data.points.size(), read);
+    for (std::size_t i = 0; i < read; ++i)
+        ASSERT_EQ(data.points[i], (Point{static_cast<double>(i + 1) + 0.5, static_cast<double>((i + 1) % 7)})) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Halves, LargeTextTest,
+                         testing::Values(LargeCase{"\n", 0}, LargeCase{"\r\n", 0}, LargeCase{"\r", 0},
+                                         LargeCase{"\n", 17}, LargeCase{"\r\n", 60000}, LargeCase{"\n", 60001},
+                                         LargeCase{"\n", 119999}, LargeCase{"\r\n", 120000}));
+
+} // namespace
+} // namespace quarvex
