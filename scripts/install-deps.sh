@@ -5,9 +5,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev
-  qt6-base-dev qt6-charts-dev libqt6svg6 libgl-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libxlsxwriter-dev
-  fonts-dejavu-core xvfb x11-apps imagemagick
+  fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei xvfb x11-apps imagemagick
 )
 
 missing=()

@@ -14,7 +14,7 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: quarvex [FILE]\n"
+    "Usage: quarvex [--calculate] [FILE]\n"
     "       quarvex analyze [OPTIONS] FILE...\n"
     "\n"
     "Derives the characteristic points of a load-displacement curve: maximum load, largest and\n"
@@ -22,6 +22,7 @@ const char* const kUsage =
     "geometric graphic, the equivalent elasto-plastic energy and the R. Park methods.\n"
     "\n"
     "  quarvex [FILE]        opens the window; FILE, when given, is imported at start\n"
+    "  --calculate           with FILE: presses Calculate after the import\n"
     "  quarvex analyze ...   runs import and Calculate without a window (see 'quarvex analyze --help')\n"
     "  quarvex --help        shows this text\n";
 
@@ -52,15 +53,22 @@ int analyze(const std::vector<std::string>& args) {
         std::cout << quarvex::kAnalyzeUsage;
         return 0;
     }
-    const quarvex::PictureSaver savePicture = [](const quarvex::Workbench& bench, const std::string& path) {
-        std::string error;
-        const quarvex::WindowModule* module = loadWindowModule(error);
-        if (module == nullptr)
-            throw quarvex::Exception("Cannot draw the chart: " + error);
-        if (!module->savePicture(bench, path, error))
-            throw quarvex::FileError(error);
+    const quarvex::NumberFormat format = quarvex::numberFormatFromLocale();
+    if (!options->picturePath)
+        return quarvex::runAnalyze(*options, format, {}, std::cout, std::cerr);
+    std::string error;
+    const quarvex::WindowModule* module = loadWindowModule(error);
+    if (module == nullptr) {
+        std::cerr << "quarvex analyze: cannot draw pictures: " << error << '\n';
+        return 1;
+    }
+    const quarvex::PictureSaver savePicture = [module](const quarvex::Workbench& bench, const std::string& path) {
+        std::string failure;
+        if (!module->savePicture(bench, path, failure))
+            throw quarvex::FileError(failure);
     };
-    return quarvex::runAnalyze(*options, quarvex::numberFormatFromLocale(), savePicture, std::cout, std::cerr);
+    return module->runWithToolkit(
+        [&] { return quarvex::runAnalyze(*options, format, savePicture, std::cout, std::cerr); });
 }
 
 } // namespace
@@ -75,9 +83,17 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
-    if (args.size() > 1 || (!args.empty() && args[0].size() > 1 && args[0][0] == '-')) {
-        std::cerr << "quarvex: unexpected arguments\n\n" << kUsage;
-        return 2;
+    bool calculate = false;
+    std::string file;
+    for (const std::string& arg : args) {
+        if (arg == "--calculate" && !calculate) {
+            calculate = true;
+        } else if (file.empty() && !(arg.size() > 1 && arg[0] == '-')) {
+            file = arg;
+        } else {
+            std::cerr << "quarvex: unexpected argument '" << arg << "'\n\n" << kUsage;
+            return 2;
+        }
     }
     std::string error;
     const quarvex::WindowModule* module = loadWindowModule(error);
@@ -85,5 +101,5 @@ int main(int argc, char** argv) {
         std::cerr << "quarvex: cannot load the window: " << error << '\n';
         return 1;
     }
-    return module->runWindow(argc, argv);
+    return module->runWindow(argc, argv, file, calculate);
 }

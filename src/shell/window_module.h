@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace quarvex {
@@ -9,9 +10,13 @@ class Workbench;
 // The entry points of the window module. The command-line program loads the module only when it has
 // something to draw, so that a headless analysis never starts the toolkit.
 struct WindowModule {
-    // Opens the main window (importing the file in argv[1] when given) and runs it until it is closed.
-    int (*runWindow)(int argc, char** argv);
-    // Renders the workbench's chart offscreen with every construction shown, as BMP (PNG for ".png").
+    // Opens the main window, importing `file` at start when it is not empty (and pressing Calculate
+    // when asked), and runs it until it is closed.
+    int (*runWindow)(int argc, char** argv, const std::string& file, bool calculate);
+    // Runs `body` with the toolkit started offscreen, for drawing without a window.
+    int (*runWithToolkit)(const std::function<int()>& body);
+    // Within runWithToolkit: renders the workbench's chart at the window's size with every construction
+    // shown, as BMP, or PNG for a path ending in ".png". False with the reason when it cannot be written.
     bool (*savePicture)(const Workbench& bench, const std::string& path, std::string& error);
 };
 

@@ -1,0 +1,237 @@
+#include "graph/curve_chart.h"
+
+#include "graph/decimation.h"
+#include "workbench/workbench.h"
+
+#include <QGraphicsRectItem>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace quarvex {
+
+namespace {
+
+QColor toColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+// The chart's markers are given as half-sizes; Qt's as the whole width.
+qreal markerDiameter(const SeriesLook& look) { return 2.0 * std::max(look.markerWidth, look.markerHeight) + 1.0; }
+
+QXYSeries* makeSeries(const SeriesLook& look, QObject* parent) {
+    if (look.marker == MarkerShape::None) {
+        auto* line = new QLineSeries(parent);
+        QPen pen(toColor(look.colour));
+        pen.setWidth(look.lineWidth);
+        line->setPen(pen);
+        line->setName(QString::fromUtf8(look.title.data(), static_cast<qsizetype>(look.title.size())));
+        return line;
+    }
+    auto* points = new QScatterSeries(parent);
+    points->setName(QString::fromUtf8(look.title.data(), static_cast<qsizetype>(look.title.size())));
+    switch (look.marker) {
+    case MarkerShape::Triangle:
+        points->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+        break;
+    case MarkerShape::Diamond:
+        points->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
+        break;
+    default:
+        points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        break;
+    }
+    points->setMarkerSize(markerDiameter(look));
+    points->setColor(toColor(look.markerFill));
+    points->setBorderColor(toColor(look.colour));
+    return points;
+}
+
+struct Bounds {
+    double minX = std::numeric_limits<double>::infinity();
+    double maxX = -std::numeric_limits<double>::infinity();
+    double minY = std::numeric_limits<double>::infinity();
+    double maxY = -std::numeric_limits<double>::infinity();
+    bool empty() const { return minX > maxX; }
+    void add(std::span<const Point> sortedByX) {
+        if (sortedByX.empty())
+            return;
+        minX = std::min(minX, sortedByX.front().x);
+        maxX = std::max(maxX, sortedByX.back().x);
+        for (const Point& p : sortedByX) {
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+};
+
+// Room around the data so that markers at the edges are drawn whole.
+void widen(double& low, double& high) {
+    const double span = high - low;
+    const double room = span > 0 ? span * 0.04 : std::max(std::abs(low) * 0.1, 1.0);
+    low -= room;
+    high += room;
+}
+
+// Ticks at round values (1, 2 or 5 times a power of ten) whatever the range.
+void placeTicks(QValueAxis* axis, double low, double high) {
+    const double raw = (high - low) / 5.0;
+    if (!(raw > 0) || !std::isfinite(raw))
+        return;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double normalized = raw / magnitude;
+    const double step = (normalized < 1.5 ? 1.0 : normalized < 3.0 ? 2.0 : normalized < 7.0 ? 5.0 : 10.0) * magnitude;
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0.0);
+    axis->setTickInterval(step);
+}
+
+} // namespace
+
+CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
+    auto* chart = new QChart();
+    chart->legend()->hide();
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 8, 4));
+    setChart(chart);
+    setRenderHint(QPainter::Antialiasing);
+
+    axisX_ = new QValueAxis(chart);
+    axisY_ = new QValueAxis(chart);
+    axisX_->setTitleText(QStringLiteral("Displacement"));
+    axisY_->setTitleText(QStringLiteral("Force"));
+    for (QValueAxis* axis : {axisX_, axisY_}) {
+        axis->setGridLineColor(QColor(192, 192, 192));
+        axis->setLabelFormat(QStringLiteral("%.6g"));
+        QFont titleFont = axis->titleFont();
+        titleFont.setPointSizeF(8.5);
+        titleFont.setBold(false);
+        axis->setTitleFont(titleFont);
+    }
+    chart->addAxis(axisX_, Qt::AlignBottom);
+    chart->addAxis(axisY_, Qt::AlignLeft);
+    for (std::size_t i = 0; i < kSeriesCount; ++i) {
+        series_[i] = makeSeries(kSeriesLooks[i], chart);
+        chart->addSeries(series_[i]);
+        series_[i]->attachAxis(axisX_);
+        series_[i]->attachAxis(axisY_);
+    }
+    setRange(QRectF(0, 0, 1, 1));
+
+    zoomRectangle_ = new QGraphicsRectItem();
+    zoomRectangle_->setPen(QPen(Qt::black, 1, Qt::DotLine));
+    zoomRectangle_->setZValue(1000);
+    zoomRectangle_->hide();
+    scene()->addItem(zoomRectangle_);
+    setToolTip(QStringLiteral("Drag right and down to zoom in; drag left or up, or double-click, to see the whole curve"));
+}
+
+void CurveChart::showWorkbench(const Workbench& bench, bool everyConstruction) {
+    bench_ = &bench;
+    everyConstruction_ = everyConstruction;
+    titleText_ = QString::fromStdString(bench.chartTitle());
+    for (std::size_t i = 0; i < kSeriesCount; ++i)
+        series_[i]->setVisible(everyConstruction || bench.series(static_cast<SeriesId>(i)).Active);
+    showWholeCurve();
+}
+
+QRectF CurveChart::wholeRange() const {
+    Bounds bounds;
+    if (bench_ != nullptr) {
+        for (std::size_t i = 0; i < kSeriesCount; ++i) {
+            if (series_[i]->isVisible())
+                bounds.add(bench_->series(static_cast<SeriesId>(i)).points.points());
+        }
+    }
+    if (bounds.empty())
+        return QRectF(0, 0, 1, 1);
+    widen(bounds.minX, bounds.maxX);
+    widen(bounds.minY, bounds.maxY);
+    return QRectF(QPointF(bounds.minX, bounds.minY), QPointF(bounds.maxX, bounds.maxY));
+}
+
+void CurveChart::showWholeCurve() {
+    zoomed_ = false;
+    setRange(wholeRange());
+}
+
+void CurveChart::zoomTo(const QRectF& values) {
+    zoomed_ = true;
+    setRange(values.normalized());
+}
+
+QRectF CurveChart::visibleValues() const {
+    return QRectF(QPointF(axisX_->min(), axisY_->min()), QPointF(axisX_->max(), axisY_->max()));
+}
+
+void CurveChart::setRange(const QRectF& values) {
+    axisX_->setRange(values.left(), values.right());
+    axisY_->setRange(values.top(), values.bottom());
+    placeTicks(axisX_, values.left(), values.right());
+    placeTicks(axisY_, values.top(), values.bottom());
+    redrawSeries();
+}
+
+void CurveChart::redrawSeries() {
+    if (bench_ == nullptr)
+        return;
+    const int columns = std::max(1, static_cast<int>(chart()->plotArea().width()));
+    for (std::size_t i = 0; i < kSeriesCount; ++i) {
+        const std::vector<Point> drawn =
+            pointsToDraw(bench_->series(static_cast<SeriesId>(i)).points.points(), axisX_->min(), axisX_->max(), columns);
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(drawn.size()));
+        for (const Point& p : drawn)
+            points.append(QPointF(p.x, p.y));
+        series_[i]->replace(points);
+    }
+}
+
+void CurveChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    redrawSeries();
+}
+
+void CurveChart::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QChartView::mousePressEvent(event);
+    dragging_ = true;
+    dragStart_ = event->position();
+    zoomRectangle_->setRect(QRectF(dragStart_, dragStart_));
+    zoomRectangle_->show();
+}
+
+void CurveChart::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_)
+        return QChartView::mouseMoveEvent(event);
+    zoomRectangle_->setRect(QRectF(dragStart_, event->position()).normalized());
+}
+
+void CurveChart::mouseReleaseEvent(QMouseEvent* event) {
+    if (!dragging_ || event->button() != Qt::LeftButton)
+        return QChartView::mouseReleaseEvent(event);
+    dragging_ = false;
+    zoomRectangle_->hide();
+    const QPointF end = event->position();
+    if (end.x() < dragStart_.x() || end.y() < dragStart_.y()) {
+        showWholeCurve();
+        return;
+    }
+    if (end.x() - dragStart_.x() < 4 || end.y() - dragStart_.y() < 4)
+        return; // a click, not a drag
+    const QPointF a = chart()->mapToValue(chart()->mapFromScene(mapToScene(dragStart_.toPoint())));
+    const QPointF b = chart()->mapToValue(chart()->mapFromScene(mapToScene(end.toPoint())));
+    zoomTo(QRectF(a, b));
+}
+
+void CurveChart::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        showWholeCurve();
+}
+
+QImage CurveChart::picture() { return grab().toImage(); }
+
+} // namespace quarvex

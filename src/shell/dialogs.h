@@ -1,0 +1,38 @@
+#pragma once
+
+#include "workbench/workbench_view.h"
+
+#include <QString>
+
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace quarvex {
+
+struct FileDialogSpec {
+    QString title;    // empty: the toolkit's own
+    QString filter;   // "description|pattern|..." pairs
+    QString folder;   // initial folder
+    QString fileName; // proposed name
+};
+
+// Every modal box, file dialog and the browser go through this, so that tests answer them from a script
+// and never block.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The single-button message box: caption "Information" or "Warning", button "&Yes".
+    virtual void message(QWidget* parent, MessageType type, const QString& text) = 0;
+    // The application's default report of an exception: titled "Quarvex", the message with a full stop.
+    virtual void exceptionReport(QWidget* parent, const QString& message) = 0;
+    virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    // No overwrite prompt, no default extension: a name typed without one is used as typed.
+    virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual void runModal(QDialog& dialog) = 0;
+    // Opens a web address in the desktop's browser; whether it could is not reported.
+    virtual void openUrl(QWidget* parent, const QString& url) = 0;
+};
+
+} // namespace quarvex

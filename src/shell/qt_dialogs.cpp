@@ -1,0 +1,70 @@
+#include "shell/qt_dialogs.h"
+
+#include "platform/errors.h"
+#include "platform/file_filter.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace quarvex {
+
+QString qtNameFilters(const QString& pipeFilter) {
+    QStringList filters;
+    for (const std::string& filter : nameFiltersFromPipeFilter(pipeFilter.toStdString()))
+        filters << QString::fromStdString(filter);
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, MessageType type, const QString& text) {
+    const bool information = type == MessageType::Information;
+    auto box = std::make_unique<QMessageBox>(information ? QMessageBox::Information : QMessageBox::Warning,
+                                             information ? QStringLiteral("Information") : QStringLiteral("Warning"),
+                                             text, QMessageBox::NoButton, parent);
+    box->addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> makeExceptionReport(QWidget* parent, const QString& message) {
+    return std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Quarvex"),
+                                         QString::fromStdString(withFullStop(message.toStdString())), QMessageBox::Ok,
+                                         parent);
+}
+
+void QtDialogs::message(QWidget* parent, MessageType type, const QString& text) {
+    makeMessageBox(parent, type, text)->exec();
+}
+
+void QtDialogs::exceptionReport(QWidget* parent, const QString& message) {
+    makeExceptionReport(parent, message)->exec();
+}
+
+namespace {
+
+QFileDialog::Options fileDialogOptions() { return QFileDialog::DontConfirmOverwrite; }
+
+QString startPath(const FileDialogSpec& spec) { return QDir(spec.folder).filePath(spec.fileName); }
+
+} // namespace
+
+std::optional<QString> QtDialogs::openFileName(QWidget* parent, const FileDialogSpec& spec) {
+    const QString path = QFileDialog::getOpenFileName(parent, spec.title, startPath(spec), qtNameFilters(spec.filter),
+                                                      nullptr, fileDialogOptions());
+    return path.isEmpty() ? std::nullopt : std::optional(path);
+}
+
+std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const FileDialogSpec& spec) {
+    const QString path = QFileDialog::getSaveFileName(parent, spec.title, startPath(spec), qtNameFilters(spec.filter),
+                                                      nullptr, fileDialogOptions());
+    return path.isEmpty() ? std::nullopt : std::optional(path);
+}
+
+void QtDialogs::runModal(QDialog& dialog) { dialog.exec(); }
+
+void QtDialogs::openUrl(QWidget*, const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+
+} // namespace quarvex

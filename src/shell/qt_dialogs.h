@@ -1,0 +1,29 @@
+#pragma once
+
+#include "shell/dialogs.h"
+
+#include <memory>
+
+class QMessageBox;
+
+namespace quarvex {
+
+// The real dialogs of the desktop.
+class QtDialogs : public Dialogs {
+public:
+    void message(QWidget* parent, MessageType type, const QString& text) override;
+    void exceptionReport(QWidget* parent, const QString& message) override;
+    std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    void runModal(QDialog& dialog) override;
+    void openUrl(QWidget* parent, const QString& url) override;
+};
+
+// The boxes behind message() and exceptionReport(), for showing them without blocking.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, MessageType type, const QString& text);
+std::unique_ptr<QMessageBox> makeExceptionReport(QWidget* parent, const QString& message);
+
+// The name filters of a file dialog for a "description|pattern" filter.
+QString qtNameFilters(const QString& pipeFilter);
+
+} // namespace quarvex

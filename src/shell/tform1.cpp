@@ -1,0 +1,307 @@
+#include "shell/tform1.h"
+
+#include "graph/curve_chart.h"
+#include "graph/picture_file.h"
+#include "platform/number_text.h"
+#include "platform/program_folder.h"
+#include "shell/about_box.h"
+#include "shell/dialogs.h"
+#include "shell/donation_box.h"
+#include "shell/link_label.h"
+#include "shell/program_font.h"
+#include "shell/project_links.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace quarvex {
+
+namespace {
+
+const QString kOpenTitle = QStringLiteral("Import Load-Displacement Data");
+const QString kOpenFilter = QStringLiteral("CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT");
+const QString kSaveFilter = QStringLiteral("CSV files(*.csv)|*.CSV");
+const QString kPictureFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name, QRect geometry) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+} // namespace
+
+TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), workbench_(*this, numberFormatFromLocale(), programFolder()) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quarvex (") + project::kMaker + QStringLiteral(") (") + project::kBuildDate +
+                   QStringLiteral(")"));
+    setFont(programFont());
+    createMenu();
+    createControls();
+    createStatusBar();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    cht1->showWorkbench(workbench_);
+}
+
+TForm1::~TForm1() = default;
+
+QLabel* TForm1::addLabel(const char* name, const QString& caption, QWidget* parent, QPoint at) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* TForm1::addEdit(EditId id, QWidget* parent, QRect geometry, bool readOnly, const QString& text) {
+    auto* lineEdit = new QLineEdit(text, parent);
+    lineEdit->setObjectName(QString::fromLatin1(editName(id).data(), static_cast<qsizetype>(editName(id).size())));
+    lineEdit->setGeometry(geometry);
+    lineEdit->setReadOnly(readOnly);
+    edits_[static_cast<std::size_t>(id)] = lineEdit;
+    return lineEdit;
+}
+
+void TForm1::createControls() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(607, 628);
+    setCentralWidget(client);
+
+    grp2 = named(new QGroupBox(QStringLiteral("Graph"), client), "grp2", QRect(7, 2, 591, 307));
+    cht1 = named(new CurveChart(grp2), "cht1", QRect(2, 15, 587, 290));
+
+    auto* GroupBox1 = named(new QGroupBox(QStringLiteral("Characteristic Points and Ductility"), client), "GroupBox1",
+                            QRect(7, 313, 591, 304));
+    addLabel("Label1", QStringLiteral("Max. Load"), GroupBox1, {12, 25});
+    addEdit(EditId::edt18, GroupBox1, {65, 22, 84, 21}, true);
+    addLabel("Label7", QStringLiteral("Max. Disp."), GroupBox1, {153, 25});
+    addEdit(EditId::edt19, GroupBox1, {209, 22, 84, 21}, true);
+    btn1 = named(new QPushButton(QStringLiteral("Calculate"), GroupBox1), "btn1", QRect(299, 20, 280, 25));
+
+    auto* grp1 = named(new QGroupBox(QStringLiteral("Ultimate Disp."), GroupBox1), "grp1", QRect(12, 50, 281, 82));
+    addLabel("lbl3", QStringLiteral("Load Reduction Factor"), grp1, {12, 25});
+    addEdit(EditId::edt12, grp1, {143, 22, 114, 21}, false, QStringLiteral("0.15"));
+    addLabel("lbl4", QStringLiteral("Ultimate Displacement"), grp1, {12, 52});
+    addEdit(EditId::edt15, grp1, {144, 49, 114, 21}, true);
+
+    auto* GroupBox2 = named(new QGroupBox(QStringLiteral("Initial Stiffness"), GroupBox1), "GroupBox2",
+                            QRect(299, 50, 280, 82));
+    addLabel("lbl5", QStringLiteral("Load Factor for Secant"), GroupBox2, {14, 25});
+    addEdit(EditId::edt17, GroupBox2, {145, 22, 114, 21}, false, QStringLiteral("0.1"));
+    addLabel("lbl6", QStringLiteral("Initial Secant Stiffness"), GroupBox2, {14, 52});
+    addEdit(EditId::edt16, GroupBox2, {146, 49, 114, 21}, true);
+
+    auto* grp3 = named(new QGroupBox(QStringLiteral("Quarvex"), GroupBox1), "grp3", QRect(12, 136, 569, 158));
+    addLabel("lbl7", QStringLiteral("Visible in Graph"), grp3, {12, 18});
+    addLabel("lbl13", QStringLiteral("Load at Yield"), grp3, {238, 17});
+    addLabel("lbl14", QStringLiteral("Disp. at Yield"), grp3, {347, 17});
+    addLabel("lbl2", QStringLiteral("Ductility"), grp3, {450, 18});
+    const auto row = [&](int top, EditId load, EditId disp, EditId ductility) {
+        addEdit(load, grp3, {238, top, 96, 21}, true);
+        addEdit(disp, grp3, {345, top, 96, 21}, true);
+        addEdit(ductility, grp3, {450, top, 96, 21}, true);
+    };
+    rb1 = named(new QRadioButton(QStringLiteral("Geometric Graphic Method"), grp3), "rb1", QRect(10, 40, 226, 17));
+    row(38, EditId::edt2, EditId::edt3, EditId::edt8);
+    rb3 = named(new QRadioButton(QStringLiteral("Equivalent Elasto-Plastic Energy Method"), grp3), "rb3",
+                QRect(10, 67, 226, 17));
+    row(67, EditId::edt4, EditId::edt5, EditId::edt9);
+    rb2 = named(new QRadioButton(QStringLiteral("R.Park Method"), grp3), "rb2", QRect(10, 97, 100, 17));
+    addLabel("lbl1", QStringLiteral("Load Factor"), grp3, {112, 98});
+    addEdit(EditId::edt1, grp3, {173, 96, 45, 21}, false, QStringLiteral("0.75"));
+    row(96, EditId::edt6, EditId::edt7, EditId::edt13);
+    rb4 = named(new QRadioButton(QStringLiteral("All Three Method"), grp3), "rb4", QRect(10, 127, 150, 17));
+    addLabel("lbl11", QStringLiteral("Mean Value"), grp3, {163, 129});
+    row(125, EditId::edt10, EditId::edt11, EditId::edt14);
+    // Checked before the handlers are connected: the choice stays "none yet" until the user makes one.
+    rb4->setChecked(true);
+
+    connect(btn1, &QPushButton::clicked, this, &TForm1::btn1Click);
+    const auto onSelected = [this](QRadioButton* button, void (TForm1::*handler)()) {
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
+            if (checked)
+                (this->*handler)();
+        });
+    };
+    onSelected(rb1, &TForm1::rb1Click);
+    onSelected(rb2, &TForm1::rb2Click);
+    onSelected(rb3, &TForm1::rb3Click);
+    onSelected(rb4, &TForm1::rb4Click);
+}
+
+void TForm1::createMenu() {
+    const auto addItem = [this](QMenu* menu, const char* name, const QString& caption, void (TForm1::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        if (handler != nullptr)
+            connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    QMenu* File1 = menuBar()->addMenu(QStringLiteral("File"));
+    File1->setObjectName(QStringLiteral("File1"));
+    addItem(File1, "ImportLoadDisplacementFile1", QStringLiteral("Import Load-Displacement Data"),
+            &TForm1::ImportLoadDisplacementFile1Click);
+    addItem(File1, "ExportYieldingPointTextFiles1", QStringLiteral("Export Results"),
+            &TForm1::ExportYieldingPointTextFiles1Click);
+    QAction* ExportExcel1 = addItem(File1, "ExportExcel1", QStringLiteral("Export Excel"), nullptr);
+    addItem(File1, "SavePicture1", QStringLiteral("Save Picture"), &TForm1::SavePicture1Click);
+
+    QMenu* Options1 = menuBar()->addMenu(QStringLiteral("Options"));
+    Options1->setObjectName(QStringLiteral("Options1"));
+    QAction* ExcelOptions1 = addItem(Options1, "ExcelOptions1", QStringLiteral("Excel Options"), nullptr);
+    // The workbook export is not built yet: its two items are shown but cannot be chosen.
+    for (QAction* pending : {ExportExcel1, ExcelOptions1})
+        pending->setEnabled(false);
+
+    QMenu* About1 = menuBar()->addMenu(QStringLiteral("About"));
+    About1->setObjectName(QStringLiteral("About1"));
+    addItem(About1, "AboutQXV1", QStringLiteral("About QVX"), &TForm1::AboutQXV1Click);
+    addItem(About1, "Donation1", QStringLiteral("Donation (捐助)"), &TForm1::Donation1Click);
+    addItem(About1, "Howtouse1", QStringLiteral("How to use?"), &TForm1::Howtouse1Click);
+    addItem(About1, "Website1", QStringLiteral("访问 ") + project::kWebsiteShown, &TForm1::Website1Click);
+}
+
+void TForm1::createStatusBar() {
+    QStatusBar* rzstsbr2 = statusBar();
+    rzstsbr2->setObjectName(QStringLiteral("rzstsbr2"));
+    rzstsbr2->setFixedHeight(24);
+    rzstsbr2->setSizeGripEnabled(false);
+    rzstsbr2->setStyleSheet(QStringLiteral("QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                           "stop:0 #fdfdfd, stop:1 #d9dee6); } QStatusBar::item { border: none; }"));
+    QFont bold = font();
+    bold.setBold(true);
+    auto* rzfldsts3 = new QLabel(project::kMaker, rzstsbr2);
+    rzfldsts3->setObjectName(QStringLiteral("rzfldsts3"));
+    rzfldsts3->setFont(bold);
+    rzfldsts3->setFixedWidth(std::max(89, rzfldsts3->sizeHint().width() + 6));
+    auto* rzfldsts1 = new QLabel(QStringLiteral("  Welcome to my Website :      "), rzstsbr2);
+    rzfldsts1->setObjectName(QStringLiteral("rzfldsts1"));
+    rzfldsts1->setFont(bold);
+    rzfldsts1->setFixedWidth(std::max(167, rzfldsts1->sizeHint().width()));
+    rzfldsts2 = new LinkLabel(project::kWebsiteShown, project::kWebsite, true, rzstsbr2);
+    rzfldsts2->setObjectName(QStringLiteral("rzfldsts2"));
+    rzfldsts2->setFixedWidth(std::max(111, rzfldsts2->sizeHint().width() + 6));
+    rzstsbr2->addWidget(rzfldsts3);
+    rzstsbr2->addWidget(rzfldsts1);
+    rzstsbr2->addWidget(rzfldsts2);
+    connect(rzfldsts2, &LinkLabel::clicked, this, &TForm1::rzfldsts2Click);
+}
+
+void TForm1::mirrorWorkbench() {
+    for (const EditId id : kResultEdits)
+        edit(id)->setText(qs(workbench_.editText(id)));
+    cht1->showWorkbench(workbench_);
+}
+
+void TForm1::showMessage(MessageType type, const std::string& text) {
+    mirrorWorkbench();
+    dialogs_.message(this, type, qs(text));
+}
+
+void TForm1::focusEdit(EditId id) { edit(id)->setFocus(); }
+
+void TForm1::showException(const Exception& error) {
+    mirrorWorkbench();
+    dialogs_.exceptionReport(this, qs(error.message()));
+}
+
+void TForm1::importFile(const QString& path) {
+    workbench_.importFile(path.toStdString());
+    mirrorWorkbench();
+}
+
+void TForm1::importAtStart(const QString& path, bool calculate) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QTimer::singleShot(0, this, [this, absolute, calculate] {
+        importFile(absolute);
+        if (calculate)
+            btn1Click();
+    });
+}
+
+void TForm1::ImportLoadDisplacementFile1Click() {
+    const auto path = dialogs_.openFileName(this, {kOpenTitle, kOpenFilter, qs(workbench_.folders().open), {}});
+    if (path)
+        importFile(*path);
+}
+
+void TForm1::btn1Click() {
+    for (const EditId factor : {EditId::edt12, EditId::edt17, EditId::edt1})
+        workbench_.setEditText(factor, edit(factor)->text().toStdString());
+    workbench_.calculate();
+    mirrorWorkbench();
+}
+
+void TForm1::rb1Click() {
+    workbench_.chooseMethod(1);
+    cht1->showWorkbench(workbench_);
+}
+
+void TForm1::rb2Click() {
+    workbench_.chooseMethod(2);
+    cht1->showWorkbench(workbench_);
+}
+
+void TForm1::rb3Click() {
+    workbench_.chooseMethod(3);
+    cht1->showWorkbench(workbench_);
+}
+
+void TForm1::rb4Click() {
+    workbench_.chooseMethod(4);
+    cht1->showWorkbench(workbench_);
+}
+
+void TForm1::ExportYieldingPointTextFiles1Click() {
+    const auto path = dialogs_.saveFileName(
+        this, {{}, kSaveFilter, qs(workbench_.folders().save), qs(workbench_.suggestedReportName())});
+    if (path)
+        workbench_.exportResults(path->toStdString());
+}
+
+void TForm1::SavePicture1Click() {
+    const auto path = dialogs_.saveFileName(
+        this, {{}, kPictureFilter, qs(workbench_.folders().picture), qs(workbench_.suggestedPictureName())});
+    if (!path)
+        return;
+    workbench_.pictureChosen(path->toStdString());
+    try {
+        writePicture(cht1->picture(), *path, "BMP");
+    } catch (const Exception& error) {
+        dialogs_.exceptionReport(this, qs(error.message()));
+    }
+}
+
+void TForm1::AboutQXV1Click() {
+    if (!AboutBox)
+        AboutBox = std::make_unique<TAboutBox>(dialogs_, this);
+    dialogs_.runModal(*AboutBox);
+    AboutBox.reset();
+}
+
+void TForm1::Donation1Click() {
+    DonationBox = std::make_unique<TDonationBox>(dialogs_, this);
+    dialogs_.runModal(*DonationBox);
+    DonationBox.reset();
+}
+
+void TForm1::Howtouse1Click() { dialogs_.openUrl(this, project::kHowToUse); }
+
+void TForm1::Website1Click() { dialogs_.openUrl(this, project::kWebsite); }
+
+void TForm1::rzfldsts2Click() { dialogs_.openUrl(this, project::kWebsite); }
+
+} // namespace quarvex

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "workbench/workbench.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace quarvex {
+
+class CurveChart;
+class Dialogs;
+class LinkLabel;
+class TAboutBox;
+class TDonationBox;
+
+// The main window. It shows the workbench and forwards every command to it; it computes nothing.
+class TForm1 : public QMainWindow, private WorkbenchView {
+    Q_OBJECT
+public:
+    explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const Workbench& workbench() const { return workbench_; }
+    QLineEdit* edit(EditId id) const { return edits_[static_cast<std::size_t>(id)]; }
+    CurveChart* chart() const { return cht1; }
+
+    // A file named on the command line, taken as if chosen in the open dialog.
+    void importAtStart(const QString& path, bool calculate);
+
+public slots:
+    void ImportLoadDisplacementFile1Click();
+    void ExportYieldingPointTextFiles1Click();
+    void SavePicture1Click();
+    void AboutQXV1Click();
+    void Donation1Click();
+    void Howtouse1Click();
+    void Website1Click();
+    void btn1Click();
+    void rb1Click();
+    void rb2Click();
+    void rb3Click();
+    void rb4Click();
+    void rzfldsts2Click();
+
+private:
+    void showMessage(MessageType type, const std::string& text) override;
+    void focusEdit(EditId edit) override;
+    void showException(const Exception& error) override;
+
+    void createControls();
+    void createMenu();
+    void createStatusBar();
+    QLineEdit* addEdit(EditId id, QWidget* parent, QRect geometry, bool readOnly, const QString& text = {});
+    QLabel* addLabel(const char* name, const QString& caption, QWidget* parent, QPoint at);
+    void importFile(const QString& path);
+    void mirrorWorkbench();
+
+    Dialogs& dialogs_;
+    Workbench workbench_;
+    std::array<QLineEdit*, kEditCount> edits_{};
+    QGroupBox* grp2 = nullptr;
+    CurveChart* cht1 = nullptr;
+    QPushButton* btn1 = nullptr;
+    QRadioButton* rb1 = nullptr;
+    QRadioButton* rb2 = nullptr;
+    QRadioButton* rb3 = nullptr;
+    QRadioButton* rb4 = nullptr;
+    LinkLabel* rzfldsts2 = nullptr;
+    std::unique_ptr<TAboutBox> AboutBox;
+    std::unique_ptr<TDonationBox> DonationBox;
+};
+
+} // namespace quarvex

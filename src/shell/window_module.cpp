@@ -1,0 +1,74 @@
+#include "shell/window_module.h"
+
+#include "graph/curve_chart.h"
+#include "graph/picture_file.h"
+#include "platform/errors.h"
+#include "shell/program_font.h"
+#include "shell/qt_dialogs.h"
+#include "shell/tform1.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace quarvex {
+
+namespace {
+
+// The window's font everywhere, so that pictures come out the same on every machine.
+void useProgramFont() {
+    QApplication::setFont(quarvex::programFont());
+}
+
+int runWindow(int argc, char** argv, const std::string& file, bool calculate) {
+    QtDialogs dialogs;
+    try {
+        QApplication application(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Quarvex"));
+        useProgramFont();
+        TForm1 form(dialogs);
+        form.show();
+        if (!file.empty())
+            form.importAtStart(QString::fromStdString(file), calculate);
+        return QApplication::exec();
+    } catch (const Exception& error) {
+        dialogs.exceptionReport(nullptr, QString::fromStdString(error.message()));
+    } catch (...) {
+        dialogs.exceptionReport(nullptr, QString());
+    }
+    return 0;
+}
+
+int runWithToolkit(const std::function<int()>& body) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "quarvex";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    useProgramFont();
+    return body();
+}
+
+bool savePicture(const Workbench& bench, const std::string& path, std::string& error) {
+    CurveChart chart;
+    chart.setAttribute(Qt::WA_DontShowOnScreen);
+    chart.resize(587, 290);
+    chart.show();
+    chart.showWorkbench(bench, true);
+    try {
+        const QString target = QString::fromStdString(path);
+        writePicture(chart.picture(), target, pictureFormatFor(target));
+        return true;
+    } catch (const Exception& failure) {
+        error = failure.message();
+        return false;
+    }
+}
+
+const WindowModule kModule{&runWindow, &runWithToolkit, &savePicture};
+
+} // namespace
+
+} // namespace quarvex
+
+extern "C" const quarvex::WindowModule* quarvexWindowModule() { return &quarvex::kModule; }

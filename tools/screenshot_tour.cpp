@@ -1,0 +1,75 @@
+// Shows the window after Calculate on the example, a message box and both information boxes, one at a
+// time, and takes a screenshot of the screen for each: run it under Xvfb (make screenshots).
+#include "shell/about_box.h"
+#include "shell/donation_box.h"
+#include "shell/program_font.h"
+#include "shell/qt_dialogs.h"
+#include "shell/tform1.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+
+#include <iostream>
+
+namespace {
+
+// Answers every box at once, so that the tour never waits for a click.
+class AnsweringDialogs : public quarvex::QtDialogs {
+public:
+    void message(QWidget*, quarvex::MessageType, const QString& text) override {
+        std::cout << "message: " << text.toStdString() << '\n';
+    }
+    void exceptionReport(QWidget*, const QString& text) override {
+        std::cout << "error: " << text.toStdString() << '\n';
+    }
+    void runModal(QDialog&) override {}
+    void openUrl(QWidget*, const QString&) override {}
+};
+
+void settle() {
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(25);
+    }
+}
+
+void shoot(QWidget& widget, const QString& path) {
+    widget.show();
+    widget.raise();
+    widget.activateWindow();
+    settle();
+    const QRect frame = widget.frameGeometry().adjusted(-8, -8, 8, 8);
+    QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(path);
+    std::cout << "wrote " << path.toStdString() << '\n';
+    widget.hide();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setFont(quarvex::programFont());
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(".");
+    const QString example = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("examples/worked-example.csv");
+
+    AnsweringDialogs dialogs;
+    quarvex::TForm1 form(dialogs);
+    form.move(40, 20);
+    form.show();
+    form.importAtStart(example, true);
+    settle();
+    shoot(form, folder + "/main-window.png");
+    form.show();
+
+    auto message = quarvex::makeMessageBox(&form, quarvex::MessageType::Information,
+                                           QStringLiteral("8 Lines of date have been imported!"));
+    shoot(*message, folder + "/message-box.png");
+    quarvex::TAboutBox about(dialogs, &form);
+    shoot(about, folder + "/about-box.png");
+    quarvex::TDonationBox donation(dialogs, &form);
+    shoot(donation, folder + "/donation-box.png");
+    return 0;
+}
