@@ -5,7 +5,6 @@ set(CMAKE_AUTORCC ON)
 
 add_library(quarvex_window_parts STATIC
   src/platform/file_filter.cpp
-  src/graph/decimation.cpp
   src/graph/curve_chart.cpp
   src/graph/picture_file.cpp
   src/shell/qt_dialogs.cpp

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFont>
 
+#include <cstdio>
+
 namespace quarvex {
 
 namespace {
@@ -38,9 +40,17 @@ int runWindow(int argc, char** argv, const std::string& file, bool calculate) {
     return 0;
 }
 
+// A command-line run keeps its standard error for its own messages: the toolkit's notes on the
+// offscreen platform are not the user's concern.
+void onlySeriousToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 int runWithToolkit(const std::function<int()>& body) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(&onlySeriousToolkitMessages);
     int argc = 1;
     char name[] = "quarvex";
     char* argv[] = {name, nullptr};

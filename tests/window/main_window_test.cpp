@@ -1,0 +1,257 @@
+#include "graph/curve_chart.h"
+#include "platform/program_folder.h"
+#include "scripted_dialogs.h"
+#include "shell/about_box.h"
+#include "shell/donation_box.h"
+#include "shell/link_label.h"
+#include "shell/tform1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QXYSeries>
+
+#include <gtest/gtest.h>
+
+namespace quarvex {
+namespace {
+
+using testing_support::ScriptedDialogs;
+
+const QString kExample = QStringLiteral(QUARVEX_EXAMPLE);
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() : form(dialogs) { form.show(); }
+
+    QAction* action(const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); }
+    template <typename T> T* control(const char* name) { return form.findChild<T*>(QString::fromLatin1(name)); }
+    QString text(EditId id) { return form.edit(id)->text(); }
+    bool drawn(SeriesId id) { return form.chart()->chartSeries(id)->isVisible(); }
+
+    void importExample() {
+        dialogs.fileAnswers.push_back(kExample);
+        action("ImportLoadDisplacementFile1")->trigger();
+        dialogs.shown.clear();
+    }
+    void calculate() { control<QPushButton>("btn1")->click(); }
+
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    QTemporaryDir temporary;
+};
+
+TEST_F(MainWindowTest, ControlsStandWhereTheyAreDesigned) {
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quarvex (Quarvex project) (20190308)"));
+    EXPECT_EQ(form.centralWidget()->size(), QSize(607, 628));
+    const std::vector<std::pair<const char*, QRect>> geometry = {
+        {"grp2", {7, 2, 591, 307}},      {"GroupBox1", {7, 313, 591, 304}}, {"edt18", {65, 22, 84, 21}},
+        {"btn1", {299, 20, 280, 25}},    {"edt12", {143, 22, 114, 21}},     {"edt16", {146, 49, 114, 21}},
+        {"grp3", {12, 136, 569, 158}},   {"edt2", {238, 38, 96, 21}},       {"edt7", {345, 96, 96, 21}},
+        {"edt1", {173, 96, 45, 21}},     {"edt14", {450, 125, 96, 21}},     {"cht1", {2, 15, 587, 290}}};
+    for (const auto& [name, rect] : geometry) {
+        QWidget* widget = control<QWidget>(name);
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_EQ(widget->geometry(), rect) << name;
+    }
+    EXPECT_EQ(text(EditId::edt12), "0.15");
+    EXPECT_EQ(text(EditId::edt17), "0.1");
+    EXPECT_EQ(text(EditId::edt1), "0.75");
+    for (const EditId id : kResultEdits)
+        EXPECT_TRUE(form.edit(id)->isReadOnly()) << editName(id);
+    for (const EditId id : {EditId::edt12, EditId::edt17, EditId::edt1})
+        EXPECT_FALSE(form.edit(id)->isReadOnly());
+    EXPECT_TRUE(control<QRadioButton>("rb4")->isChecked());
+    EXPECT_EQ(form.workbench().state().ShownMethod, 0);
+    EXPECT_FALSE(action("ExportExcel1")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ImportShowsTheLinesReadAndThePeak) {
+    dialogs.fileAnswers.push_back(kExample);
+    action("ImportLoadDisplacementFile1")->trigger();
+    EXPECT_EQ(dialogs.shown, QStringList{"Information: 8 Lines of date have been imported!"});
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogs[0].title, "Import Load-Displacement Data");
+    EXPECT_EQ(dialogs.fileDialogs[0].filter, "CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT");
+    EXPECT_EQ(dialogs.fileDialogs[0].folder, QString::fromStdString(programFolder()));
+    EXPECT_EQ(text(EditId::edt18), "20");
+    EXPECT_EQ(text(EditId::edt19), "6");
+    EXPECT_EQ(form.chart()->chartSeries(SeriesId::lnsrsSeries4)->count(), 7);
+    EXPECT_EQ(form.chart()->titleText(), "worked-example");
+
+    // Every dialog opens in the imported file's folder next time.
+    action("ImportLoadDisplacementFile1")->trigger();
+    const QString folder = QFileInfo(kExample).absolutePath() + "/";
+    EXPECT_EQ(dialogs.fileDialogs[1].folder, folder);
+    action("SavePicture1")->trigger();
+    EXPECT_EQ(dialogs.fileDialogs[2].folder, folder);
+    EXPECT_EQ(dialogs.fileDialogs[2].fileName, "worked-example_YieldingPoint.bmp");
+    EXPECT_EQ(dialogs.fileDialogs[2].filter, "Bitmaps (*.bmp)|*.bmp");
+}
+
+TEST_F(MainWindowTest, CancellingTheOpenDialogChangesNothing) {
+    importExample();
+    action("ImportLoadDisplacementFile1")->trigger();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(text(EditId::edt18), "20");
+}
+
+TEST_F(MainWindowTest, CalculateFillsTheTableAndTheChart) {
+    calculate();
+    EXPECT_EQ(dialogs.shown, QStringList{"Information: Import Data first!"});
+    importExample();
+    calculate();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(text(EditId::edt15), "5.33333333333333");
+    EXPECT_EQ(text(EditId::edt2), "17.5");
+    EXPECT_EQ(text(EditId::edt6), "17.33333");
+    EXPECT_EQ(text(EditId::edt13), "2.1818");
+    EXPECT_EQ(text(EditId::edt14), "2.1495");
+    EXPECT_EQ(form.chart()->chartSeries(SeriesId::lnsrsSeries1)->count(), 6);
+    EXPECT_EQ(form.chart()->chartSeries(SeriesId::pntsrsSeries5)->count(), 1);
+    EXPECT_TRUE(drawn(SeriesId::lnsrsSeries1) && drawn(SeriesId::lnsrsSeries2) && drawn(SeriesId::lnsrsSeries3));
+}
+
+TEST_F(MainWindowTest, AnUnreadableFactorMovesTheFocusToItsEdit) {
+    QApplication::setActiveWindow(&form);
+    importExample();
+    form.edit(EditId::edt17)->setText("abc");
+    calculate();
+    EXPECT_EQ(dialogs.shown, QStringList{"Warning: 'abc' is not a valid floating point value"});
+    EXPECT_EQ(QApplication::focusWidget(), form.edit(EditId::edt17));
+    EXPECT_EQ(text(EditId::edt15), "5.33333333333333");
+    EXPECT_EQ(text(EditId::edt16), "");
+}
+
+TEST_F(MainWindowTest, RadioButtonsChooseTheConstructionAndAnImportKeepsTheChoice) {
+    control<QRadioButton>("rb4")->click(); // already selected: no change
+    EXPECT_EQ(form.workbench().state().ShownMethod, 0);
+    control<QRadioButton>("rb2")->click();
+    EXPECT_EQ(form.workbench().state().ShownMethod, 2);
+    importExample();
+    calculate();
+    EXPECT_FALSE(drawn(SeriesId::lnsrsSeries1));
+    EXPECT_FALSE(drawn(SeriesId::pntsrsSeries3));
+    EXPECT_TRUE(drawn(SeriesId::lnsrsSeries2));
+    EXPECT_TRUE(drawn(SeriesId::pntsrsSeries2));
+    EXPECT_TRUE(drawn(SeriesId::lnsrsSeries4) && drawn(SeriesId::pntsrsSeries4) && drawn(SeriesId::pntsrsSeries5));
+    control<QRadioButton>("rb3")->click();
+    EXPECT_EQ(form.workbench().state().ShownMethod, 3);
+    EXPECT_TRUE(drawn(SeriesId::lnsrsSeries3));
+    EXPECT_FALSE(drawn(SeriesId::lnsrsSeries2));
+    control<QRadioButton>("rb4")->click();
+    EXPECT_TRUE(drawn(SeriesId::lnsrsSeries1) && drawn(SeriesId::lnsrsSeries2) && drawn(SeriesId::lnsrsSeries3));
+}
+
+TEST_F(MainWindowTest, SavePictureWritesABitmapOfTheChartAsShown) {
+    importExample();
+    calculate();
+    const QString path = temporary.filePath("chart"); // typed without extension: used as typed
+    dialogs.fileAnswers.push_back(path);
+    action("SavePicture1")->trigger();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(2), "BM");
+    const QImage picture(path, "BMP");
+    EXPECT_EQ(picture.size(), QSize(587, 290));
+    // The import and report dialogs start in the picture's folder; the picture dialog keeps its own.
+    const QString before = dialogs.fileDialogs.back().folder;
+    action("ExportYieldingPointTextFiles1")->trigger();
+    EXPECT_EQ(dialogs.fileDialogs.back().folder, temporary.path() + "/");
+    action("SavePicture1")->trigger();
+    EXPECT_EQ(dialogs.fileDialogs.back().folder, before);
+}
+
+TEST_F(MainWindowTest, APictureThatCannotBeCreatedIsReported) {
+    dialogs.fileAnswers.push_back(QStringLiteral("/nonexistent/folder/chart.bmp"));
+    action("SavePicture1")->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].startsWith("Error: Cannot create file \"/nonexistent/folder/chart.bmp\"."))
+        << dialogs.shown[0].toStdString();
+    EXPECT_EQ(dialogs.fileDialogs[0].fileName, "_YieldingPoint.bmp");
+}
+
+TEST_F(MainWindowTest, ExportResultsWritesTheReport) {
+    importExample();
+    calculate();
+    const QString path = temporary.filePath("report.csv");
+    dialogs.fileAnswers.push_back(path);
+    action("ExportYieldingPointTextFiles1")->trigger();
+    EXPECT_EQ(dialogs.fileDialogs.back().fileName, "worked-example_YieldingPoint.csv");
+    EXPECT_EQ(dialogs.fileDialogs.back().filter, "CSV files(*.csv)|*.CSV");
+    QFile report(path);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.readAll().endsWith("Ductility:,2.14949494949495\r\n"));
+}
+
+TEST_F(MainWindowTest, InformationBoxesAndLinks) {
+    dialogs.onModal = [&](QDialog& dialog) {
+        if (dialog.objectName() == "AboutBox") {
+            EXPECT_EQ(dialog.windowTitle(), "About");
+            EXPECT_EQ(dialog.size(), QSize(767, 558));
+            emit dialog.findChild<LinkLabel*>("lbl6")->clicked(dialog.findChild<LinkLabel*>("lbl6")->url());
+        } else {
+            EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Donation (捐助)"));
+            EXPECT_EQ(dialog.size(), QSize(651, 463));
+            dialog.findChild<QPushButton*>("btn1")->click();
+        }
+    };
+    action("AboutQXV1")->trigger();
+    action("Donation1")->trigger();
+    action("Howtouse1")->trigger();
+    action("Website1")->trigger();
+    EXPECT_EQ(dialogs.modals, (QStringList{"AboutBox", "DonationBox"}));
+    EXPECT_EQ(dialogs.urls.size(), 3);
+    EXPECT_TRUE(dialogs.urls[0].startsWith("https://"));
+}
+
+TEST_F(MainWindowTest, TheStatusBarLinkLightsUpUnderTheMouse) {
+    auto* link = control<LinkLabel>("rzfldsts2");
+    ASSERT_NE(link, nullptr);
+    link->setHovered(true);
+    EXPECT_TRUE(link->font().underline());
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    link->setHovered(false);
+    EXPECT_FALSE(link->font().underline());
+    EXPECT_TRUE(link->font().bold());
+    emit link->clicked(link->url());
+    EXPECT_EQ(dialogs.urls.size(), 1);
+}
+
+TEST_F(MainWindowTest, AnUnreadableFileIsReportedByTheDefaultReport) {
+    dialogs.fileAnswers.push_back(QStringLiteral("/nonexistent/run.csv"));
+    action("ImportLoadDisplacementFile1")->trigger();
+    EXPECT_EQ(dialogs.shown, QStringList{"Error: Cannot open file \"/nonexistent/run.csv\". No such file or directory"});
+    EXPECT_EQ(form.workbench().state().DataFileStem, "run");
+}
+
+TEST_F(MainWindowTest, ZoomAndBackToTheWholeCurve) {
+    importExample();
+    CurveChart* chart = form.chart();
+    const QRectF whole = chart->visibleValues();
+    chart->zoomTo(QRectF(QPointF(1, 5), QPointF(3, 15)));
+    EXPECT_TRUE(chart->zoomed());
+    EXPECT_EQ(chart->visibleValues(), QRectF(QPointF(1, 5), QPointF(3, 15)));
+    chart->showWholeCurve();
+    EXPECT_EQ(chart->visibleValues(), whole);
+    EXPECT_LT(whole.left(), 0);  // room for the markers at the ends
+    EXPECT_GT(whole.bottom(), 20);
+}
+
+} // namespace
+} // namespace quarvex
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shell/dialogs.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quarvex::testing_support {
+
+// Answers every dialog from a script and records what was asked, so that no test ever blocks.
+class ScriptedDialogs : public Dialogs {
+public:
+    void message(QWidget*, MessageType type, const QString& text) override {
+        shown << (type == MessageType::Information ? QStringLiteral("Information: ") : QStringLiteral("Warning: ")) + text;
+    }
+    void exceptionReport(QWidget*, const QString& message) override { shown << QStringLiteral("Error: ") + message; }
+    std::optional<QString> openFileName(QWidget*, const FileDialogSpec& spec) override { return answer(spec); }
+    std::optional<QString> saveFileName(QWidget*, const FileDialogSpec& spec) override { return answer(spec); }
+    void runModal(QDialog& dialog) override {
+        modals << dialog.objectName();
+        if (onModal)
+            onModal(dialog);
+    }
+    void openUrl(QWidget*, const QString& url) override { urls << url; }
+
+    QStringList shown;
+    QStringList modals;
+    QStringList urls;
+    std::vector<FileDialogSpec> fileDialogs;
+    std::deque<std::optional<QString>> fileAnswers; // nothing: the dialog is cancelled
+    std::function<void(QDialog&)> onModal;
+
+private:
+    std::optional<QString> answer(const FileDialogSpec& spec) {
+        fileDialogs.push_back(spec);
+        if (fileAnswers.empty())
+            return std::nullopt;
+        auto next = fileAnswers.front();
+        fileAnswers.pop_front();
+        return next;
+    }
+};
+
+} // namespace quarvex::testing_support
