@@ -28,8 +28,12 @@ void importFile(benchmark::State& state, bool falling) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
 }
 
-void BM_ImportRising(benchmark::State& state) { importFile(state, false); }
-void BM_ImportFalling(benchmark::State& state) { importFile(state, true); }
+void BM_ImportRising(benchmark::State& state) {
+    importFile(state, false);
+}
+void BM_ImportFalling(benchmark::State& state) {
+    importFile(state, true);
+}
 
 void BM_ParseOnly(benchmark::State& state) {
     const FileContents file(bench::writeGeneratedCurve(kLines, false));

@@ -10,7 +10,8 @@ namespace quarvex::bench {
 // a stiff rise to a peak near two thirds of the range, then softening. Falling order lists the same
 // points from the largest displacement down.
 inline std::string writeGeneratedCurve(std::size_t lines, bool falling) {
-    const std::string path = "/tmp/quarvex-bench-" + std::to_string(lines) + (falling ? "-falling" : "-rising") + ".csv";
+    const std::string path =
+        "/tmp/quarvex-bench-" + std::to_string(lines) + (falling ? "-falling" : "-rising") + ".csv";
     if (std::FILE* existing = std::fopen(path.c_str(), "rb")) {
         std::fclose(existing);
         return path;

@@ -4,7 +4,7 @@ set -euo pipefail
 build=${1:-build}
 example=${2:-examples/worked-example.csv}
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -f "$build/libquarvex-window.so" ]; then
-  exec "$build/quarvex" "$example"
+  exec "$build/quarvex" --calculate "$example"
 fi
 echo "No display: running 'quarvex analyze' on $example instead of opening the window."
 exec "$build/quarvex" analyze "$example"

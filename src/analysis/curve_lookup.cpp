@@ -7,8 +7,7 @@ namespace quarvex {
 namespace {
 
 // Interpolates `along` at the first segment whose `key` values enclose `value`.
-template <double Point::*key, double Point::*along>
-double interpolateAt(Curve curve, double value) {
+template <double Point::*key, double Point::*along> double interpolateAt(Curve curve, double value) {
     for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
         const double k0 = curve[i].*key;
         const double k1 = curve[i + 1].*key;
@@ -24,8 +23,12 @@ double interpolateAt(Curve curve, double value) {
 
 } // namespace
 
-double LoadAtDisplacement(Curve curve, double x) { return interpolateAt<&Point::x, &Point::y>(curve, x); }
+double LoadAtDisplacement(Curve curve, double x) {
+    return interpolateAt<&Point::x, &Point::y>(curve, x);
+}
 
-double DisplacementAtLoad(Curve curve, double y) { return interpolateAt<&Point::y, &Point::x>(curve, y); }
+double DisplacementAtLoad(Curve curve, double y) {
+    return interpolateAt<&Point::y, &Point::x>(curve, y);
+}
 
 } // namespace quarvex

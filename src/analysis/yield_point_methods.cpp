@@ -23,12 +23,11 @@ YieldPointResult finish(Curve curve, double yieldDisp, double ultimateDisp, std:
 
 YieldPointResult GeometricGraphicMethod(Curve curve, double maxLoad, double ultimateDisp, double initialStiffness) {
     const Point start = curve.front();
-    const double e = div(maxLoad, initialStiffness);           // A = (e, Pmax)
-    const double dB = LoadAtDisplacement(curve, e);            // B = (e, dB)
-    const double k1 = div(sub(dB, start.y), sub(e, start.x));  // secant from the start through B
-    const double dy = div(maxLoad, k1);                         // C = (Dy, Pmax)
-    return finish(curve, dy, ultimateDisp,
-                  {start, {e, maxLoad}, {e, dB}, start, {dy, maxLoad}, {dy, start.y}});
+    const double e = div(maxLoad, initialStiffness);          // A = (e, Pmax)
+    const double dB = LoadAtDisplacement(curve, e);           // B = (e, dB)
+    const double k1 = div(sub(dB, start.y), sub(e, start.x)); // secant from the start through B
+    const double dy = div(maxLoad, k1);                       // C = (Dy, Pmax)
+    return finish(curve, dy, ultimateDisp, {start, {e, maxLoad}, {e, dB}, start, {dy, maxLoad}, {dy, start.y}});
 }
 
 YieldPointResult RParkMethod(Curve curve, double maxLoad, double ultimateDisp, double loadFactor) {

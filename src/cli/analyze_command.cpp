@@ -108,8 +108,8 @@ void printTable(std::ostream& out, const FileRun& run, const Workbench& bench) {
     row("Initial Secant Stiffness", EditId::edt16);
     out << '\n';
     const auto method = [&](const std::string& label, EditId load, EditId disp, EditId ductility) {
-        out << "  " << std::left << std::setw(42) << label << std::setw(15) << text(load) << std::setw(16)
-            << text(disp) << text(ductility) << '\n';
+        out << "  " << std::left << std::setw(42) << label << std::setw(15) << text(load) << std::setw(16) << text(disp)
+            << text(ductility) << '\n';
     };
     out << "  " << std::left << std::setw(42) << "Method" << std::setw(15) << "Load at Yield" << std::setw(16)
         << "Disp. at Yield"

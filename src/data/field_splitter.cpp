@@ -2,7 +2,9 @@
 
 namespace quarvex {
 
-FieldSplitter::FieldSplitter(const char* begin, const char* end) : p_(begin), end_(end) { skipBlanks(); }
+FieldSplitter::FieldSplitter(const char* begin, const char* end) : p_(begin), end_(end) {
+    skipBlanks();
+}
 
 bool FieldSplitter::next(std::string_view& field) {
     if (finalEmptyField_) {

@@ -22,9 +22,7 @@ public:
     const char* position() const { return p_; }
 
 private:
-    bool atFieldsEnd(const char* p) const {
-        return p == end_ || *p == '\r' || *p == '\n' || *p == '\0';
-    }
+    bool atFieldsEnd(const char* p) const { return p == end_ || *p == '\r' || *p == '\n' || *p == '\0'; }
     bool isBlank(const char* p) const {
         const auto c = static_cast<unsigned char>(*p);
         return c >= 1 && c <= 32 && c != '\r' && c != '\n';

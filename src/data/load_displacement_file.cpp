@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 const char* lineEnd(const char* p, const char* end) {
     while (p != end && *p != '\n' && *p != '\r')
@@ -109,7 +111,7 @@ namespace {
 
 struct ChunkResult {
     std::vector<Point> points;
-    std::size_t lines = 0;                 // lines that begin in the chunk
+    std::size_t lines = 0;                // lines that begin in the chunk
     std::optional<std::size_t> stoppedAt; // index within the chunk of the first unreadable line
 };
 

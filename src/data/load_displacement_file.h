@@ -27,7 +27,9 @@ public:
     FileContents(const FileContents&) = delete;
     FileContents& operator=(const FileContents&) = delete;
     ~FileContents();
-    std::string_view bytes() const { return mapped_ ? std::string_view(mapped_, mappedSize_) : std::string_view(owned_); }
+    std::string_view bytes() const {
+        return mapped_ ? std::string_view(mapped_, mappedSize_) : std::string_view(owned_);
+    }
 
 private:
     const char* mapped_ = nullptr;

@@ -9,8 +9,8 @@ void SeriesPointList::AddXY(double x, double y) {
         points_.push_back({x, y});
         return;
     }
-    const auto after = std::upper_bound(points_.begin(), points_.end(), x,
-                                        [](double value, const Point& p) { return value < p.x; });
+    const auto after =
+        std::upper_bound(points_.begin(), points_.end(), x, [](double value, const Point& p) { return value < p.x; });
     points_.insert(after, {x, y});
 }
 
@@ -32,7 +32,8 @@ void sortByDisplacement(std::vector<Point>& points) {
             while (j < n && points[j].x < points[j - 1].x)
                 ++j;
             // Strictly falling, so no two points of equal X change their relative order.
-            std::reverse(points.begin() + static_cast<std::ptrdiff_t>(i), points.begin() + static_cast<std::ptrdiff_t>(j));
+            std::reverse(points.begin() + static_cast<std::ptrdiff_t>(i),
+                         points.begin() + static_cast<std::ptrdiff_t>(j));
         } else {
             while (j < n && points[j].x >= points[j - 1].x)
                 ++j;
@@ -54,9 +55,10 @@ void sortByDisplacement(std::vector<Point>& points) {
             const std::size_t middle = r + 1 < runStarts.size() ? runStarts[r + 1] : n;
             const std::size_t end = r + 2 < runStarts.size() ? runStarts[r + 2] : n;
             // std::merge takes from the first range on ties: earlier points stay first.
-            std::merge(from->begin() + static_cast<std::ptrdiff_t>(begin), from->begin() + static_cast<std::ptrdiff_t>(middle),
-                       from->begin() + static_cast<std::ptrdiff_t>(middle), from->begin() + static_cast<std::ptrdiff_t>(end),
-                       to->begin() + static_cast<std::ptrdiff_t>(begin), byX);
+            std::merge(
+                from->begin() + static_cast<std::ptrdiff_t>(begin), from->begin() + static_cast<std::ptrdiff_t>(middle),
+                from->begin() + static_cast<std::ptrdiff_t>(middle), from->begin() + static_cast<std::ptrdiff_t>(end),
+                to->begin() + static_cast<std::ptrdiff_t>(begin), byX);
             merged.push_back(begin);
         }
         runStarts = std::move(merged);

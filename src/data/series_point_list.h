@@ -11,7 +11,9 @@ struct Point {
     double x = 0.0;
     double y = 0.0;
     friend bool operator==(const Point&, const Point&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Point& p) { return out << '(' << p.x << ", " << p.y << ')'; }
+    friend std::ostream& operator<<(std::ostream& out, const Point& p) {
+        return out << '(' << p.x << ", " << p.y << ')';
+    }
 };
 
 // The points of a chart series, kept in ascending order of X; a point goes after every point whose X is

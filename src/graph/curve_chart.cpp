@@ -17,10 +17,14 @@ namespace quarvex {
 
 namespace {
 
-QColor toColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+QColor toColor(Rgb rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
 
 // The chart's markers are given as half-sizes; Qt's as the whole width.
-qreal markerDiameter(const SeriesLook& look) { return 2.0 * std::max(look.markerWidth, look.markerHeight) + 1.0; }
+qreal markerDiameter(const SeriesLook& look) {
+    return 2.0 * std::max(look.markerWidth, look.markerHeight) + 1.0;
+}
 
 QXYSeries* makeSeries(const SeriesLook& look, QObject* parent) {
     if (look.marker == MarkerShape::None) {
@@ -97,7 +101,6 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 8, 4));
     setChart(chart);
-    setRenderHint(QPainter::Antialiasing);
 
     axisX_ = new QValueAxis(chart);
     axisY_ = new QValueAxis(chart);
@@ -126,7 +129,8 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
     zoomRectangle_->setZValue(1000);
     zoomRectangle_->hide();
     scene()->addItem(zoomRectangle_);
-    setToolTip(QStringLiteral("Drag right and down to zoom in; drag left or up, or double-click, to see the whole curve"));
+    setToolTip(
+        QStringLiteral("Drag right and down to zoom in; drag left or up, or double-click, to see the whole curve"));
 }
 
 void CurveChart::showWorkbench(const Workbench& bench, bool everyConstruction) {
@@ -179,15 +183,19 @@ void CurveChart::redrawSeries() {
     if (bench_ == nullptr)
         return;
     const int columns = std::max(1, static_cast<int>(chart()->plotArea().width()));
+    bool reduced = false;
     for (std::size_t i = 0; i < kSeriesCount; ++i) {
-        const std::vector<Point> drawn =
-            pointsToDraw(bench_->series(static_cast<SeriesId>(i)).points.points(), axisX_->min(), axisX_->max(), columns);
+        const std::span<const Point> all = bench_->series(static_cast<SeriesId>(i)).points.points();
+        const std::vector<Point> drawn = pointsToDraw(all, axisX_->min(), axisX_->max(), columns);
+        reduced = reduced || drawn.size() > static_cast<std::size_t>(2 * columns);
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(drawn.size()));
         for (const Point& p : drawn)
             points.append(QPointF(p.x, p.y));
         series_[i]->replace(points);
     }
+    // Smoothing a line that fills every pixel column shows nothing but costs the most of a redraw.
+    setRenderHint(QPainter::Antialiasing, !reduced);
 }
 
 void CurveChart::resizeEvent(QResizeEvent* event) {
@@ -232,6 +240,8 @@ void CurveChart::mouseDoubleClickEvent(QMouseEvent* event) {
         showWholeCurve();
 }
 
-QImage CurveChart::picture() { return grab().toImage(); }
+QImage CurveChart::picture() {
+    return grab().toImage();
+}
 
 } // namespace quarvex

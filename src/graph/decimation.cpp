@@ -8,8 +8,10 @@ namespace quarvex {
 std::vector<Point> pointsToDraw(std::span<const Point> points, double xFrom, double xTo, int columns) {
     const auto byX = [](const Point& p, double x) { return p.x < x; };
     const auto xBelow = [](double x, const Point& p) { return x < p.x; };
-    std::size_t first = static_cast<std::size_t>(std::lower_bound(points.begin(), points.end(), xFrom, byX) - points.begin());
-    std::size_t last = static_cast<std::size_t>(std::upper_bound(points.begin(), points.end(), xTo, xBelow) - points.begin());
+    std::size_t first =
+        static_cast<std::size_t>(std::lower_bound(points.begin(), points.end(), xFrom, byX) - points.begin());
+    std::size_t last =
+        static_cast<std::size_t>(std::upper_bound(points.begin(), points.end(), xTo, xBelow) - points.begin());
     if (first > 0)
         --first;
     if (last < points.size())

@@ -9,10 +9,10 @@ namespace quarvex {
 
 // The chart's nine series in drawing order (later on top), which is also the order exports walk them.
 enum class SeriesId : std::size_t {
-    lnsrsSeries4, // the load–displacement curve
-    lnsrsSeries1, // geometric graphic construction
-    lnsrsSeries2, // R. Park construction
-    lnsrsSeries3, // energy-method construction
+    lnsrsSeries4,  // the load–displacement curve
+    lnsrsSeries1,  // geometric graphic construction
+    lnsrsSeries2,  // R. Park construction
+    lnsrsSeries3,  // energy-method construction
     pntsrsSeries1, // geometric yield point
     pntsrsSeries2, // R. Park yield point
     pntsrsSeries3, // energy-method yield point
@@ -32,7 +32,7 @@ struct SeriesLook {
     std::string_view name;
     std::string_view title;
     Rgb colour;
-    int lineWidth;      // 0 for point series
+    int lineWidth; // 0 for point series
     MarkerShape marker;
     Rgb markerFill;
     int markerWidth;
@@ -51,7 +51,9 @@ inline constexpr std::array<SeriesLook, kSeriesCount> kSeriesLooks = {{
     {"pntsrsSeries5", "Point5", {0, 255, 255}, 0, MarkerShape::Diamond, {255, 255, 0}, 5, 5},
 }};
 
-constexpr const SeriesLook& seriesLook(SeriesId id) { return kSeriesLooks[static_cast<std::size_t>(id)]; }
+constexpr const SeriesLook& seriesLook(SeriesId id) {
+    return kSeriesLooks[static_cast<std::size_t>(id)];
+}
 
 // The construction series each method choice switches: line series and yield-point series.
 struct MethodSeries {

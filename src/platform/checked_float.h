@@ -9,7 +9,9 @@
 // Underflow and inexact results pass silently, as they do there.
 namespace quarvex::checked {
 
-[[noreturn]] inline void raise(FloatingPointFault fault) { throw FloatingPointError(fault); }
+[[noreturn]] inline void raise(FloatingPointFault fault) {
+    throw FloatingPointError(fault);
+}
 
 inline double result(double value) {
     if (std::isnan(value))
@@ -19,9 +21,15 @@ inline double result(double value) {
     return value;
 }
 
-inline double add(double a, double b) { return result(a + b); }
-inline double sub(double a, double b) { return result(a - b); }
-inline double mul(double a, double b) { return result(a * b); }
+inline double add(double a, double b) {
+    return result(a + b);
+}
+inline double sub(double a, double b) {
+    return result(a - b);
+}
+inline double mul(double a, double b) {
+    return result(a * b);
+}
 
 inline double div(double a, double b) {
     if (b == 0.0)

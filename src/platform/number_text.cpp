@@ -33,8 +33,8 @@ DecimalDigits toDecimal(double value) {
     if (value == 0.0)
         return d;
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, kSignificantDigits - 1);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                                       kSignificantDigits - 1);
     // "d.ddddddddddddddddde+XX"
     const char* p = buffer;
     d.digits[d.count++] = *p++;
@@ -77,7 +77,9 @@ void roundTo(DecimalDigits& d, int keep) {
         --d.count;
 }
 
-char digitAt(const DecimalDigits& d, int index) { return index >= 0 && index < d.count ? d.digits[index] : '0'; }
+char digitAt(const DecimalDigits& d, int index) {
+    return index >= 0 && index < d.count ? d.digits[index] : '0';
+}
 
 std::string nonFinite(double value) {
     if (std::isnan(value))
@@ -109,7 +111,9 @@ PatternShape parsePattern(std::string_view pattern) {
     return shape;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Checks the grammar of a floating-point text and returns its number part (sign excluded) with the
 // decimal separator replaced by '.', ready for the correctly rounding converter.
@@ -183,7 +187,6 @@ std::optional<double> convert(const NumberText& number, std::string_view separat
         return std::nullopt; // too large for a double
     return number.negative ? -value : value;
 }
-
 
 // The common case in one pass: a one-character separator, at most 19 significant digits and a value that
 // a single multiplication or division by an exact power of ten rounds correctly (mantissa below 2^53,
@@ -323,7 +326,9 @@ std::string FormatGeneral(double value, const NumberFormat& format) {
     return text;
 }
 
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+std::string IntToStr(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::optional<double> tryStrToFloat(std::string_view text, const NumberFormat& format) {
     if (const auto value = fastStrToFloat(text, format.decimalSeparator))

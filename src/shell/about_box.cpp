@@ -44,8 +44,9 @@ TAboutBox::TAboutBox(Dialogs& dialogs, QWidget* parent) : QDialog(parent) {
     placeLink("lbl6", project::kWebsiteShown, project::kWebsite, true, dialogs, panel, left + 130, 334);
     placeLabel("Donation", QStringLiteral("Donation (捐助) :    "), panel, left, 358);
     placeLink("lbl11", project::kDonationShown, project::kDonation, true, dialogs, panel, left + 130, 358);
-    LinkLabel* thanks = placeLink("lbl9", QStringLiteral("Thank you for using Quarvex! News and help: ") + project::kWebsiteShown,
-                                  project::kWebsite, false, dialogs, panel, left, 410);
+    LinkLabel* thanks =
+        placeLink("lbl9", QStringLiteral("Thank you for using Quarvex! News and help: ") + project::kWebsiteShown,
+                  project::kWebsite, false, dialogs, panel, left, 410);
     QPalette purple = thanks->palette();
     purple.setColor(QPalette::WindowText, QColor(128, 0, 128));
     thanks->setPalette(purple);
@@ -57,6 +58,8 @@ TAboutBox::TAboutBox(Dialogs& dialogs, QWidget* parent) : QDialog(parent) {
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 
-void TAboutBox::OKButtonClick() { accept(); }
+void TAboutBox::OKButtonClick() {
+    accept();
+}
 
 } // namespace quarvex

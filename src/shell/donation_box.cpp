@@ -45,6 +45,8 @@ TDonationBox::TDonationBox(Dialogs& dialogs, QWidget* parent) : QDialog(parent) 
     connect(btn1, &QPushButton::clicked, this, &TDonationBox::btn1Click);
 }
 
-void TDonationBox::btn1Click() { accept(); }
+void TDonationBox::btn1Click() {
+    accept();
+}
 
 } // namespace quarvex

@@ -7,7 +7,9 @@
 #include <QPixmap>
 
 // Resources linked from a static library are registered by hand; outside any namespace, as Qt asks.
-static void registerPictures() { Q_INIT_RESOURCE(quarvex); }
+static void registerPictures() {
+    Q_INIT_RESOURCE(quarvex);
+}
 
 namespace quarvex {
 
@@ -40,9 +42,8 @@ LinkLabel* placeLink(const char* name, const QString& text, const QString& url, 
     link->setObjectName(QString::fromLatin1(name));
     link->move(left, top);
     link->adjustSize();
-    QObject::connect(link, &LinkLabel::clicked, parent, [&dialogs, parent](const QString& address) {
-        dialogs.openUrl(parent->window(), address);
-    });
+    QObject::connect(link, &LinkLabel::clicked, parent,
+                     [&dialogs, parent](const QString& address) { dialogs.openUrl(parent->window(), address); });
     return link;
 }
 

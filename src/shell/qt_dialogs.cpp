@@ -45,9 +45,13 @@ void QtDialogs::exceptionReport(QWidget* parent, const QString& message) {
 
 namespace {
 
-QFileDialog::Options fileDialogOptions() { return QFileDialog::DontConfirmOverwrite; }
+QFileDialog::Options fileDialogOptions() {
+    return QFileDialog::DontConfirmOverwrite;
+}
 
-QString startPath(const FileDialogSpec& spec) { return QDir(spec.folder).filePath(spec.fileName); }
+QString startPath(const FileDialogSpec& spec) {
+    return QDir(spec.folder).filePath(spec.fileName);
+}
 
 } // namespace
 
@@ -63,8 +67,12 @@ std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const FileDialog
     return path.isEmpty() ? std::nullopt : std::optional(path);
 }
 
-void QtDialogs::runModal(QDialog& dialog) { dialog.exec(); }
+void QtDialogs::runModal(QDialog& dialog) {
+    dialog.exec();
+}
 
-void QtDialogs::openUrl(QWidget*, const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+void QtDialogs::openUrl(QWidget*, const QString& url) {
+    QDesktopServices::openUrl(QUrl(url));
+}
 
 } // namespace quarvex

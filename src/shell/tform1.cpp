@@ -14,8 +14,8 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -32,10 +32,11 @@ const QString kOpenFilter = QStringLiteral("CSV files (*.csv)|*.CSV| Text files 
 const QString kSaveFilter = QStringLiteral("CSV files(*.csv)|*.CSV");
 const QString kPictureFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name, QRect geometry) {
+template <typename Widget> Widget* named(Widget* widget, const char* name, QRect geometry) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(geometry);
     return widget;
@@ -97,8 +98,8 @@ void TForm1::createControls() {
     addLabel("lbl4", QStringLiteral("Ultimate Displacement"), grp1, {12, 52});
     addEdit(EditId::edt15, grp1, {144, 49, 114, 21}, true);
 
-    auto* GroupBox2 = named(new QGroupBox(QStringLiteral("Initial Stiffness"), GroupBox1), "GroupBox2",
-                            QRect(299, 50, 280, 82));
+    auto* GroupBox2 =
+        named(new QGroupBox(QStringLiteral("Initial Stiffness"), GroupBox1), "GroupBox2", QRect(299, 50, 280, 82));
     addLabel("lbl5", QStringLiteral("Load Factor for Secant"), GroupBox2, {14, 25});
     addEdit(EditId::edt17, GroupBox2, {145, 22, 114, 21}, false, QStringLiteral("0.1"));
     addLabel("lbl6", QStringLiteral("Initial Secant Stiffness"), GroupBox2, {14, 52});
@@ -211,7 +212,9 @@ void TForm1::showMessage(MessageType type, const std::string& text) {
     dialogs_.message(this, type, qs(text));
 }
 
-void TForm1::focusEdit(EditId id) { edit(id)->setFocus(); }
+void TForm1::focusEdit(EditId id) {
+    edit(id)->setFocus();
+}
 
 void TForm1::showException(const Exception& error) {
     mirrorWorkbench();
@@ -298,10 +301,16 @@ void TForm1::Donation1Click() {
     DonationBox.reset();
 }
 
-void TForm1::Howtouse1Click() { dialogs_.openUrl(this, project::kHowToUse); }
+void TForm1::Howtouse1Click() {
+    dialogs_.openUrl(this, project::kHowToUse);
+}
 
-void TForm1::Website1Click() { dialogs_.openUrl(this, project::kWebsite); }
+void TForm1::Website1Click() {
+    dialogs_.openUrl(this, project::kWebsite);
+}
 
-void TForm1::rzfldsts2Click() { dialogs_.openUrl(this, project::kWebsite); }
+void TForm1::rzfldsts2Click() {
+    dialogs_.openUrl(this, project::kWebsite);
+}
 
 } // namespace quarvex

@@ -81,4 +81,6 @@ const WindowModule kModule{&runWindow, &runWithToolkit, &savePicture};
 
 } // namespace quarvex
 
-extern "C" const quarvex::WindowModule* quarvexWindowModule() { return &quarvex::kModule; }
+extern "C" const quarvex::WindowModule* quarvexWindowModule() {
+    return &quarvex::kModule;
+}

@@ -14,25 +14,35 @@ enum class EditId : std::size_t {
     edt15, // Ultimate Displacement
     edt17, // Load Factor for Secant (input)
     edt16, // Initial Secant Stiffness
-    edt2, edt3, edt8,  // geometric graphic method: load, displacement, ductility
-    edt4, edt5, edt9,  // energy method
-    edt1,              // R. Park load factor (input)
-    edt6, edt7, edt13, // R. Park method
-    edt10, edt11, edt14, // mean value
+    edt2,
+    edt3,
+    edt8, // geometric graphic method: load, displacement, ductility
+    edt4,
+    edt5,
+    edt9, // energy method
+    edt1, // R. Park load factor (input)
+    edt6,
+    edt7,
+    edt13, // R. Park method
+    edt10,
+    edt11,
+    edt14, // mean value
 };
 
 inline constexpr std::size_t kEditCount = 19;
 
 inline constexpr std::array<std::string_view, kEditCount> kEditNames = {
-    "edt18", "edt19", "edt12", "edt15", "edt17", "edt16", "edt2", "edt3", "edt8", "edt4",
+    "edt18", "edt19", "edt12", "edt15", "edt17", "edt16", "edt2",  "edt3",  "edt8", "edt4",
     "edt5",  "edt9",  "edt1",  "edt6",  "edt7",  "edt13", "edt10", "edt11", "edt14"};
 
-constexpr std::string_view editName(EditId id) { return kEditNames[static_cast<std::size_t>(id)]; }
+constexpr std::string_view editName(EditId id) {
+    return kEditNames[static_cast<std::size_t>(id)];
+}
 
 // The result edits, in the order the import empties them.
-inline constexpr std::array<EditId, 16> kResultEdits = {
-    EditId::edt18, EditId::edt19, EditId::edt15, EditId::edt16, EditId::edt2,  EditId::edt3,
-    EditId::edt8,  EditId::edt4,  EditId::edt5,  EditId::edt9,  EditId::edt6,  EditId::edt7,
-    EditId::edt13, EditId::edt10, EditId::edt11, EditId::edt14};
+inline constexpr std::array<EditId, 16> kResultEdits = {EditId::edt18, EditId::edt19, EditId::edt15, EditId::edt16,
+                                                        EditId::edt2,  EditId::edt3,  EditId::edt8,  EditId::edt4,
+                                                        EditId::edt5,  EditId::edt9,  EditId::edt6,  EditId::edt7,
+                                                        EditId::edt13, EditId::edt10, EditId::edt11, EditId::edt14};
 
 } // namespace quarvex

@@ -15,7 +15,9 @@ namespace quarvex {
 namespace {
 
 // Folder texts pass through the narrow encoding on their way to the dialogs.
-std::string throughAnsi(const std::string& text) { return ansiToUtf8(utf8ToAnsi(text)); }
+std::string throughAnsi(const std::string& text) {
+    return ansiToUtf8(utf8ToAnsi(text));
+}
 
 } // namespace
 
@@ -51,6 +53,7 @@ std::size_t Workbench::importFile(const std::string& path) {
         view_.showException(error);
         return 0;
     }
+    mutableSeries(SeriesId::lnsrsSeries4).points.assign(std::move(data.points));
     if (data.stoppedAtLine) {
         view_.showMessage(MessageType::Information, "This File contains " + IntToStr(data.lineCount) + " Lines. Only " +
                                                         IntToStr(*data.stoppedAtLine) +
@@ -58,7 +61,6 @@ std::size_t Workbench::importFile(const std::string& path) {
     } else {
         view_.showMessage(MessageType::Information, IntToStr(data.lineCount) + " Lines of date have been imported!");
     }
-    mutableSeries(SeriesId::lnsrsSeries4).points.assign(std::move(data.points));
     if (curve().empty())
         return data.lineCount;
 
@@ -136,7 +138,8 @@ bool Workbench::runCalculate() {
         return false;
     const double s = state_.SecantLoadFactor;
     if (!(s > 0.0 && s < 1.0)) {
-        view_.showMessage(MessageType::Information, "Load Factor for Secant must be greater than 0.0 and less than 1.0!");
+        view_.showMessage(MessageType::Information,
+                          "Load Factor for Secant must be greater than 0.0 and less than 1.0!");
         return false;
     }
     runStiffness(mul(s, state_.MaxLoad));
@@ -169,10 +172,10 @@ bool Workbench::runCalculate() {
 
     mutableSeries(kEnergySeries.line).points.Clear();
     mutableSeries(kEnergySeries.point).points.Clear();
-    showMethodResult(EquivalentEnergyMethod(curve(), state_.MaxLoad, state_.MaxLoadDisp, state_.UltimateDisp,
-                                            state_.MaxLoadIndex),
-                     kEnergySeries, state_.EnergyYieldLoad, state_.EnergyYieldDisp, state_.EnergyDuctility,
-                     {EditId::edt4, EditId::edt5, EditId::edt9});
+    showMethodResult(
+        EquivalentEnergyMethod(curve(), state_.MaxLoad, state_.MaxLoadDisp, state_.UltimateDisp, state_.MaxLoadIndex),
+        kEnergySeries, state_.EnergyYieldLoad, state_.EnergyYieldDisp, state_.EnergyDuctility,
+        {EditId::edt4, EditId::edt5, EditId::edt9});
 
     showMeans();
     UpdateSeriesVisibility();

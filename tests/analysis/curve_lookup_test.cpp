@@ -16,7 +16,9 @@ struct LookupCase {
     double expected;
 };
 
-void PrintTo(const LookupCase& c, std::ostream* out) { *out << "at " << c.at << " on " << c.curve.size() << " points"; }
+void PrintTo(const LookupCase& c, std::ostream* out) {
+    *out << "at " << c.at << " on " << c.curve.size() << " points";
+}
 
 class LoadAtDisplacementTest : public testing::TestWithParam<LookupCase> {};
 
@@ -27,8 +29,8 @@ TEST_P(LoadAtDisplacementTest, InterpolatesOnTheFirstEnclosingSegment) {
 INSTANTIATE_TEST_SUITE_P(Cases, LoadAtDisplacementTest,
                          testing::Values(LookupCase{kWorkedExample, 2.5, 17.5}, LookupCase{kWorkedExample, 2, 16},
                                          LookupCase{kWorkedExample, 0, 0}, LookupCase{kWorkedExample, 6, 15},
-                                         LookupCase{kWorkedExample, 7, 0},  // beyond the curve
-                                         LookupCase{kWorkedExample, -1, 0}, // before it
+                                         LookupCase{kWorkedExample, 7, 0},                     // beyond the curve
+                                         LookupCase{kWorkedExample, -1, 0},                    // before it
                                          LookupCase{{{0, 0}, {2, 4}, {2, 8}, {4, 8}}, 2, 4})); // first segment wins
 
 class DisplacementAtLoadTest : public testing::TestWithParam<LookupCase> {};

@@ -1,5 +1,5 @@
-#include "analysis/yield_point_methods.h"
 #include "analysis/worked_example.h"
+#include "analysis/yield_point_methods.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,8 @@ TEST(EquivalentEnergyMethod, WorkedExample) {
 
 TEST(YieldPointMethods, AStraightRiseYieldsAtThePeak) {
     const std::vector<Point> line = {{0, 0}, {1, 5}, {2, 10}, {3, 8}};
-    for (const YieldPointResult& r :
-         {GeometricGraphicMethod(line, 10, 3, 5), RParkMethod(line, 10, 3, 0.75), EquivalentEnergyMethod(line, 10, 2, 3, 2)}) {
+    for (const YieldPointResult& r : {GeometricGraphicMethod(line, 10, 3, 5), RParkMethod(line, 10, 3, 0.75),
+                                      EquivalentEnergyMethod(line, 10, 2, 3, 2)}) {
         EXPECT_DOUBLE_EQ(r.yieldDisp, 2);
         EXPECT_DOUBLE_EQ(r.yieldLoad, 10);
     }

@@ -13,7 +13,9 @@ struct OptionsCase {
     std::vector<std::string> files;
 };
 
-void PrintTo(const OptionsCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.args); }
+void PrintTo(const OptionsCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.args);
+}
 
 class ParseOptionsTest : public testing::TestWithParam<OptionsCase> {};
 
@@ -40,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseOptions, ReportPictureAndJson) {
     UsageError error;
-    const auto options = parseAnalyzeOptions({"--json", "--report", "out/{stem}.csv", "--picture={stem}.png", "x"}, error);
+    const auto options =
+        parseAnalyzeOptions({"--json", "--report", "out/{stem}.csv", "--picture={stem}.png", "x"}, error);
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->json);
     EXPECT_EQ(options->reportPath, "out/{stem}.csv");

@@ -22,23 +22,32 @@ struct SplitCase {
     std::vector<std::string> fields;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.line); }
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.line);
+}
 
 class FieldSplitterTest : public testing::TestWithParam<SplitCase> {};
 
-TEST_P(FieldSplitterTest, SplitsLikeTheDelimitedTextRule) { EXPECT_EQ(split(GetParam().line), GetParam().fields); }
+TEST_P(FieldSplitterTest, SplitsLikeTheDelimitedTextRule) {
+    EXPECT_EQ(split(GetParam().line), GetParam().fields);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, FieldSplitterTest,
-    testing::Values(SplitCase{"1,2", {"1", "2"}}, SplitCase{"1\t2", {"1", "2"}}, SplitCase{"1   2", {"1", "2"}},
-                    SplitCase{"1 , 2", {"1", "2"}}, SplitCase{"  1,2  ", {"1", "2"}}, SplitCase{"1;2", {"1;2"}},
-                    SplitCase{"1,,2", {"1", "", "2"}}, SplitCase{"1,", {"1", ""}}, SplitCase{"1, ", {"1"}},
-                    SplitCase{",1", {"", "1"}}, SplitCase{"", {}}, SplitCase{"   ", {}}, SplitCase{"1,2,3,4", {"1", "2", "3", "4"}},
-                    SplitCase{"\"1.5\",\"2\"", {"1.5", "2"}}, SplitCase{"\"a,b\",c", {"a,b", "c"}},
-                    SplitCase{"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}}, SplitCase{"\"ab\"cd", {"ab", "cd"}},
-                    SplitCase{"\"open", {"open"}}, SplitCase{"\" 1 \",2", {" 1 ", "2"}},
-                    SplitCase{std::string("1\0,2", 4), {"1"}}, // nothing after a NUL is read
-                    SplitCase{"1\x1f" "2", {"1", "2"}}, SplitCase{"\xC2\xB5m,2", {"\xC2\xB5m", "2"}}));
+INSTANTIATE_TEST_SUITE_P(Lines, FieldSplitterTest,
+                         testing::Values(SplitCase{"1,2", {"1", "2"}}, SplitCase{"1\t2", {"1", "2"}},
+                                         SplitCase{"1   2", {"1", "2"}}, SplitCase{"1 , 2", {"1", "2"}},
+                                         SplitCase{"  1,2  ", {"1", "2"}}, SplitCase{"1;2", {"1;2"}},
+                                         SplitCase{"1,,2", {"1", "", "2"}}, SplitCase{"1,", {"1", ""}},
+                                         SplitCase{"1, ", {"1"}}, SplitCase{",1", {"", "1"}}, SplitCase{"", {}},
+                                         SplitCase{"   ", {}}, SplitCase{"1,2,3,4", {"1", "2", "3", "4"}},
+                                         SplitCase{"\"1.5\",\"2\"", {"1.5", "2"}}, SplitCase{"\"a,b\",c", {"a,b", "c"}},
+                                         SplitCase{"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+                                         SplitCase{"\"ab\"cd", {"ab", "cd"}}, SplitCase{"\"open", {"open"}},
+                                         SplitCase{"\" 1 \",2", {" 1 ", "2"}},
+                                         SplitCase{std::string("1\0,2", 4), {"1"}}, // nothing after a NUL is read
+                                         SplitCase{"1\x1f"
+                                                   "2",
+                                                   {"1", "2"}},
+                                         SplitCase{"\xC2\xB5m,2", {"\xC2\xB5m", "2"}}));
 
 TEST(FieldSplitter, StopsAtTheLineBreak) {
     const std::string text = "1,2\r\n3,4";

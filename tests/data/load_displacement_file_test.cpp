@@ -42,13 +42,15 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TrailingEmptyLine", "d,f\n1,2\n\n", 3, 2, {{1, 2}}},
         TextCase{"LFThenCRIsTwoBreaks", "d,f\n1,2\n\r", 3, 2, {{1, 2}}},
         TextCase{"EmptyLineInTheMiddle", "d,f\n1,2\n\n3,4\n", 4, 2, {{1, 2}}},
-        TextCase{"FirstDataLineFails", "d,f\nkN,mm\n1,2\n", 3, 1, {}},
-        TextCase{"Semicolon", "d;f\n1;2\n", 2, 1, {}},
-        TextCase{"OneField", "d,f\n1\n", 2, 1, {}},
-        TextCase{"TrailingCommaLeavesEmptyLoad", "d,f\n1,\n", 2, 1, {}},
-        TextCase{"Separators", "d f\n1\t2\n3 , 4\n 5  6 \n\"7\",\"8\"\n", 5, std::nullopt, {{1, 2}, {3, 4}, {5, 6}, {7, 8}}},
+        TextCase{"FirstDataLineFails", "d,f\nkN,mm\n1,2\n", 3, 1, {}}, TextCase{"Semicolon", "d;f\n1;2\n", 2, 1, {}},
+        TextCase{"OneField", "d,f\n1\n", 2, 1, {}}, TextCase{"TrailingCommaLeavesEmptyLoad", "d,f\n1,\n", 2, 1, {}},
+        TextCase{
+            "Separators", "d f\n1\t2\n3 , 4\n 5  6 \n\"7\",\"8\"\n", 5, std::nullopt, {{1, 2}, {3, 4}, {5, 6}, {7, 8}}},
         TextCase{"ExtraFieldsIgnored", "d,f,g\n1,2,x,y\n", 2, std::nullopt, {{1, 2}}},
-        TextCase{"ScientificNotation", "h\n-3.131820000000000003e-03,7.124894999999999357e+01\n", 2, std::nullopt,
+        TextCase{"ScientificNotation",
+                 "h\n-3.131820000000000003e-03,7.124894999999999357e+01\n",
+                 2,
+                 std::nullopt,
                  {{-3.131820000000000003e-03, 7.124894999999999357e+01}}},
         TextCase{"CountsLinesAfterTheStop", "h\n1,2\nx,y\n3,4\n5,6\r\n7,8", 6, 2, {{1, 2}}}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
@@ -84,7 +86,8 @@ std::string utf16(const std::string& ascii, bool bigEndian) {
 
 INSTANTIATE_TEST_SUITE_P(Encodings, DecodeTest,
                          testing::Values(EncodingCase{"Ansi", "disp,load\r\n1,2\r\n3.5,4\r\n"},
-                                         EncodingCase{"Utf8Bom", "\xEF\xBB\xBF" "disp,load\n1,2\n3.5,4\n"},
+                                         EncodingCase{"Utf8Bom", "\xEF\xBB\xBF"
+                                                                 "disp,load\n1,2\n3.5,4\n"},
                                          EncodingCase{"Utf16LE", utf16("disp,load\r\n1,2\r\n3.5,4\r\n", false)},
                                          EncodingCase{"Utf16BE", utf16("disp,load\r\n1,2\r\n3.5,4\r\n", true)}),
                          [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
@@ -105,7 +108,9 @@ TEST(ReadFile, AMissingFileIsAFileError) {
     }
 }
 
-TEST(ReadFile, AFolderIsAFileError) { EXPECT_THROW(readLoadDisplacementFile("/tmp", kDot), FileError); }
+TEST(ReadFile, AFolderIsAFileError) {
+    EXPECT_THROW(readLoadDisplacementFile("/tmp", kDot), FileError);
+}
 
 } // namespace
 } // namespace quarvex

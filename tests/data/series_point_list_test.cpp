@@ -50,10 +50,10 @@ TEST(SeriesPointList, BulkLoadMatchesPointByPointInsertion) {
         make(1, [](int) { return 3.0; }),
         make(500, [](int i) { return static_cast<double>(i); }),
         make(500, [](int i) { return static_cast<double>(-i); }),
-        make(500, [](int i) { return static_cast<double>(-(i / 3)); }),    // falling with ties
-        make(500, [](int i) { return std::sin(i * 0.05) * 10; }),          // cyclic, back and forth
+        make(500, [](int i) { return static_cast<double>(-(i / 3)); }),       // falling with ties
+        make(500, [](int i) { return std::sin(i * 0.05) * 10; }),             // cyclic, back and forth
         make(2000, [&](int) { return static_cast<double>(coarse(random)); }), // random with ties
-        make(500, [](int i) { return i % 2 ? -0.0 : 0.0; }),                 // signed zeros compare equal
+        make(500, [](int i) { return i % 2 ? -0.0 : 0.0; }),                  // signed zeros compare equal
     };
     for (const auto& input : inputs)
         EXPECT_EQ(assignedInBulk(input), addedOneByOne(input)) << "input of " << input.size() << " points";

@@ -18,7 +18,9 @@ struct FormatCase {
     const char* text;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.pattern << " of " << c.value; }
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.pattern << " of " << c.value;
+}
 
 class FormatFloatTest : public testing::TestWithParam<FormatCase> {};
 
@@ -26,22 +28,23 @@ TEST_P(FormatFloatTest, WritesThePattern) {
     EXPECT_EQ(FormatFloat(GetParam().pattern, GetParam().value, kDot), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, FormatFloatTest,
-                         testing::Values(FormatCase{"0.#####", 17.5, "17.5"}, FormatCase{"0.#####", 2.44444444, "2.44444"},
-                                         FormatCase{"0.#####", 0.000004, "0"}, FormatCase{"0.#####", 3, "3"},
-                                         FormatCase{"0.#####", -0.5, "-0.5"}, FormatCase{"0.#####", 123456.7, "123456.7"},
-                                         FormatCase{"0.#####", 0, "0"}, FormatCase{"0.#####", -0.0, "0"},
-                                         FormatCase{"0.#####", -0.000004, "0"}, FormatCase{"0.#####", 0.000006, "0.00001"},
-                                         FormatCase{"0.#####", 0.000015, "0.00002"}, // half away from zero
-                                         FormatCase{"0.#####", -2.000035, "-2.00004"}, FormatCase{"0.#####", 2.000025, "2.00002"},
-                                         FormatCase{"0.#####", 9.999996, "10"}, FormatCase{"0.#####", 16.0 / 3, "5.33333"},
-                                         // 18 significant digits are taken before rounding to 5 decimals:
-                                         // the double is 12345678901234.56640625.
-                                         FormatCase{"0.#####", 12345678901234.567, "12345678901234.5664"},
-                                         FormatCase{"0.0000", 2.1333333, "2.1333"}, FormatCase{"0.0000", 2, "2.0000"},
-                                         FormatCase{"0.0000", 0, "0.0000"}, FormatCase{"0.0000", 2.18181818, "2.1818"},
-                                         FormatCase{"0.0000", 0.99995, "1.0000"}, FormatCase{"0.0000", -1.5, "-1.5000"},
-                                         FormatCase{"0.0000", 0.00004, "0.0000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, FormatFloatTest,
+    testing::Values(FormatCase{"0.#####", 17.5, "17.5"}, FormatCase{"0.#####", 2.44444444, "2.44444"},
+                    FormatCase{"0.#####", 0.000004, "0"}, FormatCase{"0.#####", 3, "3"},
+                    FormatCase{"0.#####", -0.5, "-0.5"}, FormatCase{"0.#####", 123456.7, "123456.7"},
+                    FormatCase{"0.#####", 0, "0"}, FormatCase{"0.#####", -0.0, "0"},
+                    FormatCase{"0.#####", -0.000004, "0"}, FormatCase{"0.#####", 0.000006, "0.00001"},
+                    FormatCase{"0.#####", 0.000015, "0.00002"}, // half away from zero
+                    FormatCase{"0.#####", -2.000035, "-2.00004"}, FormatCase{"0.#####", 2.000025, "2.00002"},
+                    FormatCase{"0.#####", 9.999996, "10"}, FormatCase{"0.#####", 16.0 / 3, "5.33333"},
+                    // 18 significant digits are taken before rounding to 5 decimals:
+                    // the double is 12345678901234.56640625.
+                    FormatCase{"0.#####", 12345678901234.567, "12345678901234.5664"},
+                    FormatCase{"0.0000", 2.1333333, "2.1333"}, FormatCase{"0.0000", 2, "2.0000"},
+                    FormatCase{"0.0000", 0, "0.0000"}, FormatCase{"0.0000", 2.18181818, "2.1818"},
+                    FormatCase{"0.0000", 0.99995, "1.0000"}, FormatCase{"0.0000", -1.5, "-1.5000"},
+                    FormatCase{"0.0000", 0.00004, "0.0000"}));
 
 TEST(FormatFloat, UsesTheRegionalSeparator) {
     EXPECT_EQ(FormatFloat("0.#####", 17.5, kComma), "17,5");
@@ -63,18 +66,23 @@ TEST_P(FormatGeneralTest, WritesFifteenSignificantDigits) {
 INSTANTIATE_TEST_SUITE_P(
     Values, FormatGeneralTest,
     testing::Values(std::pair{16.0 / 3, "5.33333333333333"}, std::pair{0.0001, "0.0001"}, std::pair{0.00001, "1E-5"},
-                    std::pair{1.5e20, "1.5E20"}, std::pair{1e15, "1E15"}, std::pair{123456789012345.0, "123456789012345"},
-                    std::pair{0.1, "0.1"}, std::pair{static_cast<double>(0.3f), "0.300000011920929"},
-                    std::pair{0.0, "0"}, std::pair{-0.0, "0"}, std::pair{-2.5, "-2.5"}, std::pair{20.0, "20"},
-                    std::pair{0.15, "0.15"}, std::pair{-1.25e-7, "-1.25E-7"}, std::pair{999999999999999.9, "1E15"},
+                    std::pair{1.5e20, "1.5E20"}, std::pair{1e15, "1E15"},
+                    std::pair{123456789012345.0, "123456789012345"}, std::pair{0.1, "0.1"},
+                    std::pair{static_cast<double>(0.3f), "0.300000011920929"}, std::pair{0.0, "0"},
+                    std::pair{-0.0, "0"}, std::pair{-2.5, "-2.5"}, std::pair{20.0, "20"}, std::pair{0.15, "0.15"},
+                    std::pair{-1.25e-7, "-1.25E-7"}, std::pair{999999999999999.9, "1E15"},
                     std::pair{1.23456789e-4, "0.000123456789"}, std::pair{5e-324, "4.94065645841247E-324"},
                     std::pair{1.7976931348623157e308, "1.79769313486232E308"}));
 
-TEST(FormatGeneral, UsesTheRegionalSeparator) { EXPECT_EQ(FormatGeneral(2.5e-7, kComma), "2,5E-7"); }
+TEST(FormatGeneral, UsesTheRegionalSeparator) {
+    EXPECT_EQ(FormatGeneral(2.5e-7, kComma), "2,5E-7");
+}
 
 class StrToFloatAccepts : public testing::TestWithParam<std::pair<const char*, double>> {};
 
-TEST_P(StrToFloatAccepts, ReadsTheNumber) { EXPECT_EQ(StrToFloat(GetParam().first, kDot), GetParam().second); }
+TEST_P(StrToFloatAccepts, ReadsTheNumber) {
+    EXPECT_EQ(StrToFloat(GetParam().first, kDot), GetParam().second);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, StrToFloatAccepts,
                          testing::Values(std::pair{" 0.75 ", 0.75}, std::pair{"1e-3", 0.001}, std::pair{"+2", 2.0},
@@ -107,12 +115,17 @@ TEST(StrToFloat, UsesTheRegionalSeparator) {
 
 TEST(StrToFloat, ReadsAMultiByteSeparator) {
     const NumberFormat arabic{"\xD9\xAB"};
-    EXPECT_EQ(StrToFloat("1\xD9\xAB" "5", arabic), 1.5);
+    EXPECT_EQ(StrToFloat("1\xD9\xAB"
+                         "5",
+                         arabic),
+              1.5);
 }
 
 class StrToIntTest : public testing::TestWithParam<std::pair<const char*, std::int32_t>> {};
 
-TEST_P(StrToIntTest, ReadsTheInteger) { EXPECT_EQ(StrToInt(GetParam().first), GetParam().second); }
+TEST_P(StrToIntTest, ReadsTheInteger) {
+    EXPECT_EQ(StrToInt(GetParam().first), GetParam().second);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, StrToIntTest,
                          testing::Values(std::pair{"$1F", 31}, std::pair{"12", 12}, std::pair{"  -7", -7},

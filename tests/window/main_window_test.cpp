@@ -52,10 +52,10 @@ TEST_F(MainWindowTest, ControlsStandWhereTheyAreDesigned) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quarvex (Quarvex project) (20190308)"));
     EXPECT_EQ(form.centralWidget()->size(), QSize(607, 628));
     const std::vector<std::pair<const char*, QRect>> geometry = {
-        {"grp2", {7, 2, 591, 307}},      {"GroupBox1", {7, 313, 591, 304}}, {"edt18", {65, 22, 84, 21}},
-        {"btn1", {299, 20, 280, 25}},    {"edt12", {143, 22, 114, 21}},     {"edt16", {146, 49, 114, 21}},
-        {"grp3", {12, 136, 569, 158}},   {"edt2", {238, 38, 96, 21}},       {"edt7", {345, 96, 96, 21}},
-        {"edt1", {173, 96, 45, 21}},     {"edt14", {450, 125, 96, 21}},     {"cht1", {2, 15, 587, 290}}};
+        {"grp2", {7, 2, 591, 307}},    {"GroupBox1", {7, 313, 591, 304}}, {"edt18", {65, 22, 84, 21}},
+        {"btn1", {299, 20, 280, 25}},  {"edt12", {143, 22, 114, 21}},     {"edt16", {146, 49, 114, 21}},
+        {"grp3", {12, 136, 569, 158}}, {"edt2", {238, 38, 96, 21}},       {"edt7", {345, 96, 96, 21}},
+        {"edt1", {173, 96, 45, 21}},   {"edt14", {450, 125, 96, 21}},     {"cht1", {2, 15, 587, 290}}};
     for (const auto& [name, rect] : geometry) {
         QWidget* widget = control<QWidget>(name);
         ASSERT_NE(widget, nullptr) << name;
@@ -229,7 +229,8 @@ TEST_F(MainWindowTest, TheStatusBarLinkLightsUpUnderTheMouse) {
 TEST_F(MainWindowTest, AnUnreadableFileIsReportedByTheDefaultReport) {
     dialogs.fileAnswers.push_back(QStringLiteral("/nonexistent/run.csv"));
     action("ImportLoadDisplacementFile1")->trigger();
-    EXPECT_EQ(dialogs.shown, QStringList{"Error: Cannot open file \"/nonexistent/run.csv\". No such file or directory"});
+    EXPECT_EQ(dialogs.shown,
+              QStringList{"Error: Cannot open file \"/nonexistent/run.csv\". No such file or directory"});
     EXPECT_EQ(form.workbench().state().DataFileStem, "run");
 }
 
@@ -242,7 +243,7 @@ TEST_F(MainWindowTest, ZoomAndBackToTheWholeCurve) {
     EXPECT_EQ(chart->visibleValues(), QRectF(QPointF(1, 5), QPointF(3, 15)));
     chart->showWholeCurve();
     EXPECT_EQ(chart->visibleValues(), whole);
-    EXPECT_LT(whole.left(), 0);  // room for the markers at the ends
+    EXPECT_LT(whole.left(), 0); // room for the markers at the ends
     EXPECT_GT(whole.bottom(), 20);
 }
 

@@ -16,7 +16,8 @@ namespace quarvex::testing_support {
 class ScriptedDialogs : public Dialogs {
 public:
     void message(QWidget*, MessageType type, const QString& text) override {
-        shown << (type == MessageType::Information ? QStringLiteral("Information: ") : QStringLiteral("Warning: ")) + text;
+        shown << (type == MessageType::Information ? QStringLiteral("Information: ") : QStringLiteral("Warning: ")) +
+                     text;
     }
     void exceptionReport(QWidget*, const QString& message) override { shown << QStringLiteral("Error: ") + message; }
     std::optional<QString> openFileName(QWidget*, const FileDialogSpec& spec) override { return answer(spec); }

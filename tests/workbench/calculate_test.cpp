@@ -21,11 +21,11 @@ TEST_F(CalculateTest, WorkedExample) {
     EXPECT_TRUE(bench.calculate());
     EXPECT_EQ(takeEvents(), Events{});
     const std::vector<std::pair<EditId, const char*>> expected = {
-        {EditId::edt18, "20"},      {EditId::edt19, "6"},     {EditId::edt15, "5.33333333333333"},
-        {EditId::edt16, "10"},      {EditId::edt2, "17.5"},   {EditId::edt3, "2.5"},
-        {EditId::edt8, "2.1333"},   {EditId::edt4, "17.5"},   {EditId::edt5, "2.5"},
-        {EditId::edt9, "2.1333"},   {EditId::edt6, "17.33333"}, {EditId::edt7, "2.44444"},
-        {EditId::edt13, "2.1818"},  {EditId::edt10, "17.44444"}, {EditId::edt11, "2.48148"},
+        {EditId::edt18, "20"},     {EditId::edt19, "6"},        {EditId::edt15, "5.33333333333333"},
+        {EditId::edt16, "10"},     {EditId::edt2, "17.5"},      {EditId::edt3, "2.5"},
+        {EditId::edt8, "2.1333"},  {EditId::edt4, "17.5"},      {EditId::edt5, "2.5"},
+        {EditId::edt9, "2.1333"},  {EditId::edt6, "17.33333"},  {EditId::edt7, "2.44444"},
+        {EditId::edt13, "2.1818"}, {EditId::edt10, "17.44444"}, {EditId::edt11, "2.48148"},
         {EditId::edt14, "2.1495"}};
     for (const auto& [id, text] : expected)
         EXPECT_EQ(edit(id), text) << editName(id);
@@ -60,7 +60,9 @@ struct FactorCase {
     const char* lastEditWritten; // the ultimate displacement and stiffness edits show how far the run got
 };
 
-void PrintTo(const FactorCase& c, std::ostream* out) { *out << editName(c.edit) << " = '" << c.text << "'"; }
+void PrintTo(const FactorCase& c, std::ostream* out) {
+    *out << editName(c.edit) << " = '" << c.text << "'";
+}
 
 class FactorCheckTest : public WorkbenchTest, public ::testing::WithParamInterface<FactorCase> {};
 
@@ -79,13 +81,34 @@ INSTANTIATE_TEST_SUITE_P(
         FactorCase{EditId::edt12, "abc", {"Focus: edt12", "Warning: 'abc' is not a valid floating point value"}, "|"},
         FactorCase{EditId::edt12, "0,15", {"Focus: edt12", "Warning: '0,15' is not a valid floating point value"}, "|"},
         FactorCase{EditId::edt12, "", {"Focus: edt12", "Warning: '' is not a valid floating point value"}, "|"},
-        FactorCase{EditId::edt12, "0", {"Information: Load Reduction Factor for Ultimate Disp must be greater than 0 and less than 1!"}, "|"},
-        FactorCase{EditId::edt12, "1", {"Information: Load Reduction Factor for Ultimate Disp must be greater than 0 and less than 1!"}, "|"},
-        FactorCase{EditId::edt12, "-0.5", {"Information: Load Reduction Factor for Ultimate Disp must be greater than 0 and less than 1!"}, "|"},
-        FactorCase{EditId::edt17, "x", {"Focus: edt17", "Warning: 'x' is not a valid floating point value"}, "5.33333333333333|"},
-        FactorCase{EditId::edt17, "1.5", {"Information: Load Factor for Secant must be greater than 0.0 and less than 1.0!"}, "5.33333333333333|"},
-        FactorCase{EditId::edt1, " ", {"Focus: edt1", "Warning: ' ' is not a valid floating point value"}, "5.33333333333333|10"},
-        FactorCase{EditId::edt1, "1", {"Information: Load Factor for R.Park Method must be greater than 0.0 and less than 1.0!"}, "5.33333333333333|10"}));
+        FactorCase{EditId::edt12,
+                   "0",
+                   {"Information: Load Reduction Factor for Ultimate Disp must be greater than 0 and less than 1!"},
+                   "|"},
+        FactorCase{EditId::edt12,
+                   "1",
+                   {"Information: Load Reduction Factor for Ultimate Disp must be greater than 0 and less than 1!"},
+                   "|"},
+        FactorCase{EditId::edt12,
+                   "-0.5",
+                   {"Information: Load Reduction Factor for Ultimate Disp must be greater than 0 and less than 1!"},
+                   "|"},
+        FactorCase{EditId::edt17,
+                   "x",
+                   {"Focus: edt17", "Warning: 'x' is not a valid floating point value"},
+                   "5.33333333333333|"},
+        FactorCase{EditId::edt17,
+                   "1.5",
+                   {"Information: Load Factor for Secant must be greater than 0.0 and less than 1.0!"},
+                   "5.33333333333333|"},
+        FactorCase{EditId::edt1,
+                   " ",
+                   {"Focus: edt1", "Warning: ' ' is not a valid floating point value"},
+                   "5.33333333333333|10"},
+        FactorCase{EditId::edt1,
+                   "1",
+                   {"Information: Load Factor for R.Park Method must be greater than 0.0 and less than 1.0!"},
+                   "5.33333333333333|10"}));
 
 TEST_F(CalculateTest, ARejectedFactorStaysInItsField) {
     importText(kWorkedExampleFile);
@@ -145,8 +168,9 @@ TEST_F(CalculateTest, WithoutAnInitialStiffnessTheMeansAreOverTwoMethods) {
 TEST_F(CalculateTest, AVerticalFirstStretchWarnsAndGoesOnWithoutStiffness) {
     importText("d,f\n0,0\n0,10\n1,20\n2,15\n");
     EXPECT_TRUE(bench.calculate());
-    EXPECT_EQ(takeEvents(),
-              Events{"Warning: Floating point division by zero Initial Stiffness can't not be calculated! Check the Data!"});
+    EXPECT_EQ(
+        takeEvents(),
+        Events{"Warning: Floating point division by zero Initial Stiffness can't not be calculated! Check the Data!"});
     EXPECT_FALSE(bench.state().StiffnessValid);
     EXPECT_EQ(edit(EditId::edt16), "--");
     EXPECT_EQ(edit(EditId::edt2), "--");
@@ -157,8 +181,9 @@ TEST_F(CalculateTest, AVerticalStartAtTheSecantLoadIsAnInvalidOperation) {
     // Ps = 2 = Y[0], and the crossing lies on the vertical at X[0].
     importText("d,f\n0,2\n0,0\n0,10\n1,20\n2,15\n");
     bench.calculate();
-    EXPECT_EQ(takeEvents(),
-              Events{"Warning: Invalid floating point operation Initial Stiffness can't not be calculated! Check the Data!"});
+    EXPECT_EQ(
+        takeEvents(),
+        Events{"Warning: Invalid floating point operation Initial Stiffness can't not be calculated! Check the Data!"});
 }
 
 TEST_F(CalculateTest, APeakAtTheFirstPointEndsInTheEnergyMethod) {

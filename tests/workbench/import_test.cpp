@@ -68,7 +68,9 @@ struct StopCase {
     std::int32_t maxLoadIndex;
 };
 
-void PrintTo(const StopCase& c, std::ostream* out) { *out << ::testing::PrintToString(std::string(c.text)); }
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.text));
+}
 
 class ImportMessageTest : public WorkbenchTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -82,10 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ImportMessageTest,
     ::testing::Values(StopCase{"", "Information: 0 Lines of date have been imported!", -1},
                       StopCase{"header only", "Information: 1 Lines of date have been imported!", -1},
-                      StopCase{"d,f\n1,2\n3,4\n\n", "Information: This File contains 4 Lines. Only 3 Lines of date have been imported!", 1},
+                      StopCase{"d,f\n1,2\n3,4\n\n",
+                               "Information: This File contains 4 Lines. Only 3 Lines of date have been imported!", 1},
                       StopCase{"Force,Displacement\nkN,mm\n0.02,0.00\n",
                                "Information: This File contains 3 Lines. Only 1 Lines of date have been imported!", -1},
-                      StopCase{"d;f\n1;2\n", "Information: This File contains 2 Lines. Only 1 Lines of date have been imported!", -1},
+                      StopCase{"d;f\n1;2\n",
+                               "Information: This File contains 2 Lines. Only 1 Lines of date have been imported!", -1},
                       StopCase{"d,f\n5,7\n", "Information: 2 Lines of date have been imported!", 0}));
 
 TEST_F(ImportTest, AnUnreadableFileClearsTheResultsAndKeepsItsName) {
@@ -110,7 +114,7 @@ TEST_F(ImportTest, ANewImportClearsEditsAndSeriesButKeepsOtherResults) {
     EXPECT_EQ(s.MaxLoadIndex, -1);
     EXPECT_FALSE(s.StiffnessValid);
     EXPECT_FALSE(s.UltimateFound);
-    EXPECT_EQ(s.MaxLoad, 20);       // kept from the previous curve
+    EXPECT_EQ(s.MaxLoad, 20);        // kept from the previous curve
     EXPECT_EQ(s.GeoYieldLoad, 17.5); // kept
     EXPECT_EQ(s.ShownMethod, 2);     // the choice stays
     for (const EditId id : kResultEdits)

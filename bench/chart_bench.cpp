@@ -1,0 +1,81 @@
+#include "generated_curve.h"
+
+#include "graph/curve_chart.h"
+#include "workbench/workbench.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace quarvex {
+namespace {
+
+class SilentView : public WorkbenchView {
+public:
+    void showMessage(MessageType, const std::string&) override {}
+    void focusEdit(EditId) override {}
+    void showException(const Exception&) override {}
+};
+
+// A calculated million-point curve in a chart of the window's size.
+struct ChartFixture {
+    ChartFixture() : bench(view, NumberFormat{"."}, "/tmp/") {
+        bench.importFile(bench::writeGeneratedCurve(1'000'000, false));
+        bench.calculate();
+        chart.setAttribute(Qt::WA_DontShowOnScreen);
+        chart.resize(587, 290);
+        chart.show();
+    }
+    SilentView view;
+    Workbench bench;
+    CurveChart chart;
+};
+
+// Taking the workbench's series and drawing them.
+void BM_ChartLoadAndDraw(benchmark::State& state) {
+    ChartFixture f;
+    for (auto _ : state) {
+        f.chart.showWorkbench(f.bench);
+        benchmark::DoNotOptimize(f.chart.picture().width());
+    }
+}
+
+// One zoom step, in and out again in turn, each drawn.
+void BM_ChartZoomStep(benchmark::State& state) {
+    ChartFixture f;
+    f.chart.showWorkbench(f.bench);
+    bool in = false;
+    for (auto _ : state) {
+        in = !in;
+        if (in)
+            f.chart.zoomTo(QRectF(QPointF(20, 40), QPointF(60, 120)));
+        else
+            f.chart.showWholeCurve();
+        benchmark::DoNotOptimize(f.chart.picture().width());
+    }
+}
+
+// Drawing again without a change.
+void BM_ChartRedraw(benchmark::State& state) {
+    ChartFixture f;
+    f.chart.showWorkbench(f.bench);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.chart.picture().width());
+}
+
+BENCHMARK(BM_ChartLoadAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartZoomStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartRedraw)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quarvex
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
