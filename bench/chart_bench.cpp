@@ -1,4 +1,4 @@
-#include "generated_curve.h"
+#include "bench_support.h"
 
 #include "graph/curve_chart.h"
 #include "workbench/workbench.h"
@@ -10,12 +10,7 @@
 namespace quarvex {
 namespace {
 
-class SilentView : public WorkbenchView {
-public:
-    void showMessage(MessageType, const std::string&) override {}
-    void focusEdit(EditId) override {}
-    void showException(const Exception&) override {}
-};
+using bench::SilentView;
 
 // A calculated million-point curve in a chart of the window's size.
 struct ChartFixture {
@@ -38,6 +33,13 @@ void BM_ChartLoadAndDraw(benchmark::State& state) {
         f.chart.showWorkbench(f.bench);
         benchmark::DoNotOptimize(f.chart.picture().width());
     }
+}
+
+// Taking the series alone, without drawing: what the chart's own code costs.
+void BM_ChartTakeSeries(benchmark::State& state) {
+    ChartFixture f;
+    for (auto _ : state)
+        f.chart.showWorkbench(f.bench);
 }
 
 // One zoom step, in and out again in turn, each drawn.
@@ -64,6 +66,7 @@ void BM_ChartRedraw(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ChartLoadAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartTakeSeries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartZoomStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartRedraw)->Unit(benchmark::kMillisecond);
 

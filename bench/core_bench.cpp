@@ -1,4 +1,4 @@
-#include "generated_curve.h"
+#include "bench_support.h"
 
 #include "data/load_displacement_file.h"
 #include "workbench/workbench.h"
@@ -8,12 +8,7 @@
 namespace quarvex {
 namespace {
 
-class SilentView : public WorkbenchView {
-public:
-    void showMessage(MessageType, const std::string&) override {}
-    void focusEdit(EditId) override {}
-    void showException(const Exception&) override {}
-};
+using bench::SilentView;
 
 constexpr std::size_t kLines = 1'000'000;
 

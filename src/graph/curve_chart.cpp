@@ -80,17 +80,30 @@ void widen(double& low, double& high) {
     high += room;
 }
 
-// Ticks at round values (1, 2 or 5 times a power of ten) whatever the range.
-void placeTicks(QValueAxis* axis, double low, double high) {
-    const double raw = (high - low) / 5.0;
-    if (!(raw > 0) || !std::isfinite(raw))
-        return;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double normalized = raw / magnitude;
-    const double step = (normalized < 1.5 ? 1.0 : normalized < 3.0 ? 2.0 : normalized < 7.0 ? 5.0 : 10.0) * magnitude;
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0.0);
-    axis->setTickInterval(step);
+// A range widened to round values (1, 2 or 5 times a power of ten) with a tick at each: fixed ticks
+// over a snapped range keep the labels round and their layout cheap.
+struct Ticks {
+    double low;
+    double high;
+    int count;
+};
+
+// At most nine ticks: denser labels no longer fit the chart's height and the axis elides them.
+Ticks roundTicks(double low, double high) {
+    constexpr int kMostTicks = 9;
+    const double span = high - low;
+    if (!(span > 0) || !std::isfinite(span))
+        return {low, high, 5};
+    const double magnitude = std::pow(10.0, std::floor(std::log10(span / kMostTicks)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0, 20.0}) {
+        const double step = factor * magnitude;
+        const double first = std::floor(low / step) * step;
+        const double last = std::ceil(high / step) * step;
+        const int count = static_cast<int>(std::lround((last - first) / step)) + 1;
+        if (count <= kMostTicks)
+            return {first, last, count};
+    }
+    return {low, high, 5};
 }
 
 } // namespace
@@ -137,8 +150,11 @@ void CurveChart::showWorkbench(const Workbench& bench, bool everyConstruction) {
     bench_ = &bench;
     everyConstruction_ = everyConstruction;
     titleText_ = QString::fromStdString(bench.chartTitle());
-    for (std::size_t i = 0; i < kSeriesCount; ++i)
-        series_[i]->setVisible(everyConstruction || bench.series(static_cast<SeriesId>(i)).Active);
+    for (std::size_t i = 0; i < kSeriesCount; ++i) {
+        const bool visible = everyConstruction || bench.series(static_cast<SeriesId>(i)).Active;
+        if (series_[i]->isVisible() != visible) // an unchanged state would still lay the chart out anew
+            series_[i]->setVisible(visible);
+    }
     showWholeCurve();
 }
 
@@ -172,10 +188,13 @@ QRectF CurveChart::visibleValues() const {
 }
 
 void CurveChart::setRange(const QRectF& values) {
-    axisX_->setRange(values.left(), values.right());
-    axisY_->setRange(values.top(), values.bottom());
-    placeTicks(axisX_, values.left(), values.right());
-    placeTicks(axisY_, values.top(), values.bottom());
+    const Ticks x = roundTicks(values.left(), values.right());
+    const Ticks y = roundTicks(values.top(), values.bottom());
+    // The tick count first: the chart lays its axes out again on a range change, not on a count change.
+    axisX_->setTickCount(x.count);
+    axisY_->setTickCount(y.count);
+    axisX_->setRange(x.low, x.high);
+    axisY_->setRange(y.low, y.high);
     redrawSeries();
 }
 

@@ -1,7 +1,6 @@
 #include "graph/decimation.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace quarvex {
 
@@ -23,30 +22,41 @@ std::vector<Point> pointsToDraw(std::span<const Point> points, double xFrom, dou
 
     std::vector<Point> drawn;
     drawn.reserve(static_cast<std::size_t>(4 * columns) + 4);
-    const double columnWidth = (xTo - xFrom) / columns;
-    const auto columnOf = [&](double x) {
-        return std::clamp(static_cast<long>(std::floor((x - xFrom) / columnWidth)), -1L, static_cast<long>(columns));
-    };
-    std::size_t i = 0;
-    while (i < shown.size()) {
-        const long column = columnOf(shown[i].x);
-        std::size_t lowest = i, highest = i, end = i + 1;
-        while (end < shown.size() && columnOf(shown[end].x) == column) {
-            if (shown[end].y < shown[lowest].y)
-                lowest = end;
-            if (shown[end].y > shown[highest].y)
-                highest = end;
-            ++end;
+    // Appends a column's first, lowest, highest and last point, in index order and each once.
+    const auto addColumn = [&](std::size_t begin, std::size_t end) {
+        std::size_t lowest = begin;
+        std::size_t highest = begin;
+        for (std::size_t k = begin + 1; k < end; ++k) {
+            if (shown[k].y < shown[lowest].y)
+                lowest = k;
+            if (shown[k].y > shown[highest].y)
+                highest = k;
         }
-        std::size_t picks[] = {i, std::min(lowest, highest), std::max(lowest, highest), end - 1};
+        const std::size_t picks[] = {begin, std::min(lowest, highest), std::max(lowest, highest), end - 1};
         std::size_t previous = shown.size();
         for (const std::size_t k : picks) {
             if (k != previous)
                 drawn.push_back(shown[k]);
             previous = k;
         }
+    };
+    std::size_t i = 0;
+    for (; i < shown.size() && shown[i].x < xFrom; ++i)
+        drawn.push_back(shown[i]);
+    const double columnWidth = (xTo - xFrom) / columns;
+    for (int column = 0; column < columns && i < shown.size(); ++column) {
+        // Columns are half-open [left, right); the last one takes its right edge too.
+        const auto from = shown.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto to = column + 1 == columns
+                            ? std::upper_bound(from, shown.end(), xTo, xBelow)
+                            : std::lower_bound(from, shown.end(), xFrom + (column + 1) * columnWidth, byX);
+        const auto end = static_cast<std::size_t>(to - shown.begin());
+        if (end > i)
+            addColumn(i, end);
         i = end;
     }
+    for (; i < shown.size(); ++i)
+        drawn.push_back(shown[i]);
     return drawn;
 }
 

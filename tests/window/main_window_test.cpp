@@ -238,9 +238,9 @@ TEST_F(MainWindowTest, ZoomAndBackToTheWholeCurve) {
     importExample();
     CurveChart* chart = form.chart();
     const QRectF whole = chart->visibleValues();
-    chart->zoomTo(QRectF(QPointF(1, 5), QPointF(3, 15)));
+    chart->zoomTo(QRectF(QPointF(1.05, 5.1), QPointF(2.95, 14.9)));
     EXPECT_TRUE(chart->zoomed());
-    EXPECT_EQ(chart->visibleValues(), QRectF(QPointF(1, 5), QPointF(3, 15)));
+    EXPECT_EQ(chart->visibleValues(), QRectF(QPointF(1, 4), QPointF(3, 16))); // widened to round ticks
     chart->showWholeCurve();
     EXPECT_EQ(chart->visibleValues(), whole);
     EXPECT_LT(whole.left(), 0); // room for the markers at the ends

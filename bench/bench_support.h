@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbench/workbench_view.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -27,5 +29,13 @@ inline std::string writeGeneratedCurve(std::size_t lines, bool falling) {
     std::fclose(file);
     return path;
 }
+
+// Benchmarks measure the work, not the messages: every report is dropped.
+class SilentView : public WorkbenchView {
+public:
+    void showMessage(MessageType, const std::string&) override {}
+    void focusEdit(EditId) override {}
+    void showException(const Exception&) override {}
+};
 
 } // namespace quarvex::bench
