@@ -1,10 +1,7 @@
 # The window: Qt Widgets and Qt Charts, built as a module that the quarvex program loads on demand.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Charts)
-set(CMAKE_AUTOMOC ON)
-set(CMAKE_AUTORCC ON)
 
 add_library(quarvex_window_parts STATIC
-  src/platform/file_filter.cpp
   src/graph/curve_chart.cpp
   src/graph/picture_file.cpp
   src/shell/qt_dialogs.cpp
@@ -16,6 +13,7 @@ add_library(quarvex_window_parts STATIC
   src/shell/resources/quarvex.qrc
 )
 target_link_libraries(quarvex_window_parts PUBLIC quarvex_core Qt6::Widgets Qt6::Charts)
+set_target_properties(quarvex_window_parts PROPERTIES AUTOMOC ON AUTORCC ON)
 
 add_library(quarvex-window MODULE src/shell/window_module.cpp)
 target_link_libraries(quarvex-window PRIVATE quarvex_window_parts)

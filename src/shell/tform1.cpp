@@ -291,14 +291,14 @@ void TForm1::SavePicture1Click() {
 void TForm1::AboutQXV1Click() {
     if (!AboutBox)
         AboutBox = std::make_unique<TAboutBox>(dialogs_, this);
+    const OnExit release{[this] { AboutBox.reset(); }};
     dialogs_.runModal(*AboutBox);
-    AboutBox.reset();
 }
 
 void TForm1::Donation1Click() {
     DonationBox = std::make_unique<TDonationBox>(dialogs_, this);
+    const OnExit release{[this] { DonationBox.reset(); }};
     dialogs_.runModal(*DonationBox);
-    DonationBox.reset();
 }
 
 void TForm1::Howtouse1Click() {
