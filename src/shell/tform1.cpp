@@ -36,6 +36,13 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Runs its action when the scope ends, however it ends.
+template <typename Action>
+struct OnExit {
+    Action action;
+    ~OnExit() { action(); }
+};
+
 template <typename Widget> Widget* named(Widget* widget, const char* name, QRect geometry) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(geometry);
