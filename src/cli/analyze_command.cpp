@@ -85,8 +85,10 @@ std::string jsonLine(const FileRun& run, const Workbench& bench, const std::vect
         json.key(editName(id)).value(bench.editText(id));
     json.endObject();
     json.key("series").beginObject();
-    for (std::size_t i = 0; i < kSeriesCount; ++i)
-        json.key(kSeriesLooks[i].name), writeSeries(json, bench.series(static_cast<SeriesId>(i)).points);
+    for (std::size_t i = 0; i < kSeriesCount; ++i) {
+        json.key(kSeriesLooks[i].name);
+        writeSeries(json, bench.series(static_cast<SeriesId>(i)).points);
+    }
     json.endObject();
     json.key("report").beginArray();
     for (const std::string& line : report)

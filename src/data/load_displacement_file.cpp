@@ -91,12 +91,6 @@ FileContents::~FileContents() {
         ::munmap(const_cast<char*>(mapped_), mappedSize_);
 }
 
-std::string decodeTextFile(std::string bytes) {
-    if (auto decoded = decodedText(bytes))
-        return std::move(*decoded);
-    return bytes.substr(startsWith(bytes, kUtf8Bom) ? kUtf8Bom.size() : 0);
-}
-
 std::optional<std::string> decodedText(std::string_view bytes) {
     if (startsWith(bytes, "\xFF\xFE"))
         return utf16ToUtf8(bytes.substr(2), false);
@@ -181,14 +175,17 @@ LoadDisplacementData parseLoadDisplacementText(std::string_view text, const Numb
     return data;
 }
 
+LoadDisplacementData parseLoadDisplacementBytes(std::string_view bytes, const NumberFormat& format) {
+    if (const auto decoded = decodedText(bytes))
+        return parseLoadDisplacementText(*decoded, format);
+    if (startsWith(bytes, kUtf8Bom))
+        bytes.remove_prefix(kUtf8Bom.size());
+    return parseLoadDisplacementText(bytes, format);
+}
+
 LoadDisplacementData readLoadDisplacementFile(const std::string& path, const NumberFormat& format) {
     const FileContents file(path);
-    if (const auto decoded = decodedText(file.bytes()))
-        return parseLoadDisplacementText(*decoded, format);
-    std::string_view text = file.bytes();
-    if (startsWith(text, kUtf8Bom))
-        text.remove_prefix(kUtf8Bom.size());
-    return parseLoadDisplacementText(text, format);
+    return parseLoadDisplacementBytes(file.bytes(), format);
 }
 
 } // namespace quarvex

@@ -37,8 +37,7 @@ QString qs(const std::string& text) {
 }
 
 // Runs its action when the scope ends, however it ends.
-template <typename Action>
-struct OnExit {
+template <typename Action> struct OnExit {
     Action action;
     ~OnExit() { action(); }
 };
@@ -255,24 +254,25 @@ void TForm1::btn1Click() {
     mirrorWorkbench();
 }
 
-void TForm1::rb1Click() {
-    workbench_.chooseMethod(1);
+void TForm1::showMethod(std::int32_t method) {
+    workbench_.chooseMethod(method);
     cht1->showWorkbench(workbench_);
+}
+
+void TForm1::rb1Click() {
+    showMethod(1);
 }
 
 void TForm1::rb2Click() {
-    workbench_.chooseMethod(2);
-    cht1->showWorkbench(workbench_);
+    showMethod(2);
 }
 
 void TForm1::rb3Click() {
-    workbench_.chooseMethod(3);
-    cht1->showWorkbench(workbench_);
+    showMethod(3);
 }
 
 void TForm1::rb4Click() {
-    workbench_.chooseMethod(4);
-    cht1->showWorkbench(workbench_);
+    showMethod(4);
 }
 
 void TForm1::ExportYieldingPointTextFiles1Click() {

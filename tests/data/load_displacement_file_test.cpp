@@ -69,7 +69,7 @@ struct EncodingCase {
 class DecodeTest : public testing::TestWithParam<EncodingCase> {};
 
 TEST_P(DecodeTest, ReadsEveryEncodingAlike) {
-    const LoadDisplacementData data = parseLoadDisplacementText(decodeTextFile(GetParam().bytes), kDot);
+    const LoadDisplacementData data = parseLoadDisplacementBytes(GetParam().bytes, kDot);
     EXPECT_EQ(data.lineCount, 3u);
     EXPECT_FALSE(data.stoppedAtLine);
     EXPECT_EQ(data.points, (std::vector<Point>{{1, 2}, {3.5, 4}}));
