@@ -148,14 +148,24 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
 
 void CurveChart::showWorkbench(const Workbench& bench, bool everyConstruction) {
     bench_ = &bench;
-    everyConstruction_ = everyConstruction;
     titleText_ = QString::fromStdString(bench.chartTitle());
+    applyVisibility(everyConstruction);
+    showWholeCurve();
+}
+
+void CurveChart::showVisibility(const Workbench& bench) {
+    bench_ = &bench;
+    applyVisibility(false);
+    if (!zoomed_)
+        showWholeCurve();
+}
+
+void CurveChart::applyVisibility(bool everyConstruction) {
     for (std::size_t i = 0; i < kSeriesCount; ++i) {
-        const bool visible = everyConstruction || bench.series(static_cast<SeriesId>(i)).Active;
+        const bool visible = everyConstruction || bench_->series(static_cast<SeriesId>(i)).Active;
         if (series_[i]->isVisible() != visible) // an unchanged state would still lay the chart out anew
             series_[i]->setVisible(visible);
     }
-    showWholeCurve();
 }
 
 QRectF CurveChart::wholeRange() const {

@@ -29,6 +29,8 @@ public:
     // Shows the workbench's series and their on/off state, over the whole curve. With
     // everyConstruction, all three constructions are drawn whatever the choice.
     void showWorkbench(const Workbench& bench, bool everyConstruction = false);
+    // Only the on/off state changed: a zoomed view stays as it is.
+    void showVisibility(const Workbench& bench);
 
     void zoomTo(const QRectF& values);
     void showWholeCurve();
@@ -47,12 +49,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyVisibility(bool everyConstruction);
     void setRange(const QRectF& values);
     void redrawSeries();
     QRectF wholeRange() const;
 
     const Workbench* bench_ = nullptr;
-    bool everyConstruction_ = false;
     std::array<QXYSeries*, kSeriesCount> series_{};
     QValueAxis* axisX_ = nullptr;
     QValueAxis* axisY_ = nullptr;

@@ -256,7 +256,7 @@ void TForm1::btn1Click() {
 
 void TForm1::showMethod(std::int32_t method) {
     workbench_.chooseMethod(method);
-    cht1->showWorkbench(workbench_);
+    cht1->showVisibility(workbench_);
 }
 
 void TForm1::rb1Click() {

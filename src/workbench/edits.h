@@ -7,6 +7,7 @@
 namespace quarvex {
 
 // The main window's edits: three factor inputs, the rest written only by the program.
+// In each row of the method table: load at yield, displacement at yield, ductility.
 enum class EditId : std::size_t {
     edt18, // Max. Load
     edt19, // Max. Disp.
@@ -14,19 +15,19 @@ enum class EditId : std::size_t {
     edt15, // Ultimate Displacement
     edt17, // Load Factor for Secant (input)
     edt16, // Initial Secant Stiffness
-    edt2,
+    edt2,  // geometric graphic method
     edt3,
-    edt8, // geometric graphic method: load, displacement, ductility
-    edt4,
+    edt8,
+    edt4, // energy method
     edt5,
-    edt9, // energy method
+    edt9,
     edt1, // R. Park load factor (input)
-    edt6,
+    edt6, // R. Park method
     edt7,
-    edt13, // R. Park method
-    edt10,
+    edt13,
+    edt10, // mean value
     edt11,
-    edt14, // mean value
+    edt14,
 };
 
 inline constexpr std::size_t kEditCount = 19;

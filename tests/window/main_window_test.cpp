@@ -241,6 +241,8 @@ TEST_F(MainWindowTest, ZoomAndBackToTheWholeCurve) {
     chart->zoomTo(QRectF(QPointF(1.05, 5.1), QPointF(2.95, 14.9)));
     EXPECT_TRUE(chart->zoomed());
     EXPECT_EQ(chart->visibleValues(), QRectF(QPointF(1, 4), QPointF(3, 16))); // widened to round ticks
+    control<QRadioButton>("rb1")->click(); // another construction keeps the zoomed view
+    EXPECT_EQ(chart->visibleValues(), QRectF(QPointF(1, 4), QPointF(3, 16)));
     chart->showWholeCurve();
     EXPECT_EQ(chart->visibleValues(), whole);
     EXPECT_LT(whole.left(), 0); // room for the markers at the ends
