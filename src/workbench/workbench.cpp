@@ -91,15 +91,19 @@ bool Workbench::calculate() {
     }
 }
 
-bool Workbench::readFactor(EditId source, double& field) {
+bool Workbench::readFactor(EditId source, double& field, const char* outOfRange) {
     try {
         field = StrToFloat(editText(source), format_);
-        return true;
     } catch (const ConvertError& error) {
         view_.focusEdit(source);
         view_.showMessage(MessageType::Warning, error.message());
         return false;
     }
+    // The rejected value stays in its field until the next run.
+    if (field > 0.0 && field < 1.0)
+        return true;
+    view_.showMessage(MessageType::Information, outOfRange);
+    return false;
 }
 
 bool Workbench::runCalculate() {
@@ -112,16 +116,10 @@ bool Workbench::runCalculate() {
     ultimateMarker.Clear();
     state_.UltimateFound = false;
 
-    if (!readFactor(EditId::edt12, state_.LoadReductionFactor))
+    if (!readFactor(EditId::edt12, state_.LoadReductionFactor,
+                    "Load Reduction Factor for Ultimate Disp must be greater than 0 and less than 1!"))
         return false;
-    const double f = state_.LoadReductionFactor;
-    if (!(f > 0.0 && f < 1.0)) {
-        view_.showMessage(MessageType::Information,
-                          "Load Reduction Factor for Ultimate Disp must be greater than 0 and less than 1!");
-        return false;
-    }
-
-    const double ultimateLoad = mul(sub(1.0, f), state_.MaxLoad);
+    const double ultimateLoad = mul(sub(1.0, state_.LoadReductionFactor), state_.MaxLoad);
     if (const auto crossing = ultimateCrossing(curve(), state_.MaxLoadIndex, ultimateLoad)) {
         state_.UltimateDisp = *crossing;
         state_.UltimateFound = true;
@@ -134,25 +132,15 @@ bool Workbench::runCalculate() {
         ultimateMarker.AddXY(curve()[index].x, curve()[index].y);
     }
 
-    if (!readFactor(EditId::edt17, state_.SecantLoadFactor))
+    if (!readFactor(EditId::edt17, state_.SecantLoadFactor,
+                    "Load Factor for Secant must be greater than 0.0 and less than 1.0!"))
         return false;
-    const double s = state_.SecantLoadFactor;
-    if (!(s > 0.0 && s < 1.0)) {
-        view_.showMessage(MessageType::Information,
-                          "Load Factor for Secant must be greater than 0.0 and less than 1.0!");
-        return false;
-    }
-    runStiffness(mul(s, state_.MaxLoad));
+    runStiffness(mul(state_.SecantLoadFactor, state_.MaxLoad));
     edit(EditId::edt16) = state_.StiffnessValid ? fixed5(state_.SecantStiffness) : "--";
 
-    if (!readFactor(EditId::edt1, state_.ParkLoadFactor))
+    if (!readFactor(EditId::edt1, state_.ParkLoadFactor,
+                    "Load Factor for R.Park Method must be greater than 0.0 and less than 1.0!"))
         return false;
-    const double r = state_.ParkLoadFactor;
-    if (!(r > 0.0 && r < 1.0)) {
-        view_.showMessage(MessageType::Information,
-                          "Load Factor for R.Park Method must be greater than 0.0 and less than 1.0!");
-        return false;
-    }
 
     mutableSeries(kGeometricSeries.line).points.Clear();
     mutableSeries(kGeometricSeries.point).points.Clear();

@@ -71,7 +71,9 @@ private:
 
     void ResetResults();
     bool runCalculate();
-    bool readFactor(EditId source, double& field);
+    // Reads a factor edit into its field and checks 0 < factor < 1, with the messages and the focus move
+    // of a failure; false when Calculate must stop.
+    bool readFactor(EditId source, double& field, const char* outOfRange);
     void runStiffness(double secantLoad);
     void showMethodResult(const YieldPointResult& result, MethodSeries series, double& yieldLoad, double& yieldDisp,
                           double& ductility, std::array<EditId, 3> edits);
