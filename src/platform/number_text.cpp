@@ -210,25 +210,24 @@ std::optional<double> fastStrToFloat(std::string_view text, std::string_view sep
     std::uint64_t mantissa = 0;
     int digits = 0; // significant digits taken into the mantissa
     int exponent = 0;
-    const char* start = p;
-    for (; p != end && isDigit(*p); ++p) {
-        if (mantissa == 0 && *p == '0')
-            continue;
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-        ++digits;
-    }
-    if (p == start)
-        return std::nullopt;
-    if (p != end && *p == separator[0]) {
-        const char* fraction = ++p;
+    // Takes a run of digits into the mantissa; false when there is none. Fraction digits lower the
+    // exponent by one each.
+    const auto takeDigits = [&](bool fraction) {
+        const char* start = p;
         for (; p != end && isDigit(*p); ++p) {
-            --exponent;
+            exponent -= fraction ? 1 : 0;
             if (mantissa == 0 && *p == '0')
                 continue;
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
             ++digits;
         }
-        if (p == fraction)
+        return p != start;
+    };
+    if (!takeDigits(false))
+        return std::nullopt;
+    if (p != end && *p == separator[0]) {
+        ++p;
+        if (!takeDigits(true))
             return std::nullopt;
     }
     if (p != end && (*p == 'e' || *p == 'E')) {
