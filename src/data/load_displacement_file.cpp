@@ -91,6 +91,10 @@ FileContents::~FileContents() {
         ::munmap(const_cast<char*>(mapped_), mappedSize_);
 }
 
+namespace {
+
+// The text converted to UTF-8 where it is not UTF-8 already; nothing when the bytes can be read as they
+// are (a UTF-8 mark is then still to skip).
 std::optional<std::string> decodedText(std::string_view bytes) {
     if (startsWith(bytes, "\xFF\xFE"))
         return utf16ToUtf8(bytes.substr(2), false);
@@ -100,8 +104,6 @@ std::optional<std::string> decodedText(std::string_view bytes) {
         return std::nullopt;
     return ansiToUtf8(bytes);
 }
-
-namespace {
 
 struct ChunkResult {
     std::vector<Point> points;

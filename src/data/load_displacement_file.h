@@ -37,16 +37,12 @@ private:
     std::string owned_;
 };
 
-// The file's text converted to UTF-8 where it is not UTF-8 already: a UTF-16 byte-order mark selects
-// UTF-16, no mark the narrow locale encoding. Nothing when the bytes can be read as they are (a UTF-8
-// mark is then still to skip).
-std::optional<std::string> decodedText(std::string_view bytes);
-
 // Line 0 is a header and always skipped; every further line gives (field 0, field 1) as (displacement,
 // load). Reading stops at the first line that does not.
 LoadDisplacementData parseLoadDisplacementText(std::string_view text, const NumberFormat& format);
 
-// The same for a file's bytes in any of the encodings above.
+// The same for a file's bytes: a UTF-8 or UTF-16 byte-order mark selects that encoding, no mark the
+// narrow locale encoding.
 LoadDisplacementData parseLoadDisplacementBytes(std::string_view bytes, const NumberFormat& format);
 
 // Throws FileError when the file cannot be opened or read.

@@ -1,11 +1,7 @@
 #include "export/report_file.h"
 
 #include "platform/ansi_text.h"
-#include "platform/errors.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <memory>
+#include "platform/file_writing.h"
 
 namespace quarvex {
 
@@ -15,11 +11,7 @@ void writeReportFile(const std::string& path, const std::vector<std::string>& li
         text += utf8ToAnsi(line);
         text += "\r\n";
     }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file)
-        throw fileCreateError(path, errno);
-    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fflush(file.get()) != 0)
-        throw fileWriteError(path, errno);
+    writeWholeFile(path, text);
 }
 
 } // namespace quarvex

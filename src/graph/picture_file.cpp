@@ -1,17 +1,20 @@
 #include "graph/picture_file.h"
 
 #include "platform/errors.h"
+#include "platform/file_writing.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 
 namespace quarvex {
 
 void writePicture(const QImage& picture, const QString& path, const char* format) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FileError("Cannot create file \"" + path.toStdString() + "\". " + file.errorString().toStdString());
-    if (!picture.save(&file, format))
-        throw FileError("Cannot write file \"" + path.toStdString() + "\". " + file.errorString().toStdString());
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, format))
+        throw Exception("Cannot encode the picture as " + std::string(format));
+    writeWholeFile(path.toStdString(), std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 }
 
 const char* pictureFormatFor(const QString& path) {

@@ -7,6 +7,7 @@
 #include "shell/about_box.h"
 #include "shell/dialogs.h"
 #include "shell/donation_box.h"
+#include "shell/information_widgets.h"
 #include "shell/link_label.h"
 #include "shell/program_font.h"
 #include "shell/project_links.h"
@@ -65,14 +66,6 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-QLabel* TForm1::addLabel(const char* name, const QString& caption, QWidget* parent, QPoint at) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
 QLineEdit* TForm1::addEdit(EditId id, QWidget* parent, QRect geometry, bool readOnly, const QString& text) {
     auto* lineEdit = new QLineEdit(text, parent);
     lineEdit->setObjectName(QString::fromLatin1(editName(id).data(), static_cast<qsizetype>(editName(id).size())));
@@ -92,30 +85,30 @@ void TForm1::createControls() {
 
     auto* GroupBox1 = named(new QGroupBox(QStringLiteral("Characteristic Points and Ductility"), client), "GroupBox1",
                             QRect(7, 313, 591, 304));
-    addLabel("Label1", QStringLiteral("Max. Load"), GroupBox1, {12, 25});
+    placeLabel("Label1", QStringLiteral("Max. Load"), GroupBox1, 12, 25);
     addEdit(EditId::edt18, GroupBox1, {65, 22, 84, 21}, true);
-    addLabel("Label7", QStringLiteral("Max. Disp."), GroupBox1, {153, 25});
+    placeLabel("Label7", QStringLiteral("Max. Disp."), GroupBox1, 153, 25);
     addEdit(EditId::edt19, GroupBox1, {209, 22, 84, 21}, true);
     btn1 = named(new QPushButton(QStringLiteral("Calculate"), GroupBox1), "btn1", QRect(299, 20, 280, 25));
 
     auto* grp1 = named(new QGroupBox(QStringLiteral("Ultimate Disp."), GroupBox1), "grp1", QRect(12, 50, 281, 82));
-    addLabel("lbl3", QStringLiteral("Load Reduction Factor"), grp1, {12, 25});
+    placeLabel("lbl3", QStringLiteral("Load Reduction Factor"), grp1, 12, 25);
     addEdit(EditId::edt12, grp1, {143, 22, 114, 21}, false, QStringLiteral("0.15"));
-    addLabel("lbl4", QStringLiteral("Ultimate Displacement"), grp1, {12, 52});
+    placeLabel("lbl4", QStringLiteral("Ultimate Displacement"), grp1, 12, 52);
     addEdit(EditId::edt15, grp1, {144, 49, 114, 21}, true);
 
     auto* GroupBox2 =
         named(new QGroupBox(QStringLiteral("Initial Stiffness"), GroupBox1), "GroupBox2", QRect(299, 50, 280, 82));
-    addLabel("lbl5", QStringLiteral("Load Factor for Secant"), GroupBox2, {14, 25});
+    placeLabel("lbl5", QStringLiteral("Load Factor for Secant"), GroupBox2, 14, 25);
     addEdit(EditId::edt17, GroupBox2, {145, 22, 114, 21}, false, QStringLiteral("0.1"));
-    addLabel("lbl6", QStringLiteral("Initial Secant Stiffness"), GroupBox2, {14, 52});
+    placeLabel("lbl6", QStringLiteral("Initial Secant Stiffness"), GroupBox2, 14, 52);
     addEdit(EditId::edt16, GroupBox2, {146, 49, 114, 21}, true);
 
     auto* grp3 = named(new QGroupBox(QStringLiteral("Quarvex"), GroupBox1), "grp3", QRect(12, 136, 569, 158));
-    addLabel("lbl7", QStringLiteral("Visible in Graph"), grp3, {12, 18});
-    addLabel("lbl13", QStringLiteral("Load at Yield"), grp3, {238, 17});
-    addLabel("lbl14", QStringLiteral("Disp. at Yield"), grp3, {347, 17});
-    addLabel("lbl2", QStringLiteral("Ductility"), grp3, {450, 18});
+    placeLabel("lbl7", QStringLiteral("Visible in Graph"), grp3, 12, 18);
+    placeLabel("lbl13", QStringLiteral("Load at Yield"), grp3, 238, 17);
+    placeLabel("lbl14", QStringLiteral("Disp. at Yield"), grp3, 347, 17);
+    placeLabel("lbl2", QStringLiteral("Ductility"), grp3, 450, 18);
     const auto row = [&](int top, EditId load, EditId disp, EditId ductility) {
         addEdit(load, grp3, {238, top, 96, 21}, true);
         addEdit(disp, grp3, {345, top, 96, 21}, true);
@@ -127,11 +120,11 @@ void TForm1::createControls() {
                 QRect(10, 67, 226, 17));
     row(67, EditId::edt4, EditId::edt5, EditId::edt9);
     rb2 = named(new QRadioButton(QStringLiteral("R.Park Method"), grp3), "rb2", QRect(10, 97, 100, 17));
-    addLabel("lbl1", QStringLiteral("Load Factor"), grp3, {112, 98});
+    placeLabel("lbl1", QStringLiteral("Load Factor"), grp3, 112, 98);
     addEdit(EditId::edt1, grp3, {173, 96, 45, 21}, false, QStringLiteral("0.75"));
     row(96, EditId::edt6, EditId::edt7, EditId::edt13);
     rb4 = named(new QRadioButton(QStringLiteral("All Three Method"), grp3), "rb4", QRect(10, 127, 150, 17));
-    addLabel("lbl11", QStringLiteral("Mean Value"), grp3, {163, 129});
+    placeLabel("lbl11", QStringLiteral("Mean Value"), grp3, 163, 129);
     row(125, EditId::edt10, EditId::edt11, EditId::edt14);
     // Checked before the handlers are connected: the choice stays "none yet" until the user makes one.
     rb4->setChecked(true);

@@ -60,7 +60,6 @@ private:
     void createMenu();
     void createStatusBar();
     QLineEdit* addEdit(EditId id, QWidget* parent, QRect geometry, bool readOnly, const QString& text = {});
-    QLabel* addLabel(const char* name, const QString& caption, QWidget* parent, QPoint at);
     void importFile(const QString& path);
     void showMethod(std::int32_t method);
     void mirrorWorkbench();
