@@ -65,6 +65,9 @@ TEST(CharacteristicPoints, APointExactlyOnTheLoadIsNoCrossing) {
     // Falls to 17 exactly at index 2, then stays above: no strict crossing.
     const std::vector<Point> touching = {{0, 0}, {1, 20}, {2, 17}, {3, 18}};
     EXPECT_FALSE(ultimateCrossing(touching, 1, 17));
+    // Leaving the load from a point exactly on it is no crossing either.
+    const std::vector<Point> leaving = {{0, 0}, {1, 20}, {2, 17}, {3, 10}};
+    EXPECT_FALSE(ultimateCrossing(leaving, 1, 17));
     // Falls through, rises above, falls again: the first fall counts.
     const std::vector<Point> wavy = {{0, 0}, {1, 20}, {2, 10}, {3, 20}, {4, 10}};
     EXPECT_DOUBLE_EQ(*ultimateCrossing(wavy, 1, 17), 1.3);

@@ -54,6 +54,18 @@ TEST(EquivalentEnergyMethod, AConstantAddedToEveryLoadChangesNothing) {
     EXPECT_DOUBLE_EQ(EquivalentEnergyMethod(lifted, 120, 4, kDu, 4).yieldDisp, 2.5);
 }
 
+TEST(EquivalentEnergyMethod, AnOffsetStartShiftsTheConstruction) {
+    // The worked example moved 10 to the right: the area up to the peak stays 55, so
+    // Dy = 2 * 14 - 2 * 55 / 20 - 10 = 12.5, the worked example's 2.5 moved with the curve.
+    std::vector<Point> shifted = kWorkedExample;
+    for (Point& p : shifted)
+        p.x += 10;
+    const YieldPointResult r = EquivalentEnergyMethod(shifted, 20, 14, kDu + 10, 4);
+    EXPECT_DOUBLE_EQ(r.yieldDisp, 12.5);
+    EXPECT_DOUBLE_EQ(r.yieldLoad, 17.5);
+    EXPECT_EQ(r.construction, (std::vector<Point>{{10, 0}, {12.5, 20}, {12.5, 0}}));
+}
+
 std::string faultText(const std::function<YieldPointResult()>& method) {
     try {
         const YieldPointResult r = method();

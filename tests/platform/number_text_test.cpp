@@ -44,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"0.0000", 2.1333333, "2.1333"}, FormatCase{"0.0000", 2, "2.0000"},
                     FormatCase{"0.0000", 0, "0.0000"}, FormatCase{"0.0000", 2.18181818, "2.1818"},
                     FormatCase{"0.0000", 0.99995, "1.0000"}, FormatCase{"0.0000", -1.5, "-1.5000"},
-                    FormatCase{"0.0000", 0.00004, "0.0000"}));
+                    FormatCase{"0.0000", 0.00004, "0.0000"},
+                    // Exact ties as doubles round half away from zero.
+                    FormatCase{"0.#####", 0.015625, "0.01563"}, FormatCase{"0.#####", -0.015625, "-0.01563"},
+                    FormatCase{"0.0000", 0.03125, "0.0313"}, FormatCase{"0.0000", -0.03125, "-0.0313"},
+                    FormatCase{"0", 2.5, "3"}, FormatCase{"0", 0.5, "1"}, FormatCase{"0", -2.5, "-3"}));
 
 TEST(FormatFloat, UsesTheRegionalSeparator) {
     EXPECT_EQ(FormatFloat("0.#####", 17.5, kComma), "17,5");

@@ -162,6 +162,7 @@ TEST_F(CalculateTest, WithoutAnInitialStiffnessTheMeansAreOverTwoMethods) {
     EXPECT_EQ(points(SeriesId::lnsrsSeries1).size(), 0u);
     const MainWindowState& s = bench.state();
     EXPECT_DOUBLE_EQ(s.MeanYieldLoad, (s.ParkYieldLoad + s.EnergyYieldLoad) / 2);
+    EXPECT_DOUBLE_EQ(s.MeanYieldDisp, (s.ParkYieldDisp + s.EnergyYieldDisp) / 2);
     EXPECT_DOUBLE_EQ(s.MeanDuctility, (s.ParkDuctility + s.EnergyDuctility) / 2);
 }
 
