@@ -34,7 +34,7 @@ inline std::string writeGeneratedCurve(std::size_t lines, bool falling) {
 class SilentView : public WorkbenchView {
 public:
     void showMessage(MessageType, const std::string&) override {}
-    void focusEdit(EditId) override {}
+    void focusEdit(Field) override {}
     void showException(const Exception&) override {}
 };
 

@@ -23,7 +23,7 @@ public:
     void showMessage(MessageType type, const std::string& text) override {
         messages.push_back({type == MessageType::Information ? "Information" : "Warning", text});
     }
-    void focusEdit(EditId) override {}
+    void focusEdit(Field) override {}
     void showException(const Exception& error) override { messages.push_back({"Error", error.message()}); }
 
     std::vector<Message> messages;
@@ -53,25 +53,20 @@ std::string jsonLine(const FileRun& run, const Workbench& bench, const std::vect
     for (const Message& m : messages)
         json.beginObject().key("type").value(m.type).key("text").value(m.text).endObject();
     json.endArray();
-    json.key("ShownMethod").value(s.ShownMethod);
+    json.key("ShownMethod").value(static_cast<std::int32_t>(s.ShownMethod));
     json.key("MaxLoad").value(s.MaxLoad);
     json.key("MaxLoadDisp").value(s.MaxLoadDisp);
     json.key("MaxLoadIndex").value(s.MaxLoadIndex);
     json.key("MaxDisp").value(s.MaxDisp);
     json.key("MaxDispIndex").value(s.MaxDispIndex);
     json.key("ParkLoadFactor").value(s.ParkLoadFactor);
-    json.key("GeoYieldLoad").value(s.GeoYieldLoad);
-    json.key("GeoYieldDisp").value(s.GeoYieldDisp);
-    json.key("GeoDuctility").value(s.GeoDuctility);
-    json.key("ParkYieldLoad").value(s.ParkYieldLoad);
-    json.key("ParkYieldDisp").value(s.ParkYieldDisp);
-    json.key("ParkDuctility").value(s.ParkDuctility);
-    json.key("EnergyYieldLoad").value(s.EnergyYieldLoad);
-    json.key("EnergyYieldDisp").value(s.EnergyYieldDisp);
-    json.key("EnergyDuctility").value(s.EnergyDuctility);
-    json.key("MeanYieldLoad").value(s.MeanYieldLoad);
-    json.key("MeanYieldDisp").value(s.MeanYieldDisp);
-    json.key("MeanDuctility").value(s.MeanDuctility);
+    for (const MethodResultField& method : kMethodResultFields) {
+        const MethodResult& result = s.*method.result;
+        const std::string prefix(method.prefix);
+        json.key(prefix + "YieldLoad").value(result.yieldLoad);
+        json.key(prefix + "YieldDisp").value(result.yieldDisp);
+        json.key(prefix + "Ductility").value(result.ductility);
+    }
     json.key("LoadReductionFactor").value(s.LoadReductionFactor);
     json.key("UltimateDisp").value(s.UltimateDisp);
     json.key("UltimateFound").value(s.UltimateFound);
@@ -81,12 +76,12 @@ std::string jsonLine(const FileRun& run, const Workbench& bench, const std::vect
     json.key("DataFileStem").value(s.DataFileStem);
     json.key("DataFilePath").value(s.DataFilePath);
     json.key("edits").beginObject();
-    for (const EditId id : kResultEdits)
+    for (const Field id : kResultFields)
         json.key(editName(id)).value(bench.editText(id));
     json.endObject();
     json.key("series").beginObject();
     for (std::size_t i = 0; i < kSeriesCount; ++i) {
-        json.key(kSeriesLooks[i].name);
+        json.key(kSeriesRoles[i].widgetName);
         writeSeries(json, bench.series(static_cast<SeriesId>(i)).points);
     }
     json.endObject();
@@ -99,27 +94,27 @@ std::string jsonLine(const FileRun& run, const Workbench& bench, const std::vect
 }
 
 void printTable(std::ostream& out, const FileRun& run, const Workbench& bench) {
-    const auto text = [&](EditId id) { return bench.editText(id); };
+    const auto text = [&](Field id) { return bench.editText(id); };
     out << run.path << " (" << run.lines << " lines)\n";
-    const auto row = [&](const char* label, EditId id) {
+    const auto row = [&](const char* label, Field id) {
         out << "  " << std::left << std::setw(27) << label << text(id) << '\n';
     };
-    row("Max. Load", EditId::edt18);
-    row("Max. Disp.", EditId::edt19);
-    row("Ultimate Displacement", EditId::edt15);
-    row("Initial Secant Stiffness", EditId::edt16);
+    row("Max. Load", Field::MaxLoad);
+    row("Max. Disp.", Field::MaxDisplacement);
+    row("Ultimate Displacement", Field::UltimateDisplacement);
+    row("Initial Secant Stiffness", Field::InitialStiffness);
     out << '\n';
-    const auto method = [&](const std::string& label, EditId load, EditId disp, EditId ductility) {
+    const auto method = [&](const std::string& label, Field load, Field disp, Field ductility) {
         out << "  " << std::left << std::setw(42) << label << std::setw(15) << text(load) << std::setw(16) << text(disp)
             << text(ductility) << '\n';
     };
     out << "  " << std::left << std::setw(42) << "Method" << std::setw(15) << "Load at Yield" << std::setw(16)
         << "Disp. at Yield"
         << "Ductility\n";
-    method("Geometric Graphic Method", EditId::edt2, EditId::edt3, EditId::edt8);
-    method("Equivalent Elasto-Plastic Energy Method", EditId::edt4, EditId::edt5, EditId::edt9);
-    method("R.Park Method (Load Factor " + text(EditId::edt1) + ")", EditId::edt6, EditId::edt7, EditId::edt13);
-    method("Mean Value", EditId::edt10, EditId::edt11, EditId::edt14);
+    method("Geometric Graphic Method", Field::GeometricYieldLoad, Field::GeometricYieldDisplacement, Field::GeometricDuctility);
+    method("Equivalent Elasto-Plastic Energy Method", Field::EnergyYieldLoad, Field::EnergyYieldDisplacement, Field::EnergyDuctility);
+    method("R.Park Method (Load Factor " + text(Field::ParkLoadFactor) + ")", Field::ParkYieldLoad, Field::ParkYieldDisplacement, Field::ParkDuctility);
+    method("Mean Value", Field::MeanYieldLoad, Field::MeanYieldDisplacement, Field::MeanDuctility);
 }
 
 } // namespace
@@ -131,9 +126,9 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
     for (const std::string& file : options.files) {
         RecordingView view;
         Workbench bench(view, format, programFolder());
-        bench.setEditText(EditId::edt12, options.reduction);
-        bench.setEditText(EditId::edt17, options.secant);
-        bench.setEditText(EditId::edt1, options.park);
+        bench.setEditText(Field::LoadReductionFactor, options.reduction);
+        bench.setEditText(Field::SecantLoadFactor, options.secant);
+        bench.setEditText(Field::ParkLoadFactor, options.park);
 
         FileRun run;
         run.path = std::filesystem::absolute(file).lexically_normal().string();

@@ -26,17 +26,18 @@ qreal markerDiameter(const SeriesLook& look) {
     return 2.0 * std::max(look.markerWidth, look.markerHeight) + 1.0;
 }
 
-QXYSeries* makeSeries(const SeriesLook& look, QObject* parent) {
+QXYSeries* makeSeries(const SeriesRole& role, const SeriesLook& look, QObject* parent) {
+    const QString title = QString::fromUtf8(role.title.data(), static_cast<qsizetype>(role.title.size()));
     if (look.marker == MarkerShape::None) {
         auto* line = new QLineSeries(parent);
-        QPen pen(toColor(look.colour));
+        QPen pen(toColor(role.colour));
         pen.setWidth(look.lineWidth);
         line->setPen(pen);
-        line->setName(QString::fromUtf8(look.title.data(), static_cast<qsizetype>(look.title.size())));
+        line->setName(title);
         return line;
     }
     auto* points = new QScatterSeries(parent);
-    points->setName(QString::fromUtf8(look.title.data(), static_cast<qsizetype>(look.title.size())));
+    points->setName(title);
     switch (look.marker) {
     case MarkerShape::Triangle:
         points->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
@@ -50,7 +51,7 @@ QXYSeries* makeSeries(const SeriesLook& look, QObject* parent) {
     }
     points->setMarkerSize(markerDiameter(look));
     points->setColor(toColor(look.markerFill));
-    points->setBorderColor(toColor(look.colour));
+    points->setBorderColor(toColor(role.colour));
     return points;
 }
 
@@ -130,7 +131,7 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
     for (std::size_t i = 0; i < kSeriesCount; ++i) {
-        series_[i] = makeSeries(kSeriesLooks[i], chart);
+        series_[i] = makeSeries(kSeriesRoles[i], kSeriesLooks[i], chart);
         chart->addSeries(series_[i]);
         series_[i]->attachAxis(axisX_);
         series_[i]->attachAxis(axisY_);

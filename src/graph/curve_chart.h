@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graph/series_roles.h"
+#include "graph/series_looks.h"
 
 #include <QChartView>
 #include <QImage>

@@ -66,7 +66,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-QLineEdit* TForm1::addEdit(EditId id, QWidget* parent, QRect geometry, bool readOnly, const QString& text) {
+QLineEdit* TForm1::addEdit(Field id, QWidget* parent, QRect geometry, bool readOnly, const QString& text) {
     auto* lineEdit = new QLineEdit(text, parent);
     lineEdit->setObjectName(QString::fromLatin1(editName(id).data(), static_cast<qsizetype>(editName(id).size())));
     lineEdit->setGeometry(geometry);
@@ -86,46 +86,46 @@ void TForm1::createControls() {
     auto* GroupBox1 = named(new QGroupBox(QStringLiteral("Characteristic Points and Ductility"), client), "GroupBox1",
                             QRect(7, 313, 591, 304));
     placeLabel("Label1", QStringLiteral("Max. Load"), GroupBox1, 12, 25);
-    addEdit(EditId::edt18, GroupBox1, {65, 22, 84, 21}, true);
+    addEdit(Field::MaxLoad, GroupBox1, {65, 22, 84, 21}, true);
     placeLabel("Label7", QStringLiteral("Max. Disp."), GroupBox1, 153, 25);
-    addEdit(EditId::edt19, GroupBox1, {209, 22, 84, 21}, true);
+    addEdit(Field::MaxDisplacement, GroupBox1, {209, 22, 84, 21}, true);
     btn1 = named(new QPushButton(QStringLiteral("Calculate"), GroupBox1), "btn1", QRect(299, 20, 280, 25));
 
     auto* grp1 = named(new QGroupBox(QStringLiteral("Ultimate Disp."), GroupBox1), "grp1", QRect(12, 50, 281, 82));
     placeLabel("lbl3", QStringLiteral("Load Reduction Factor"), grp1, 12, 25);
-    addEdit(EditId::edt12, grp1, {143, 22, 114, 21}, false, QStringLiteral("0.15"));
+    addEdit(Field::LoadReductionFactor, grp1, {143, 22, 114, 21}, false, QStringLiteral("0.15"));
     placeLabel("lbl4", QStringLiteral("Ultimate Displacement"), grp1, 12, 52);
-    addEdit(EditId::edt15, grp1, {144, 49, 114, 21}, true);
+    addEdit(Field::UltimateDisplacement, grp1, {144, 49, 114, 21}, true);
 
     auto* GroupBox2 =
         named(new QGroupBox(QStringLiteral("Initial Stiffness"), GroupBox1), "GroupBox2", QRect(299, 50, 280, 82));
     placeLabel("lbl5", QStringLiteral("Load Factor for Secant"), GroupBox2, 14, 25);
-    addEdit(EditId::edt17, GroupBox2, {145, 22, 114, 21}, false, QStringLiteral("0.1"));
+    addEdit(Field::SecantLoadFactor, GroupBox2, {145, 22, 114, 21}, false, QStringLiteral("0.1"));
     placeLabel("lbl6", QStringLiteral("Initial Secant Stiffness"), GroupBox2, 14, 52);
-    addEdit(EditId::edt16, GroupBox2, {146, 49, 114, 21}, true);
+    addEdit(Field::InitialStiffness, GroupBox2, {146, 49, 114, 21}, true);
 
     auto* grp3 = named(new QGroupBox(QStringLiteral("Quarvex"), GroupBox1), "grp3", QRect(12, 136, 569, 158));
     placeLabel("lbl7", QStringLiteral("Visible in Graph"), grp3, 12, 18);
     placeLabel("lbl13", QStringLiteral("Load at Yield"), grp3, 238, 17);
     placeLabel("lbl14", QStringLiteral("Disp. at Yield"), grp3, 347, 17);
     placeLabel("lbl2", QStringLiteral("Ductility"), grp3, 450, 18);
-    const auto row = [&](int top, EditId load, EditId disp, EditId ductility) {
+    const auto row = [&](int top, Field load, Field disp, Field ductility) {
         addEdit(load, grp3, {238, top, 96, 21}, true);
         addEdit(disp, grp3, {345, top, 96, 21}, true);
         addEdit(ductility, grp3, {450, top, 96, 21}, true);
     };
     rb1 = named(new QRadioButton(QStringLiteral("Geometric Graphic Method"), grp3), "rb1", QRect(10, 40, 226, 17));
-    row(38, EditId::edt2, EditId::edt3, EditId::edt8);
+    row(38, Field::GeometricYieldLoad, Field::GeometricYieldDisplacement, Field::GeometricDuctility);
     rb3 = named(new QRadioButton(QStringLiteral("Equivalent Elasto-Plastic Energy Method"), grp3), "rb3",
                 QRect(10, 67, 226, 17));
-    row(67, EditId::edt4, EditId::edt5, EditId::edt9);
+    row(67, Field::EnergyYieldLoad, Field::EnergyYieldDisplacement, Field::EnergyDuctility);
     rb2 = named(new QRadioButton(QStringLiteral("R.Park Method"), grp3), "rb2", QRect(10, 97, 100, 17));
     placeLabel("lbl1", QStringLiteral("Load Factor"), grp3, 112, 98);
-    addEdit(EditId::edt1, grp3, {173, 96, 45, 21}, false, QStringLiteral("0.75"));
-    row(96, EditId::edt6, EditId::edt7, EditId::edt13);
+    addEdit(Field::ParkLoadFactor, grp3, {173, 96, 45, 21}, false, QStringLiteral("0.75"));
+    row(96, Field::ParkYieldLoad, Field::ParkYieldDisplacement, Field::ParkDuctility);
     rb4 = named(new QRadioButton(QStringLiteral("All Three Method"), grp3), "rb4", QRect(10, 127, 150, 17));
     placeLabel("lbl11", QStringLiteral("Mean Value"), grp3, 163, 129);
-    row(125, EditId::edt10, EditId::edt11, EditId::edt14);
+    row(125, Field::MeanYieldLoad, Field::MeanYieldDisplacement, Field::MeanDuctility);
     // Checked before the handlers are connected: the choice stays "none yet" until the user makes one.
     rb4->setChecked(true);
 
@@ -201,7 +201,7 @@ void TForm1::createStatusBar() {
 }
 
 void TForm1::mirrorWorkbench() {
-    for (const EditId id : kResultEdits)
+    for (const Field id : kResultFields)
         edit(id)->setText(qs(workbench_.editText(id)));
     cht1->showWorkbench(workbench_);
 }
@@ -211,7 +211,7 @@ void TForm1::showMessage(MessageType type, const std::string& text) {
     dialogs_.message(this, type, qs(text));
 }
 
-void TForm1::focusEdit(EditId id) {
+void TForm1::focusEdit(Field id) {
     edit(id)->setFocus();
 }
 
@@ -241,31 +241,31 @@ void TForm1::ImportLoadDisplacementFile1Click() {
 }
 
 void TForm1::btn1Click() {
-    for (const EditId factor : {EditId::edt12, EditId::edt17, EditId::edt1})
+    for (const Field factor : {Field::LoadReductionFactor, Field::SecantLoadFactor, Field::ParkLoadFactor})
         workbench_.setEditText(factor, edit(factor)->text().toStdString());
     workbench_.calculate();
     mirrorWorkbench();
 }
 
-void TForm1::showMethod(std::int32_t method) {
+void TForm1::showMethod(ShownMethod method) {
     workbench_.chooseMethod(method);
     cht1->showVisibility(workbench_);
 }
 
 void TForm1::rb1Click() {
-    showMethod(1);
+    showMethod(ShownMethod::Geometric);
 }
 
 void TForm1::rb2Click() {
-    showMethod(2);
+    showMethod(ShownMethod::Park);
 }
 
 void TForm1::rb3Click() {
-    showMethod(3);
+    showMethod(ShownMethod::Energy);
 }
 
 void TForm1::rb4Click() {
-    showMethod(4);
+    showMethod(ShownMethod::All);
 }
 
 void TForm1::ExportYieldingPointTextFiles1Click() {

@@ -30,7 +30,7 @@ public:
     ~TForm1() override;
 
     const Workbench& workbench() const { return workbench_; }
-    QLineEdit* edit(EditId id) const { return edits_[static_cast<std::size_t>(id)]; }
+    QLineEdit* edit(Field id) const { return edits_[static_cast<std::size_t>(id)]; }
     CurveChart* chart() const { return cht1; }
 
     // A file named on the command line, taken as if chosen in the open dialog.
@@ -53,20 +53,20 @@ public slots:
 
 private:
     void showMessage(MessageType type, const std::string& text) override;
-    void focusEdit(EditId edit) override;
+    void focusEdit(Field edit) override;
     void showException(const Exception& error) override;
 
     void createControls();
     void createMenu();
     void createStatusBar();
-    QLineEdit* addEdit(EditId id, QWidget* parent, QRect geometry, bool readOnly, const QString& text = {});
+    QLineEdit* addEdit(Field id, QWidget* parent, QRect geometry, bool readOnly, const QString& text = {});
     void importFile(const QString& path);
-    void showMethod(std::int32_t method);
+    void showMethod(ShownMethod method);
     void mirrorWorkbench();
 
     Dialogs& dialogs_;
     Workbench workbench_;
-    std::array<QLineEdit*, kEditCount> edits_{};
+    std::array<QLineEdit*, kFieldCount> edits_{};
     QGroupBox* grp2 = nullptr;
     CurveChart* cht1 = nullptr;
     QPushButton* btn1 = nullptr;

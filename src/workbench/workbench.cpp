@@ -24,13 +24,13 @@ std::string throughAnsi(const std::string& text) {
 Workbench::Workbench(WorkbenchView& view, NumberFormat format, const std::string& programFolder)
     : view_(view), format_(std::move(format)) {
     folders_ = {programFolder, programFolder, programFolder};
-    edit(EditId::edt12) = "0.15";
-    edit(EditId::edt17) = "0.1";
-    edit(EditId::edt1) = "0.75";
+    edit(Field::LoadReductionFactor) = "0.15";
+    edit(Field::SecantLoadFactor) = "0.1";
+    edit(Field::ParkLoadFactor) = "0.75";
 }
 
 void Workbench::ResetResults() {
-    for (const EditId id : kResultEdits)
+    for (const Field id : kResultFields)
         edit(id).clear();
     state_.MaxLoadIndex = -1;
     state_.UltimateFound = false;
@@ -53,7 +53,7 @@ std::size_t Workbench::importFile(const std::string& path) {
         view_.showException(error);
         return 0;
     }
-    mutableSeries(SeriesId::lnsrsSeries4).points.assign(std::move(data.points));
+    mutableSeries(SeriesId::Curve).points.assign(std::move(data.points));
     if (data.stoppedAtLine) {
         view_.showMessage(MessageType::Information, "This File contains " + IntToStr(data.lineCount) + " Lines. Only " +
                                                         IntToStr(*data.stoppedAtLine) +
@@ -69,14 +69,14 @@ std::size_t Workbench::importFile(const std::string& path) {
     state_.MaxLoad = peak.load;
     state_.MaxLoadDisp = peak.displacement;
     state_.MaxLoadIndex = peak.index;
-    edit(EditId::edt18) = fixed5(state_.MaxLoad);
+    edit(Field::MaxLoad) = fixed5(state_.MaxLoad);
 
     const LargestDisplacement largest = findLargestDisplacement(curve());
     state_.MaxDisp = largest.displacement;
     state_.MaxDispIndex = static_cast<double>(largest.index);
-    edit(EditId::edt19) = fixed5(state_.MaxDisp);
+    edit(Field::MaxDisplacement) = fixed5(state_.MaxDisp);
 
-    SeriesPointList& marker = mutableSeries(SeriesId::pntsrsSeries4).points;
+    SeriesPointList& marker = mutableSeries(SeriesId::PeakPoint).points;
     marker.Clear();
     marker.AddXY(state_.MaxLoadDisp, state_.MaxLoad);
     return data.lineCount;
@@ -91,7 +91,7 @@ bool Workbench::calculate() {
     }
 }
 
-bool Workbench::readFactor(EditId source, double& field, const char* outOfRange) {
+bool Workbench::readFactor(Field source, double& field, const char* outOfRange) {
     try {
         field = StrToFloat(editText(source), format_);
     } catch (const ConvertError& error) {
@@ -112,33 +112,33 @@ bool Workbench::runCalculate() {
         view_.showMessage(MessageType::Information, "Import Data first!");
         return false;
     }
-    SeriesPointList& ultimateMarker = mutableSeries(SeriesId::pntsrsSeries5).points;
+    SeriesPointList& ultimateMarker = mutableSeries(SeriesId::UltimatePoint).points;
     ultimateMarker.Clear();
     state_.UltimateFound = false;
 
-    if (!readFactor(EditId::edt12, state_.LoadReductionFactor,
+    if (!readFactor(Field::LoadReductionFactor, state_.LoadReductionFactor,
                     "Load Reduction Factor for Ultimate Disp must be greater than 0 and less than 1!"))
         return false;
     const double ultimateLoad = mul(sub(1.0, state_.LoadReductionFactor), state_.MaxLoad);
     if (const auto crossing = ultimateCrossing(curve(), state_.MaxLoadIndex, ultimateLoad)) {
         state_.UltimateDisp = *crossing;
         state_.UltimateFound = true;
-        edit(EditId::edt15) = FormatGeneral(state_.UltimateDisp, format_);
+        edit(Field::UltimateDisplacement) = FormatGeneral(state_.UltimateDisp, format_);
         ultimateMarker.AddXY(state_.UltimateDisp, ultimateLoad);
     } else {
         state_.UltimateDisp = state_.MaxDisp;
-        edit(EditId::edt15) = fixed5(state_.UltimateDisp);
+        edit(Field::UltimateDisplacement) = fixed5(state_.UltimateDisp);
         const auto index = static_cast<std::size_t>(state_.MaxDispIndex);
         ultimateMarker.AddXY(curve()[index].x, curve()[index].y);
     }
 
-    if (!readFactor(EditId::edt17, state_.SecantLoadFactor,
+    if (!readFactor(Field::SecantLoadFactor, state_.SecantLoadFactor,
                     "Load Factor for Secant must be greater than 0.0 and less than 1.0!"))
         return false;
     runStiffness(mul(state_.SecantLoadFactor, state_.MaxLoad));
-    edit(EditId::edt16) = state_.StiffnessValid ? fixed5(state_.SecantStiffness) : "--";
+    edit(Field::InitialStiffness) = state_.StiffnessValid ? fixed5(state_.SecantStiffness) : "--";
 
-    if (!readFactor(EditId::edt1, state_.ParkLoadFactor,
+    if (!readFactor(Field::ParkLoadFactor, state_.ParkLoadFactor,
                     "Load Factor for R.Park Method must be greater than 0.0 and less than 1.0!"))
         return false;
 
@@ -146,24 +146,24 @@ bool Workbench::runCalculate() {
     mutableSeries(kGeometricSeries.point).points.Clear();
     if (state_.StiffnessValid) {
         showMethodResult(GeometricGraphicMethod(curve(), state_.MaxLoad, state_.UltimateDisp, state_.SecantStiffness),
-                         kGeometricSeries, state_.GeoYieldLoad, state_.GeoYieldDisp, state_.GeoDuctility,
-                         {EditId::edt2, EditId::edt3, EditId::edt8});
+                         kGeometricSeries, state_.geometric.yieldLoad, state_.geometric.yieldDisp, state_.geometric.ductility,
+                         {Field::GeometricYieldLoad, Field::GeometricYieldDisplacement, Field::GeometricDuctility});
     } else {
-        edit(EditId::edt2) = edit(EditId::edt3) = edit(EditId::edt8) = "--";
+        edit(Field::GeometricYieldLoad) = edit(Field::GeometricYieldDisplacement) = edit(Field::GeometricDuctility) = "--";
     }
 
     mutableSeries(kParkSeries.line).points.Clear();
     mutableSeries(kParkSeries.point).points.Clear();
     showMethodResult(RParkMethod(curve(), state_.MaxLoad, state_.UltimateDisp, state_.ParkLoadFactor), kParkSeries,
-                     state_.ParkYieldLoad, state_.ParkYieldDisp, state_.ParkDuctility,
-                     {EditId::edt6, EditId::edt7, EditId::edt13});
+                     state_.park.yieldLoad, state_.park.yieldDisp, state_.park.ductility,
+                     {Field::ParkYieldLoad, Field::ParkYieldDisplacement, Field::ParkDuctility});
 
     mutableSeries(kEnergySeries.line).points.Clear();
     mutableSeries(kEnergySeries.point).points.Clear();
     showMethodResult(
         EquivalentEnergyMethod(curve(), state_.MaxLoad, state_.MaxLoadDisp, state_.UltimateDisp, state_.MaxLoadIndex),
-        kEnergySeries, state_.EnergyYieldLoad, state_.EnergyYieldDisp, state_.EnergyDuctility,
-        {EditId::edt4, EditId::edt5, EditId::edt9});
+        kEnergySeries, state_.energy.yieldLoad, state_.energy.yieldDisp, state_.energy.ductility,
+        {Field::EnergyYieldLoad, Field::EnergyYieldDisplacement, Field::EnergyDuctility});
 
     showMeans();
     UpdateSeriesVisibility();
@@ -188,7 +188,7 @@ void Workbench::runStiffness(double secantLoad) {
 }
 
 void Workbench::showMethodResult(const YieldPointResult& result, MethodSeries series, double& yieldLoad,
-                                 double& yieldDisp, double& ductility, std::array<EditId, 3> edits) {
+                                 double& yieldDisp, double& ductility, std::array<Field, 3> edits) {
     SeriesPointList& line = mutableSeries(series.line).points;
     for (const Point& p : result.construction)
         line.AddXY(p.x, p.y);
@@ -207,39 +207,39 @@ void Workbench::showMeans() {
     using namespace checked;
     MainWindowState& s = state_;
     if (s.StiffnessValid) {
-        s.MeanYieldLoad = div(add(add(s.GeoYieldLoad, s.ParkYieldLoad), s.EnergyYieldLoad), 3.0);
-        s.MeanYieldDisp = div(add(add(s.GeoYieldDisp, s.ParkYieldDisp), s.EnergyYieldDisp), 3.0);
-        s.MeanDuctility = div(add(add(s.GeoDuctility, s.ParkDuctility), s.EnergyDuctility), 3.0);
+        s.mean.yieldLoad = div(add(add(s.geometric.yieldLoad, s.park.yieldLoad), s.energy.yieldLoad), 3.0);
+        s.mean.yieldDisp = div(add(add(s.geometric.yieldDisp, s.park.yieldDisp), s.energy.yieldDisp), 3.0);
+        s.mean.ductility = div(add(add(s.geometric.ductility, s.park.ductility), s.energy.ductility), 3.0);
     } else {
-        s.MeanYieldLoad = div(add(s.ParkYieldLoad, s.EnergyYieldLoad), 2.0);
-        s.MeanYieldDisp = div(add(s.ParkYieldDisp, s.EnergyYieldDisp), 2.0);
-        s.MeanDuctility = div(add(s.ParkDuctility, s.EnergyDuctility), 2.0);
+        s.mean.yieldLoad = div(add(s.park.yieldLoad, s.energy.yieldLoad), 2.0);
+        s.mean.yieldDisp = div(add(s.park.yieldDisp, s.energy.yieldDisp), 2.0);
+        s.mean.ductility = div(add(s.park.ductility, s.energy.ductility), 2.0);
     }
-    edit(EditId::edt10) = fixed5(s.MeanYieldLoad);
-    edit(EditId::edt11) = fixed5(s.MeanYieldDisp);
-    edit(EditId::edt14) = fixed4(s.MeanDuctility);
+    edit(Field::MeanYieldLoad) = fixed5(s.mean.yieldLoad);
+    edit(Field::MeanYieldDisplacement) = fixed5(s.mean.yieldDisp);
+    edit(Field::MeanDuctility) = fixed4(s.mean.ductility);
 }
 
-void Workbench::chooseMethod(std::int32_t method) {
+void Workbench::chooseMethod(ShownMethod method) {
     state_.ShownMethod = method;
     UpdateSeriesVisibility();
 }
 
 void Workbench::UpdateSeriesVisibility() {
-    const std::int32_t shown = state_.ShownMethod;
-    if (shown < 1 || shown > 4)
+    const ShownMethod shown = state_.ShownMethod;
+    if (shown == ShownMethod::None)
         return;
     const auto show = [&](MethodSeries pair, bool on) {
         mutableSeries(pair.line).Active = on;
         mutableSeries(pair.point).Active = on;
     };
-    show(kGeometricSeries, shown == 1 || shown == 4);
-    show(kParkSeries, shown == 2 || shown == 4);
-    show(kEnergySeries, shown == 3 || shown == 4);
+    show(kGeometricSeries, shown == ShownMethod::Geometric || shown == ShownMethod::All);
+    show(kParkSeries, shown == ShownMethod::Park || shown == ShownMethod::All);
+    show(kEnergySeries, shown == ShownMethod::Energy || shown == ShownMethod::All);
 }
 
 std::vector<std::string> Workbench::resultsReport(std::time_t when) const {
-    return BuildResultsReport(state_, dateTimeText(when), format_);
+    return BuildResultsReport(state_, state_.DataFilePath, dateTimeText(when), format_);
 }
 
 bool Workbench::exportResults(const std::string& path) {

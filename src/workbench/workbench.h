@@ -3,9 +3,9 @@
 #include "analysis/curve.h"
 #include "analysis/yield_point_result.h"
 #include "data/series_point_list.h"
-#include "graph/series_roles.h"
+#include "analysis/series_roles.h"
 #include "platform/number_text.h"
-#include "workbench/edits.h"
+#include "workbench/fields.h"
 #include "workbench/main_window_state.h"
 #include "workbench/workbench_view.h"
 
@@ -35,13 +35,13 @@ public:
     Workbench(WorkbenchView& view, NumberFormat format, const std::string& programFolder);
 
     const MainWindowState& state() const { return state_; }
-    const std::string& editText(EditId edit) const { return edits_[static_cast<std::size_t>(edit)]; }
-    void setEditText(EditId edit, std::string text) { edits_[static_cast<std::size_t>(edit)] = std::move(text); }
+    const std::string& editText(Field edit) const { return edits_[static_cast<std::size_t>(edit)]; }
+    void setEditText(Field edit, std::string text) { edits_[static_cast<std::size_t>(edit)] = std::move(text); }
     const ChartSeries& series(SeriesId id) const { return series_[static_cast<std::size_t>(id)]; }
     const std::string& chartTitle() const { return chartTitle_; }
     const DialogFolders& folders() const { return folders_; }
     const NumberFormat& numberFormat() const { return format_; }
-    Curve curve() const { return series(SeriesId::lnsrsSeries4).points.points(); }
+    Curve curve() const { return series(SeriesId::Curve).points.points(); }
 
     // The file as chosen in the open dialog. Returns the number of lines the file holds (0 when it
     // cannot be read).
@@ -50,8 +50,8 @@ public:
     // Runs the analysis; true when it ran to its end, false when it stopped at a check or a fault.
     bool calculate();
 
-    // A radio button became selected: 1 geometric, 2 R. Park, 3 energy, 4 all three.
-    void chooseMethod(std::int32_t method);
+    // A radio button became selected.
+    void chooseMethod(ShownMethod method);
     void UpdateSeriesVisibility();
 
     std::vector<std::string> resultsReport(std::time_t when) const;
@@ -65,7 +65,7 @@ public:
 
 private:
     ChartSeries& mutableSeries(SeriesId id) { return series_[static_cast<std::size_t>(id)]; }
-    std::string& edit(EditId id) { return edits_[static_cast<std::size_t>(id)]; }
+    std::string& edit(Field id) { return edits_[static_cast<std::size_t>(id)]; }
     std::string fixed5(double value) const { return FormatFloat("0.#####", value, format_); }
     std::string fixed4(double value) const { return FormatFloat("0.0000", value, format_); }
 
@@ -73,16 +73,16 @@ private:
     bool runCalculate();
     // Reads a factor edit into its field and checks 0 < factor < 1, with the messages and the focus move
     // of a failure; false when Calculate must stop.
-    bool readFactor(EditId source, double& field, const char* outOfRange);
+    bool readFactor(Field source, double& field, const char* outOfRange);
     void runStiffness(double secantLoad);
     void showMethodResult(const YieldPointResult& result, MethodSeries series, double& yieldLoad, double& yieldDisp,
-                          double& ductility, std::array<EditId, 3> edits);
+                          double& ductility, std::array<Field, 3> edits);
     void showMeans();
 
     WorkbenchView& view_;
     NumberFormat format_;
     MainWindowState state_;
-    std::array<std::string, kEditCount> edits_;
+    std::array<std::string, kFieldCount> edits_;
     std::array<ChartSeries, kSeriesCount> series_;
     std::string chartTitle_;
     DialogFolders folders_;

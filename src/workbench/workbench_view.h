@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/errors.h"
-#include "workbench/edits.h"
+#include "workbench/fields.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ public:
     virtual ~WorkbenchView() = default;
     // A message box with the single button "&Yes".
     virtual void showMessage(MessageType type, const std::string& text) = 0;
-    virtual void focusEdit(EditId edit) = 0;
+    virtual void focusEdit(Field edit) = 0;
     // The application's default report of an exception that ended a command.
     virtual void showException(const Exception& error) = 0;
 };

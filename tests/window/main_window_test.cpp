@@ -33,7 +33,7 @@ protected:
 
     QAction* action(const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); }
     template <typename T> T* control(const char* name) { return form.findChild<T*>(QString::fromLatin1(name)); }
-    QString text(EditId id) { return form.edit(id)->text(); }
+    QString text(Field id) { return form.edit(id)->text(); }
     bool drawn(SeriesId id) { return form.chart()->chartSeries(id)->isVisible(); }
 
     void importExample() {
@@ -61,15 +61,15 @@ TEST_F(MainWindowTest, ControlsStandWhereTheyAreDesigned) {
         ASSERT_NE(widget, nullptr) << name;
         EXPECT_EQ(widget->geometry(), rect) << name;
     }
-    EXPECT_EQ(text(EditId::edt12), "0.15");
-    EXPECT_EQ(text(EditId::edt17), "0.1");
-    EXPECT_EQ(text(EditId::edt1), "0.75");
-    for (const EditId id : kResultEdits)
+    EXPECT_EQ(text(Field::LoadReductionFactor), "0.15");
+    EXPECT_EQ(text(Field::SecantLoadFactor), "0.1");
+    EXPECT_EQ(text(Field::ParkLoadFactor), "0.75");
+    for (const Field id : kResultFields)
         EXPECT_TRUE(form.edit(id)->isReadOnly()) << editName(id);
-    for (const EditId id : {EditId::edt12, EditId::edt17, EditId::edt1})
+    for (const Field id : {Field::LoadReductionFactor, Field::SecantLoadFactor, Field::ParkLoadFactor})
         EXPECT_FALSE(form.edit(id)->isReadOnly());
     EXPECT_TRUE(control<QRadioButton>("rb4")->isChecked());
-    EXPECT_EQ(form.workbench().state().ShownMethod, 0);
+    EXPECT_EQ(form.workbench().state().ShownMethod, ShownMethod::None);
     EXPECT_FALSE(action("ExportExcel1")->isEnabled());
 }
 
@@ -81,9 +81,9 @@ TEST_F(MainWindowTest, ImportShowsTheLinesReadAndThePeak) {
     EXPECT_EQ(dialogs.fileDialogs[0].title, "Import Load-Displacement Data");
     EXPECT_EQ(dialogs.fileDialogs[0].filter, "CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT");
     EXPECT_EQ(dialogs.fileDialogs[0].folder, QString::fromStdString(programFolder()));
-    EXPECT_EQ(text(EditId::edt18), "20");
-    EXPECT_EQ(text(EditId::edt19), "6");
-    EXPECT_EQ(form.chart()->chartSeries(SeriesId::lnsrsSeries4)->count(), 7);
+    EXPECT_EQ(text(Field::MaxLoad), "20");
+    EXPECT_EQ(text(Field::MaxDisplacement), "6");
+    EXPECT_EQ(form.chart()->chartSeries(SeriesId::Curve)->count(), 7);
     EXPECT_EQ(form.chart()->titleText(), "worked-example");
 
     // Every dialog opens in the imported file's folder next time.
@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, CancellingTheOpenDialogChangesNothing) {
     importExample();
     action("ImportLoadDisplacementFile1")->trigger();
     EXPECT_TRUE(dialogs.shown.isEmpty());
-    EXPECT_EQ(text(EditId::edt18), "20");
+    EXPECT_EQ(text(Field::MaxLoad), "20");
 }
 
 TEST_F(MainWindowTest, CalculateFillsTheTableAndTheChart) {
@@ -109,45 +109,45 @@ TEST_F(MainWindowTest, CalculateFillsTheTableAndTheChart) {
     importExample();
     calculate();
     EXPECT_TRUE(dialogs.shown.isEmpty());
-    EXPECT_EQ(text(EditId::edt15), "5.33333333333333");
-    EXPECT_EQ(text(EditId::edt2), "17.5");
-    EXPECT_EQ(text(EditId::edt6), "17.33333");
-    EXPECT_EQ(text(EditId::edt13), "2.1818");
-    EXPECT_EQ(text(EditId::edt14), "2.1495");
-    EXPECT_EQ(form.chart()->chartSeries(SeriesId::lnsrsSeries1)->count(), 6);
-    EXPECT_EQ(form.chart()->chartSeries(SeriesId::pntsrsSeries5)->count(), 1);
-    EXPECT_TRUE(drawn(SeriesId::lnsrsSeries1) && drawn(SeriesId::lnsrsSeries2) && drawn(SeriesId::lnsrsSeries3));
+    EXPECT_EQ(text(Field::UltimateDisplacement), "5.33333333333333");
+    EXPECT_EQ(text(Field::GeometricYieldLoad), "17.5");
+    EXPECT_EQ(text(Field::ParkYieldLoad), "17.33333");
+    EXPECT_EQ(text(Field::ParkDuctility), "2.1818");
+    EXPECT_EQ(text(Field::MeanDuctility), "2.1495");
+    EXPECT_EQ(form.chart()->chartSeries(SeriesId::GeometricLine)->count(), 6);
+    EXPECT_EQ(form.chart()->chartSeries(SeriesId::UltimatePoint)->count(), 1);
+    EXPECT_TRUE(drawn(SeriesId::GeometricLine) && drawn(SeriesId::ParkLine) && drawn(SeriesId::EnergyLine));
 }
 
 TEST_F(MainWindowTest, AnUnreadableFactorMovesTheFocusToItsEdit) {
     QApplication::setActiveWindow(&form);
     importExample();
-    form.edit(EditId::edt17)->setText("abc");
+    form.edit(Field::SecantLoadFactor)->setText("abc");
     calculate();
     EXPECT_EQ(dialogs.shown, QStringList{"Warning: 'abc' is not a valid floating point value"});
-    EXPECT_EQ(QApplication::focusWidget(), form.edit(EditId::edt17));
-    EXPECT_EQ(text(EditId::edt15), "5.33333333333333");
-    EXPECT_EQ(text(EditId::edt16), "");
+    EXPECT_EQ(QApplication::focusWidget(), form.edit(Field::SecantLoadFactor));
+    EXPECT_EQ(text(Field::UltimateDisplacement), "5.33333333333333");
+    EXPECT_EQ(text(Field::InitialStiffness), "");
 }
 
 TEST_F(MainWindowTest, RadioButtonsChooseTheConstructionAndAnImportKeepsTheChoice) {
     control<QRadioButton>("rb4")->click(); // already selected: no change
-    EXPECT_EQ(form.workbench().state().ShownMethod, 0);
+    EXPECT_EQ(form.workbench().state().ShownMethod, ShownMethod::None);
     control<QRadioButton>("rb2")->click();
-    EXPECT_EQ(form.workbench().state().ShownMethod, 2);
+    EXPECT_EQ(form.workbench().state().ShownMethod, ShownMethod::Park);
     importExample();
     calculate();
-    EXPECT_FALSE(drawn(SeriesId::lnsrsSeries1));
-    EXPECT_FALSE(drawn(SeriesId::pntsrsSeries3));
-    EXPECT_TRUE(drawn(SeriesId::lnsrsSeries2));
-    EXPECT_TRUE(drawn(SeriesId::pntsrsSeries2));
-    EXPECT_TRUE(drawn(SeriesId::lnsrsSeries4) && drawn(SeriesId::pntsrsSeries4) && drawn(SeriesId::pntsrsSeries5));
+    EXPECT_FALSE(drawn(SeriesId::GeometricLine));
+    EXPECT_FALSE(drawn(SeriesId::EnergyPoint));
+    EXPECT_TRUE(drawn(SeriesId::ParkLine));
+    EXPECT_TRUE(drawn(SeriesId::ParkPoint));
+    EXPECT_TRUE(drawn(SeriesId::Curve) && drawn(SeriesId::PeakPoint) && drawn(SeriesId::UltimatePoint));
     control<QRadioButton>("rb3")->click();
-    EXPECT_EQ(form.workbench().state().ShownMethod, 3);
-    EXPECT_TRUE(drawn(SeriesId::lnsrsSeries3));
-    EXPECT_FALSE(drawn(SeriesId::lnsrsSeries2));
+    EXPECT_EQ(form.workbench().state().ShownMethod, ShownMethod::Energy);
+    EXPECT_TRUE(drawn(SeriesId::EnergyLine));
+    EXPECT_FALSE(drawn(SeriesId::ParkLine));
     control<QRadioButton>("rb4")->click();
-    EXPECT_TRUE(drawn(SeriesId::lnsrsSeries1) && drawn(SeriesId::lnsrsSeries2) && drawn(SeriesId::lnsrsSeries3));
+    EXPECT_TRUE(drawn(SeriesId::GeometricLine) && drawn(SeriesId::ParkLine) && drawn(SeriesId::EnergyLine));
 }
 
 TEST_F(MainWindowTest, SavePictureWritesABitmapOfTheChartAsShown) {

@@ -13,15 +13,15 @@ TEST_F(ImportTest, ConstructionDefaults) {
     const MainWindowState& s = bench.state();
     EXPECT_EQ(s.MaxLoadIndex, -1);
     EXPECT_EQ(s.MaxDispIndex, -1.0);
-    EXPECT_EQ(s.ShownMethod, 0);
+    EXPECT_EQ(s.ShownMethod, ShownMethod::None);
     EXPECT_EQ(s.LoadReductionFactor, 0.15);
     EXPECT_EQ(s.SecantLoadFactor, 0.1);
     EXPECT_EQ(s.ParkLoadFactor, 0.75);
     EXPECT_TRUE(s.StiffnessValid);
     EXPECT_FALSE(s.UltimateFound);
-    EXPECT_EQ(edit(EditId::edt12), "0.15");
-    EXPECT_EQ(edit(EditId::edt17), "0.1");
-    EXPECT_EQ(edit(EditId::edt1), "0.75");
+    EXPECT_EQ(edit(Field::LoadReductionFactor), "0.15");
+    EXPECT_EQ(edit(Field::SecantLoadFactor), "0.1");
+    EXPECT_EQ(edit(Field::ParkLoadFactor), "0.75");
     for (std::size_t i = 0; i < kSeriesCount; ++i)
         EXPECT_TRUE(bench.series(static_cast<SeriesId>(i)).Active);
     EXPECT_EQ(bench.folders().open, "/opt/quarvex/");
@@ -38,9 +38,9 @@ TEST_F(ImportTest, StoresTheCurveAndShowsItsPeak) {
     EXPECT_EQ(s.MaxLoadIndex, 4);
     EXPECT_EQ(s.MaxDisp, 6);
     EXPECT_EQ(s.MaxDispIndex, 6.0);
-    EXPECT_EQ(edit(EditId::edt18), "20");
-    EXPECT_EQ(edit(EditId::edt19), "6");
-    EXPECT_EQ(points(SeriesId::pntsrsSeries4), (std::vector<Point>{{4, 20}}));
+    EXPECT_EQ(edit(Field::MaxLoad), "20");
+    EXPECT_EQ(edit(Field::MaxDisplacement), "6");
+    EXPECT_EQ(points(SeriesId::PeakPoint), (std::vector<Point>{{4, 20}}));
     EXPECT_EQ(s.DataFileStem, "worked.example");
     EXPECT_EQ(s.DataFilePath, path);
     EXPECT_EQ(bench.chartTitle(), "worked.example");
@@ -102,33 +102,33 @@ TEST_F(ImportTest, AnUnreadableFileClearsTheResultsAndKeepsItsName) {
     EXPECT_EQ(bench.state().DataFileStem, "run7");
     EXPECT_EQ(bench.folders().open, "/nonexistent/lab/");
     EXPECT_EQ(bench.curve().size(), 0u);
-    EXPECT_EQ(edit(EditId::edt2), "");
+    EXPECT_EQ(edit(Field::GeometricYieldLoad), "");
 }
 
 TEST_F(ImportTest, ANewImportClearsEditsAndSeriesButKeepsOtherResults) {
     importText(kWorkedExampleFile);
     bench.calculate();
-    bench.chooseMethod(2);
+    bench.chooseMethod(ShownMethod::Park);
     importText("only a header\n");
     const MainWindowState& s = bench.state();
     EXPECT_EQ(s.MaxLoadIndex, -1);
     EXPECT_FALSE(s.StiffnessValid);
     EXPECT_FALSE(s.UltimateFound);
     EXPECT_EQ(s.MaxLoad, 20);        // kept from the previous curve
-    EXPECT_EQ(s.GeoYieldLoad, 17.5); // kept
-    EXPECT_EQ(s.ShownMethod, 2);     // the choice stays
-    for (const EditId id : kResultEdits)
+    EXPECT_EQ(s.geometric.yieldLoad, 17.5); // kept
+    EXPECT_EQ(s.ShownMethod, ShownMethod::Park);     // the choice stays
+    for (const Field id : kResultFields)
         EXPECT_EQ(edit(id), "") << editName(id);
     for (std::size_t i = 0; i < kSeriesCount; ++i)
         EXPECT_EQ(bench.series(static_cast<SeriesId>(i)).points.Count(), 0u);
-    EXPECT_FALSE(bench.series(SeriesId::lnsrsSeries1).Active);
+    EXPECT_FALSE(bench.series(SeriesId::GeometricLine).Active);
 }
 
 TEST_F(ImportTest, AOnePointCurveIsItsOwnPeak) {
     importText("d,f\n2.5,7\n");
-    EXPECT_EQ(edit(EditId::edt18), "7");
-    EXPECT_EQ(edit(EditId::edt19), "2.5");
-    EXPECT_EQ(points(SeriesId::pntsrsSeries4), (std::vector<Point>{{2.5, 7}}));
+    EXPECT_EQ(edit(Field::MaxLoad), "7");
+    EXPECT_EQ(edit(Field::MaxDisplacement), "2.5");
+    EXPECT_EQ(points(SeriesId::PeakPoint), (std::vector<Point>{{2.5, 7}}));
 }
 
 TEST_F(ImportTest, ANameThatIsOnlyAnExtensionGivesAnEmptyStem) {

@@ -17,7 +17,7 @@ public:
     void showMessage(MessageType type, const std::string& text) override {
         events.push_back((type == MessageType::Information ? "Information: " : "Warning: ") + text);
     }
-    void focusEdit(EditId edit) override { events.push_back("Focus: " + std::string(editName(edit))); }
+    void focusEdit(Field edit) override { events.push_back("Focus: " + std::string(editName(edit))); }
     void showException(const Exception& error) override { events.push_back("Error: " + error.message()); }
 
     std::vector<std::string> events;
@@ -51,7 +51,7 @@ protected:
     }
 
     std::vector<std::string> takeEvents() { return std::exchange(view.events, {}); }
-    const std::string& edit(EditId id) const { return bench.editText(id); }
+    const std::string& edit(Field id) const { return bench.editText(id); }
     std::vector<Point> points(SeriesId id) const {
         const auto span = bench.series(id).points.points();
         return {span.begin(), span.end()};
