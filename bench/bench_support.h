@@ -1,24 +1,52 @@
 #pragma once
 
-#include "workbench/workbench_view.h"
-
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace quarvex::bench {
 
+// The folder of this run's generated files: $QUARVEX_BENCH_DIR when the caller set one (run-benchmarks.sh
+// does, to time whole processes on the same files afterwards), else a fresh temporary folder removed at exit.
+inline const std::string& benchFolder() {
+    struct OwnFolder {
+        std::string path;
+        bool owned = false;
+        OwnFolder() {
+            if (const char* given = std::getenv("QUARVEX_BENCH_DIR"); given != nullptr && *given != '\0') {
+                path = given;
+            } else {
+                std::string pattern = (std::filesystem::temp_directory_path() / "quarvex-bench-XXXXXX").string();
+                if (::mkdtemp(pattern.data()) == nullptr)
+                    std::abort();
+                path = pattern;
+                owned = true;
+            }
+            path += '/';
+        }
+        ~OwnFolder() {
+            std::error_code ignored;
+            if (owned)
+                std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const OwnFolder folder;
+    return folder.path;
+}
+
 // A backbone curve of `lines` data lines with six-decimal numbers (about 21 MB for a million lines):
 // a stiff rise to a peak near two thirds of the range, then softening. Falling order lists the same
-// points from the largest displacement down.
+// points from the largest displacement down. Written once per run.
 inline std::string writeGeneratedCurve(std::size_t lines, bool falling) {
     const std::string path =
-        "/tmp/quarvex-bench-" + std::to_string(lines) + (falling ? "-falling" : "-rising") + ".csv";
-    if (std::FILE* existing = std::fopen(path.c_str(), "rb")) {
-        std::fclose(existing);
+        benchFolder() + "curve-" + std::to_string(lines) + (falling ? "-falling" : "-rising") + ".csv";
+    if (std::filesystem::exists(path))
         return path;
-    }
     std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        std::abort();
     std::fputs("Displacement (mm),Load (kN)\n", file);
     for (std::size_t k = 0; k < lines; ++k) {
         const std::size_t i = falling ? lines - 1 - k : k;
@@ -29,13 +57,5 @@ inline std::string writeGeneratedCurve(std::size_t lines, bool falling) {
     std::fclose(file);
     return path;
 }
-
-// Benchmarks measure the work, not the messages: every report is dropped.
-class SilentView : public WorkbenchView {
-public:
-    void showMessage(MessageType, const std::string&) override {}
-    void focusEdit(Field) override {}
-    void showException(const Exception&) override {}
-};
 
 } // namespace quarvex::bench

@@ -1,6 +1,8 @@
 #include "bench_support.h"
+#include "workbench/recording_view.h"
 
 #include "graph/curve_chart.h"
+#include "shell/workbench_chart.h"
 #include "workbench/workbench.h"
 
 #include <QApplication>
@@ -9,8 +11,6 @@
 
 namespace quarvex {
 namespace {
-
-using bench::SilentView;
 
 // A calculated million-point curve in a chart of the window's size.
 struct ChartFixture {
@@ -21,7 +21,7 @@ struct ChartFixture {
         chart.resize(587, 290);
         chart.show();
     }
-    SilentView view;
+    RecordingView view;
     Workbench bench;
     CurveChart chart;
 };
@@ -30,7 +30,7 @@ struct ChartFixture {
 void BM_ChartLoadAndDraw(benchmark::State& state) {
     ChartFixture f;
     for (auto _ : state) {
-        f.chart.showWorkbench(f.bench);
+        f.chart.showContent(chartContentOf(f.bench));
         benchmark::DoNotOptimize(f.chart.picture().width());
     }
 }
@@ -39,13 +39,13 @@ void BM_ChartLoadAndDraw(benchmark::State& state) {
 void BM_ChartTakeSeries(benchmark::State& state) {
     ChartFixture f;
     for (auto _ : state)
-        f.chart.showWorkbench(f.bench);
+        f.chart.showContent(chartContentOf(f.bench));
 }
 
 // One zoom step, in and out again in turn, each drawn.
 void BM_ChartZoomStep(benchmark::State& state) {
     ChartFixture f;
-    f.chart.showWorkbench(f.bench);
+    f.chart.showContent(chartContentOf(f.bench));
     bool in = false;
     for (auto _ : state) {
         in = !in;
@@ -60,7 +60,7 @@ void BM_ChartZoomStep(benchmark::State& state) {
 // Drawing again without a change.
 void BM_ChartRedraw(benchmark::State& state) {
     ChartFixture f;
-    f.chart.showWorkbench(f.bench);
+    f.chart.showContent(chartContentOf(f.bench));
     for (auto _ : state)
         benchmark::DoNotOptimize(f.chart.picture().width());
 }

@@ -1,4 +1,5 @@
 #include "bench_support.h"
+#include "workbench/recording_view.h"
 
 #include "data/load_displacement_file.h"
 #include "workbench/workbench.h"
@@ -8,13 +9,11 @@
 namespace quarvex {
 namespace {
 
-using bench::SilentView;
-
 constexpr std::size_t kLines = 1'000'000;
 
 void importFile(benchmark::State& state, bool falling) {
     const std::string path = bench::writeGeneratedCurve(kLines, falling);
-    SilentView view;
+    RecordingView view;
     for (auto _ : state) {
         Workbench bench(view, NumberFormat{"."}, "/tmp/");
         bench.importFile(path);
@@ -38,7 +37,7 @@ void BM_ParseOnly(benchmark::State& state) {
 }
 
 void BM_Calculate(benchmark::State& state) {
-    SilentView view;
+    RecordingView view;
     Workbench bench(view, NumberFormat{"."}, "/tmp/");
     bench.importFile(bench::writeGeneratedCurve(kLines, false));
     for (auto _ : state)

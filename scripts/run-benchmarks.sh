@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Runs the benchmarks, then times whole `quarvex analyze` processes on generated million-line files.
+# Runs the benchmarks, then times whole `quarvex analyze` processes on the generated million-line files,
+# all in one temporary folder of this run.
 set -euo pipefail
 build=${1:-build}
+QUARVEX_BENCH_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quarvex-bench-XXXXXX")
+export QUARVEX_BENCH_DIR
+trap 'rm -rf "$QUARVEX_BENCH_DIR"' EXIT
 "$build/bench/quarvex_bench"
 for order in rising falling; do
-  file=/tmp/quarvex-bench-1000000-$order.csv
+  file=$QUARVEX_BENCH_DIR/curve-1000000-$order.csv
   [ -f "$file" ] || continue
   best=999999
   for _ in 1 2 3 4 5 6 7; do

@@ -8,7 +8,7 @@ void setDuctility(YieldPointResult& result, double ultimateDisp) {
     try {
         result.ductility = checked::div(ultimateDisp, result.yieldDisp);
     } catch (const FloatingPointError& fault) {
-        result.ductilityFault = fault;
+        result.ductilityFault = fault.fault();
     }
 }
 

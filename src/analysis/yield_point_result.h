@@ -17,7 +17,7 @@ struct YieldPointResult {
     Point yieldPoint;                // (Dy, Py)
     // The ductility is the method's last step: when it faults (Dy = 0) the construction and the yield
     // point are already known and recorded before the fault ends the calculation.
-    std::optional<FloatingPointError> ductilityFault;
+    std::optional<FloatingPointFault> ductilityFault;
 };
 
 // Completes a result with mu = Du / Dy, or with the fault that computing it raises.

@@ -2,6 +2,7 @@
 
 #include "cli/json_writer.h"
 #include "platform/program_folder.h"
+#include "workbench/recording_view.h"
 #include "workbench/workbench.h"
 
 #include <ctime>
@@ -12,22 +13,6 @@
 namespace quarvex {
 
 namespace {
-
-struct Message {
-    const char* type;
-    std::string text;
-};
-
-class RecordingView : public WorkbenchView {
-public:
-    void showMessage(MessageType type, const std::string& text) override {
-        messages.push_back({type == MessageType::Information ? "Information" : "Warning", text});
-    }
-    void focusEdit(Field) override {}
-    void showException(const Exception& error) override { messages.push_back({"Error", error.message()}); }
-
-    std::vector<Message> messages;
-};
 
 struct FileRun {
     std::string path;
@@ -42,7 +27,7 @@ void writeSeries(JsonWriter& json, const SeriesPointList& points) {
     json.endArray();
 }
 
-std::string jsonLine(const FileRun& run, const Workbench& bench, const std::vector<Message>& messages,
+std::string jsonLine(const FileRun& run, const Workbench& bench, const std::vector<ViewEvent>& events,
                      const std::vector<std::string>& report) {
     const MainWindowState& s = bench.state();
     JsonWriter json;
@@ -50,8 +35,10 @@ std::string jsonLine(const FileRun& run, const Workbench& bench, const std::vect
     json.key("file").value(run.path);
     json.key("lines").value(run.lines);
     json.key("messages").beginArray();
-    for (const Message& m : messages)
-        json.beginObject().key("type").value(m.type).key("text").value(m.text).endObject();
+    for (const ViewEvent& event : events) {
+        if (event.kind != ViewEvent::Kind::Focus)
+            json.beginObject().key("type").value(event.kindName()).key("text").value(event.text).endObject();
+    }
     json.endArray();
     json.key("ShownMethod").value(static_cast<std::int32_t>(s.ShownMethod));
     json.key("MaxLoad").value(s.MaxLoad);
@@ -111,9 +98,12 @@ void printTable(std::ostream& out, const FileRun& run, const Workbench& bench) {
     out << "  " << std::left << std::setw(42) << "Method" << std::setw(15) << "Load at Yield" << std::setw(16)
         << "Disp. at Yield"
         << "Ductility\n";
-    method("Geometric Graphic Method", Field::GeometricYieldLoad, Field::GeometricYieldDisplacement, Field::GeometricDuctility);
-    method("Equivalent Elasto-Plastic Energy Method", Field::EnergyYieldLoad, Field::EnergyYieldDisplacement, Field::EnergyDuctility);
-    method("R.Park Method (Load Factor " + text(Field::ParkLoadFactor) + ")", Field::ParkYieldLoad, Field::ParkYieldDisplacement, Field::ParkDuctility);
+    method("Geometric Graphic Method", Field::GeometricYieldLoad, Field::GeometricYieldDisplacement,
+           Field::GeometricDuctility);
+    method("Equivalent Elasto-Plastic Energy Method", Field::EnergyYieldLoad, Field::EnergyYieldDisplacement,
+           Field::EnergyDuctility);
+    method("R.Park Method (Load Factor " + text(Field::ParkLoadFactor) + ")", Field::ParkYieldLoad,
+           Field::ParkYieldDisplacement, Field::ParkDuctility);
     method("Mean Value", Field::MeanYieldLoad, Field::MeanYieldDisplacement, Field::MeanDuctility);
 }
 
@@ -148,10 +138,12 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
         allCalculated = allCalculated && run.calculated && exported;
 
         if (options.json) {
-            out << jsonLine(run, bench, view.messages, bench.resultsReport(std::time(nullptr))) << '\n';
+            out << jsonLine(run, bench, view.events, bench.resultsReport(std::time(nullptr))) << '\n';
         } else {
-            for (const Message& m : view.messages)
-                err << m.type << ": " << m.text << '\n';
+            for (const ViewEvent& event : view.events) {
+                if (event.kind != ViewEvent::Kind::Focus)
+                    err << event.line() << '\n';
+            }
             if (!firstTable)
                 out << '\n';
             firstTable = false;

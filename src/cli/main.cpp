@@ -2,7 +2,7 @@
 #include "cli/analyze_options.h"
 #include "platform/errors.h"
 #include "platform/program_folder.h"
-#include "shell/window_module.h"
+#include "workbench/window_module.h"
 
 #include <clocale>
 #include <cstring>

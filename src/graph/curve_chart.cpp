@@ -1,7 +1,6 @@
 #include "graph/curve_chart.h"
 
-#include "graph/decimation.h"
-#include "workbench/workbench.h"
+#include "data/decimation.h"
 
 #include <QGraphicsRectItem>
 #include <QLineSeries>
@@ -147,23 +146,19 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
         QStringLiteral("Drag right and down to zoom in; drag left or up, or double-click, to see the whole curve"));
 }
 
-void CurveChart::showWorkbench(const Workbench& bench, bool everyConstruction) {
-    bench_ = &bench;
-    titleText_ = QString::fromStdString(bench.chartTitle());
-    applyVisibility(everyConstruction);
-    showWholeCurve();
-}
-
-void CurveChart::showVisibility(const Workbench& bench) {
-    bench_ = &bench;
-    applyVisibility(false);
-    if (!zoomed_)
+void CurveChart::showContent(ChartContent content) {
+    const bool newCurve = content.curveRevision != content_.curveRevision;
+    content_ = std::move(content);
+    applyVisibility();
+    if (newCurve || !zoomed_)
         showWholeCurve();
+    else
+        redrawSeries();
 }
 
-void CurveChart::applyVisibility(bool everyConstruction) {
+void CurveChart::applyVisibility() {
     for (std::size_t i = 0; i < kSeriesCount; ++i) {
-        const bool visible = everyConstruction || bench_->series(static_cast<SeriesId>(i)).Active;
+        const bool visible = content_.shown[i];
         if (series_[i]->isVisible() != visible) // an unchanged state would still lay the chart out anew
             series_[i]->setVisible(visible);
     }
@@ -171,11 +166,9 @@ void CurveChart::applyVisibility(bool everyConstruction) {
 
 QRectF CurveChart::wholeRange() const {
     Bounds bounds;
-    if (bench_ != nullptr) {
-        for (std::size_t i = 0; i < kSeriesCount; ++i) {
-            if (series_[i]->isVisible())
-                bounds.add(bench_->series(static_cast<SeriesId>(i)).points.points());
-        }
+    for (std::size_t i = 0; i < kSeriesCount; ++i) {
+        if (series_[i]->isVisible())
+            bounds.add(content_.series[i]);
     }
     if (bounds.empty())
         return QRectF(0, 0, 1, 1);
@@ -210,13 +203,10 @@ void CurveChart::setRange(const QRectF& values) {
 }
 
 void CurveChart::redrawSeries() {
-    if (bench_ == nullptr)
-        return;
     const int columns = std::max(1, static_cast<int>(chart()->plotArea().width()));
     bool reduced = false;
     for (std::size_t i = 0; i < kSeriesCount; ++i) {
-        const std::span<const Point> all = bench_->series(static_cast<SeriesId>(i)).points.points();
-        const std::vector<Point> drawn = pointsToDraw(all, axisX_->min(), axisX_->max(), columns);
+        const std::vector<Point> drawn = pointsToDraw(content_.series[i], axisX_->min(), axisX_->max(), columns);
         reduced = reduced || drawn.size() > static_cast<std::size_t>(2 * columns);
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(drawn.size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph/chart_content.h"
 #include "graph/series_looks.h"
 
 #include <QChartView>
@@ -13,11 +14,9 @@ class QXYSeries;
 
 namespace quarvex {
 
-class Workbench;
-
-// The chart of the curve, its peak and ultimate points and the three constructions. It shows the
-// workbench's nine series as they are; a series too long for the chart's width is reduced to what its
-// pixel columns can show, afresh for every view, while the data stay whole.
+// The chart of the curve, its peak and ultimate points and the three constructions. It shows the nine
+// series as they are; a series too long for the chart's width is reduced to what its pixel columns can
+// show, afresh for every view, while the data stay whole.
 //
 // Zoom: drag a rectangle to the right and down; drag to the left or up, or double-click, for the whole
 // curve again.
@@ -26,18 +25,16 @@ class CurveChart : public QChartView {
 public:
     explicit CurveChart(QWidget* parent = nullptr);
 
-    // Shows the workbench's series and their on/off state, over the whole curve. With
-    // everyConstruction, all three constructions are drawn whatever the choice.
-    void showWorkbench(const Workbench& bench, bool everyConstruction = false);
-    // Only the on/off state changed: a zoomed view stays as it is.
-    void showVisibility(const Workbench& bench);
+    // Shows the content: over the whole curve when the curve is new or the view is not zoomed, else in
+    // the zoomed view as it is.
+    void showContent(ChartContent content);
 
     void zoomTo(const QRectF& values);
     void showWholeCurve();
     bool zoomed() const { return zoomed_; }
     QRectF visibleValues() const;
 
-    const QString& titleText() const { return titleText_; }
+    QString titleText() const { return QString::fromStdString(content_.title); }
     QXYSeries* chartSeries(SeriesId id) const { return series_[static_cast<std::size_t>(id)]; }
     QImage picture();
 
@@ -49,12 +46,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void applyVisibility(bool everyConstruction);
+    void applyVisibility();
     void setRange(const QRectF& values);
     void redrawSeries();
     QRectF wholeRange() const;
 
-    const Workbench* bench_ = nullptr;
+    ChartContent content_;
     std::array<QXYSeries*, kSeriesCount> series_{};
     QValueAxis* axisX_ = nullptr;
     QValueAxis* axisY_ = nullptr;
@@ -62,7 +59,6 @@ private:
     QPointF dragStart_;
     bool dragging_ = false;
     bool zoomed_ = false;
-    QString titleText_;
 };
 
 } // namespace quarvex

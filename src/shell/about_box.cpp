@@ -31,7 +31,7 @@ TAboutBox::TAboutBox(Dialogs& dialogs, QWidget* parent) : QDialog(parent) {
     product->setFont(large);
     product->adjustSize();
     placeLabel("ProductNameChinese", QStringLiteral("荷载-位移曲线特征点分析"), panel, 370, 60);
-    placeLabel("Version", QStringLiteral("Version: 2019.03.08"), panel, 370, 90);
+    placeLabel("Version", QStringLiteral("Version: ") + project::kVersion, panel, 370, 90);
 
     const int left = 280;
     placeLabel("Developers", QStringLiteral("Developers:                "), panel, left, 200);

@@ -1,4 +1,5 @@
 #include "shell/tform1.h"
+#include "shell/workbench_chart.h"
 
 #include "graph/curve_chart.h"
 #include "graph/picture_file.h"
@@ -61,7 +62,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     createControls();
     createStatusBar();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    cht1->showWorkbench(workbench_);
+    cht1->showContent(chartContentOf(workbench_));
 }
 
 TForm1::~TForm1() = default;
@@ -203,7 +204,7 @@ void TForm1::createStatusBar() {
 void TForm1::mirrorWorkbench() {
     for (const Field id : kResultFields)
         edit(id)->setText(qs(workbench_.editText(id)));
-    cht1->showWorkbench(workbench_);
+    cht1->showContent(chartContentOf(workbench_));
 }
 
 void TForm1::showMessage(MessageType type, const std::string& text) {
@@ -249,7 +250,7 @@ void TForm1::btn1Click() {
 
 void TForm1::showMethod(ShownMethod method) {
     workbench_.chooseMethod(method);
-    cht1->showVisibility(workbench_);
+    cht1->showContent(chartContentOf(workbench_));
 }
 
 void TForm1::rb1Click() {

@@ -1,4 +1,4 @@
-#include "shell/window_module.h"
+#include "workbench/window_module.h"
 
 #include "graph/curve_chart.h"
 #include "graph/picture_file.h"
@@ -6,6 +6,7 @@
 #include "shell/program_font.h"
 #include "shell/qt_dialogs.h"
 #include "shell/tform1.h"
+#include "shell/workbench_chart.h"
 
 #include <QApplication>
 #include <QFont>
@@ -64,7 +65,7 @@ bool savePicture(const Workbench& bench, const std::string& path, std::string& e
     chart.setAttribute(Qt::WA_DontShowOnScreen);
     chart.resize(587, 290);
     chart.show();
-    chart.showWorkbench(bench, true);
+    chart.showContent(chartContentOf(bench, true));
     try {
         const QString target = QString::fromStdString(path);
         writePicture(chart.picture(), target, pictureFormatFor(target));

@@ -41,12 +41,21 @@ constexpr std::string_view editName(Field id) {
 }
 
 // The result fields, in the order the import empties them.
-inline constexpr std::array<Field, 16> kResultFields = {
-    Field::MaxLoad,           Field::MaxDisplacement,         Field::UltimateDisplacement,
-    Field::InitialStiffness,  Field::GeometricYieldLoad,      Field::GeometricYieldDisplacement,
-    Field::GeometricDuctility, Field::EnergyYieldLoad,        Field::EnergyYieldDisplacement,
-    Field::EnergyDuctility,   Field::ParkYieldLoad,           Field::ParkYieldDisplacement,
-    Field::ParkDuctility,     Field::MeanYieldLoad,           Field::MeanYieldDisplacement,
-    Field::MeanDuctility};
+inline constexpr std::array<Field, 16> kResultFields = {Field::MaxLoad,
+                                                        Field::MaxDisplacement,
+                                                        Field::UltimateDisplacement,
+                                                        Field::InitialStiffness,
+                                                        Field::GeometricYieldLoad,
+                                                        Field::GeometricYieldDisplacement,
+                                                        Field::GeometricDuctility,
+                                                        Field::EnergyYieldLoad,
+                                                        Field::EnergyYieldDisplacement,
+                                                        Field::EnergyDuctility,
+                                                        Field::ParkYieldLoad,
+                                                        Field::ParkYieldDisplacement,
+                                                        Field::ParkDuctility,
+                                                        Field::MeanYieldLoad,
+                                                        Field::MeanYieldDisplacement,
+                                                        Field::MeanDuctility};
 
 } // namespace quarvex

@@ -39,8 +39,16 @@ void Workbench::ResetResults() {
         s.points.Clear();
 }
 
+SeriesSet Workbench::seriesSet() const {
+    SeriesSet set;
+    for (std::size_t i = 0; i < kSeriesCount; ++i)
+        set[i] = {kSeriesRoles[i].title, kSeriesRoles[i].colour, series_[i].points.points()};
+    return set;
+}
+
 std::size_t Workbench::importFile(const std::string& path) {
     ResetResults();
+    ++curveRevision_;
     const std::string folder = folderOf(path);
     folders_ = {folder, folder, folder};
     state_.DataFileStem = fileStem(path);
@@ -146,10 +154,12 @@ bool Workbench::runCalculate() {
     mutableSeries(kGeometricSeries.point).points.Clear();
     if (state_.StiffnessValid) {
         showMethodResult(GeometricGraphicMethod(curve(), state_.MaxLoad, state_.UltimateDisp, state_.SecantStiffness),
-                         kGeometricSeries, state_.geometric.yieldLoad, state_.geometric.yieldDisp, state_.geometric.ductility,
+                         kGeometricSeries, state_.geometric.yieldLoad, state_.geometric.yieldDisp,
+                         state_.geometric.ductility,
                          {Field::GeometricYieldLoad, Field::GeometricYieldDisplacement, Field::GeometricDuctility});
     } else {
-        edit(Field::GeometricYieldLoad) = edit(Field::GeometricYieldDisplacement) = edit(Field::GeometricDuctility) = "--";
+        edit(Field::GeometricYieldLoad) = edit(Field::GeometricYieldDisplacement) = edit(Field::GeometricDuctility) =
+            "--";
     }
 
     mutableSeries(kParkSeries.line).points.Clear();
@@ -196,7 +206,7 @@ void Workbench::showMethodResult(const YieldPointResult& result, MethodSeries se
     yieldLoad = result.yieldLoad;
     yieldDisp = result.yieldDisp;
     if (result.ductilityFault)
-        throw *result.ductilityFault;
+        throw FloatingPointError(*result.ductilityFault);
     ductility = result.ductility;
     edit(edits[0]) = fixed5(yieldLoad);
     edit(edits[1]) = fixed5(yieldDisp);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "analysis/curve.h"
+#include "analysis/series_roles.h"
 #include "analysis/yield_point_result.h"
 #include "data/series_point_list.h"
-#include "analysis/series_roles.h"
 #include "platform/number_text.h"
 #include "workbench/fields.h"
 #include "workbench/main_window_state.h"
@@ -39,6 +39,10 @@ public:
     void setEditText(Field edit, std::string text) { edits_[static_cast<std::size_t>(edit)] = std::move(text); }
     const ChartSeries& series(SeriesId id) const { return series_[static_cast<std::size_t>(id)]; }
     const std::string& chartTitle() const { return chartTitle_; }
+    // Counts the imports, so that a view can tell a new curve from new results on the same one.
+    std::uint64_t curveRevision() const { return curveRevision_; }
+    // The nine series as the exports read them.
+    SeriesSet seriesSet() const;
     const DialogFolders& folders() const { return folders_; }
     const NumberFormat& numberFormat() const { return format_; }
     Curve curve() const { return series(SeriesId::Curve).points.points(); }
@@ -85,6 +89,7 @@ private:
     std::array<std::string, kFieldCount> edits_;
     std::array<ChartSeries, kSeriesCount> series_;
     std::string chartTitle_;
+    std::uint64_t curveRevision_ = 0;
     DialogFolders folders_;
 };
 

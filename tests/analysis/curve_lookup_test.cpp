@@ -1,14 +1,14 @@
 #include "analysis/characteristic_points.h"
 #include "analysis/curve_lookup.h"
-#include "analysis/worked_example.h"
 #include "platform/errors.h"
+#include "support/worked_example.h"
 
 #include <gtest/gtest.h>
 
 namespace quarvex {
 namespace {
 
-using testing_curves::kWorkedExample;
+using testing_support::kWorkedExample;
 
 struct LookupCase {
     std::vector<Point> curve;

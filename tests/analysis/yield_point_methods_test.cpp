@@ -1,12 +1,12 @@
-#include "analysis/worked_example.h"
 #include "analysis/yield_point_methods.h"
+#include "support/worked_example.h"
 
 #include <gtest/gtest.h>
 
 namespace quarvex {
 namespace {
 
-using testing_curves::kWorkedExample;
+using testing_support::kWorkedExample;
 constexpr double kDu = 16.0 / 3;
 
 TEST(GeometricGraphicMethod, WorkedExample) {
@@ -69,7 +69,7 @@ TEST(EquivalentEnergyMethod, AnOffsetStartShiftsTheConstruction) {
 std::string faultText(const std::function<YieldPointResult()>& method) {
     try {
         const YieldPointResult r = method();
-        return r.ductilityFault ? "ductility: " + r.ductilityFault->message() : "";
+        return r.ductilityFault ? "ductility: " + FloatingPointError(*r.ductilityFault).message() : "";
     } catch (const FloatingPointError& fault) {
         return fault.message();
     }
@@ -99,7 +99,7 @@ TEST(YieldPointMethods, ADuctilityFaultKeepsTheYieldPoint) {
     const YieldPointResult r = EquivalentEnergyMethod(curve, 10, 0, 3, 1);
     EXPECT_EQ(r.yieldDisp, 0);
     ASSERT_TRUE(r.ductilityFault);
-    EXPECT_EQ(r.ductilityFault->message(), "Floating point division by zero");
+    EXPECT_EQ(*r.ductilityFault, FloatingPointFault::DivisionByZero);
     EXPECT_EQ(r.construction.size(), 3u);
 }
 

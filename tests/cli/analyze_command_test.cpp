@@ -1,4 +1,5 @@
 #include "cli/analyze_command.h"
+#include "support/worked_example.h"
 #include "workbench/workbench.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
 
     std::ostringstream out;
     std::ostringstream err;
-    const std::string example = "Displacement,Load\n0,0\n1,10\n2,16\n3,19\n4,20\n5,18\n6,15\n";
+    const std::string example = testing_support::kWorkedExampleFile;
 };
 
 TEST_F(AnalyzeCommandTest, TablePrintsTheEditsAndMessagesGoToStandardError) {

@@ -20,13 +20,22 @@ TEST_F(CalculateTest, WorkedExample) {
     importText(kWorkedExampleFile);
     EXPECT_TRUE(bench.calculate());
     EXPECT_EQ(takeEvents(), Events{});
-    const std::vector<std::pair<Field, const char*>> expected = {
-        {Field::MaxLoad, "20"},     {Field::MaxDisplacement, "6"},        {Field::UltimateDisplacement, "5.33333333333333"},
-        {Field::InitialStiffness, "10"},     {Field::GeometricYieldLoad, "17.5"},      {Field::GeometricYieldDisplacement, "2.5"},
-        {Field::GeometricDuctility, "2.1333"},  {Field::EnergyYieldLoad, "17.5"},      {Field::EnergyYieldDisplacement, "2.5"},
-        {Field::EnergyDuctility, "2.1333"},  {Field::ParkYieldLoad, "17.33333"},  {Field::ParkYieldDisplacement, "2.44444"},
-        {Field::ParkDuctility, "2.1818"}, {Field::MeanYieldLoad, "17.44444"}, {Field::MeanYieldDisplacement, "2.48148"},
-        {Field::MeanDuctility, "2.1495"}};
+    const std::vector<std::pair<Field, const char*>> expected = {{Field::MaxLoad, "20"},
+                                                                 {Field::MaxDisplacement, "6"},
+                                                                 {Field::UltimateDisplacement, "5.33333333333333"},
+                                                                 {Field::InitialStiffness, "10"},
+                                                                 {Field::GeometricYieldLoad, "17.5"},
+                                                                 {Field::GeometricYieldDisplacement, "2.5"},
+                                                                 {Field::GeometricDuctility, "2.1333"},
+                                                                 {Field::EnergyYieldLoad, "17.5"},
+                                                                 {Field::EnergyYieldDisplacement, "2.5"},
+                                                                 {Field::EnergyDuctility, "2.1333"},
+                                                                 {Field::ParkYieldLoad, "17.33333"},
+                                                                 {Field::ParkYieldDisplacement, "2.44444"},
+                                                                 {Field::ParkDuctility, "2.1818"},
+                                                                 {Field::MeanYieldLoad, "17.44444"},
+                                                                 {Field::MeanYieldDisplacement, "2.48148"},
+                                                                 {Field::MeanDuctility, "2.1495"}};
     for (const auto& [id, text] : expected)
         EXPECT_EQ(edit(id), text) << editName(id);
 
@@ -78,9 +87,16 @@ TEST_P(FactorCheckTest, StopsWithItsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Factors, FactorCheckTest,
     ::testing::Values(
-        FactorCase{Field::LoadReductionFactor, "abc", {"Focus: edt12", "Warning: 'abc' is not a valid floating point value"}, "|"},
-        FactorCase{Field::LoadReductionFactor, "0,15", {"Focus: edt12", "Warning: '0,15' is not a valid floating point value"}, "|"},
-        FactorCase{Field::LoadReductionFactor, "", {"Focus: edt12", "Warning: '' is not a valid floating point value"}, "|"},
+        FactorCase{Field::LoadReductionFactor,
+                   "abc",
+                   {"Focus: edt12", "Warning: 'abc' is not a valid floating point value"},
+                   "|"},
+        FactorCase{Field::LoadReductionFactor,
+                   "0,15",
+                   {"Focus: edt12", "Warning: '0,15' is not a valid floating point value"},
+                   "|"},
+        FactorCase{
+            Field::LoadReductionFactor, "", {"Focus: edt12", "Warning: '' is not a valid floating point value"}, "|"},
         FactorCase{Field::LoadReductionFactor,
                    "0",
                    {"Information: Load Reduction Factor for Ultimate Disp must be greater than 0 and less than 1!"},
@@ -157,7 +173,8 @@ TEST_F(CalculateTest, WithoutAnInitialStiffnessTheMeansAreOverTwoMethods) {
     EXPECT_TRUE(bench.calculate());
     EXPECT_EQ(takeEvents(), Events{});
     EXPECT_FALSE(bench.state().StiffnessValid);
-    for (const Field id : {Field::InitialStiffness, Field::GeometricYieldLoad, Field::GeometricYieldDisplacement, Field::GeometricDuctility})
+    for (const Field id : {Field::InitialStiffness, Field::GeometricYieldLoad, Field::GeometricYieldDisplacement,
+                           Field::GeometricDuctility})
         EXPECT_EQ(edit(id), "--") << editName(id);
     EXPECT_EQ(points(SeriesId::GeometricLine).size(), 0u);
     const MainWindowState& s = bench.state();
@@ -202,7 +219,8 @@ TEST_F(CalculateTest, AOnePointCurveEndsInTheEnergyMethod) {
     EXPECT_EQ(takeEvents(), Events{"Error: Invalid floating point operation"});
     EXPECT_EQ(edit(Field::UltimateDisplacement), "2");
     EXPECT_EQ(edit(Field::InitialStiffness), "--");
-    EXPECT_EQ(edit(Field::ParkYieldDisplacement), "8"); // no secant point: c = 0, the R. Park line runs from (2, 7) through (0, 5.25)
+    EXPECT_EQ(edit(Field::ParkYieldDisplacement),
+              "8"); // no secant point: c = 0, the R. Park line runs from (2, 7) through (0, 5.25)
 }
 
 TEST_F(CalculateTest, AZeroYieldDisplacementFaultsAfterTheMethodRecordedItsPoint) {
@@ -233,8 +251,8 @@ TEST_F(CalculateTest, TheMethodChoiceSwitchesTheConstructions) {
     const auto active = [&] {
         std::string on;
         for (const SeriesId id : {SeriesId::GeometricLine, SeriesId::GeometricPoint, SeriesId::ParkLine,
-                                  SeriesId::ParkPoint, SeriesId::EnergyLine, SeriesId::EnergyPoint,
-                                  SeriesId::Curve, SeriesId::PeakPoint, SeriesId::UltimatePoint})
+                                  SeriesId::ParkPoint, SeriesId::EnergyLine, SeriesId::EnergyPoint, SeriesId::Curve,
+                                  SeriesId::PeakPoint, SeriesId::UltimatePoint})
             on += bench.series(id).Active ? '1' : '0';
         return on;
     };

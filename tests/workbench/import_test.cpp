@@ -114,9 +114,9 @@ TEST_F(ImportTest, ANewImportClearsEditsAndSeriesButKeepsOtherResults) {
     EXPECT_EQ(s.MaxLoadIndex, -1);
     EXPECT_FALSE(s.StiffnessValid);
     EXPECT_FALSE(s.UltimateFound);
-    EXPECT_EQ(s.MaxLoad, 20);        // kept from the previous curve
-    EXPECT_EQ(s.geometric.yieldLoad, 17.5); // kept
-    EXPECT_EQ(s.ShownMethod, ShownMethod::Park);     // the choice stays
+    EXPECT_EQ(s.MaxLoad, 20);                    // kept from the previous curve
+    EXPECT_EQ(s.geometric.yieldLoad, 17.5);      // kept
+    EXPECT_EQ(s.ShownMethod, ShownMethod::Park); // the choice stays
     for (const Field id : kResultFields)
         EXPECT_EQ(edit(id), "") << editName(id);
     for (std::size_t i = 0; i < kSeriesCount; ++i)

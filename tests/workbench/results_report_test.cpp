@@ -22,7 +22,10 @@ std::string readBytes(const std::string& path) {
 
 class ResultsReportTest : public WorkbenchTest {
 protected:
-    Lines report() const { return BuildResultsReport(bench.state(), bench.state().DataFilePath, "15/12/2026 03:20:43", bench.numberFormat()); }
+    Lines report() const {
+        return BuildResultsReport(bench.state(), bench.state().DataFilePath, "15/12/2026 03:20:43",
+                                  bench.numberFormat());
+    }
 };
 
 TEST_F(ResultsReportTest, AfterCalculate) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/worked_example.h"
+#include "workbench/recording_view.h"
 #include "workbench/workbench.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +12,6 @@
 #include <vector>
 
 namespace quarvex::testing_support {
-
-// Records what the workbench shows, one line per event, in order.
-class RecordingView : public WorkbenchView {
-public:
-    void showMessage(MessageType type, const std::string& text) override {
-        events.push_back((type == MessageType::Information ? "Information: " : "Warning: ") + text);
-    }
-    void focusEdit(Field edit) override { events.push_back("Focus: " + std::string(editName(edit))); }
-    void showException(const Exception& error) override { events.push_back("Error: " + error.message()); }
-
-    std::vector<std::string> events;
-};
 
 class WorkbenchTest : public ::testing::Test {
 protected:
@@ -50,7 +40,13 @@ protected:
         view.events.clear();
     }
 
-    std::vector<std::string> takeEvents() { return std::exchange(view.events, {}); }
+    // What the workbench showed since the last call, one line per event.
+    std::vector<std::string> takeEvents() {
+        std::vector<std::string> lines;
+        for (const ViewEvent& event : std::exchange(view.events, {}))
+            lines.push_back(event.line());
+        return lines;
+    }
     const std::string& edit(Field id) const { return bench.editText(id); }
     std::vector<Point> points(SeriesId id) const {
         const auto span = bench.series(id).points.points();
@@ -60,7 +56,5 @@ protected:
     RecordingView view;
     Workbench bench;
 };
-
-inline const std::string kWorkedExampleFile = "Displacement,Load\n0,0\n1,10\n2,16\n3,19\n4,20\n5,18\n6,15\n";
 
 } // namespace quarvex::testing_support

@@ -1,9 +1,9 @@
 #include "graph/curve_chart.h"
 #include "platform/program_folder.h"
-#include "scripted_dialogs.h"
 #include "shell/about_box.h"
 #include "shell/donation_box.h"
 #include "shell/link_label.h"
+#include "shell/scripted_dialogs.h"
 #include "shell/tform1.h"
 
 #include <QAction>

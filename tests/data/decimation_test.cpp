@@ -1,4 +1,4 @@
-#include "graph/decimation.h"
+#include "data/decimation.h"
 
 #include <gtest/gtest.h>
 
