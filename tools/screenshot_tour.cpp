@@ -1,8 +1,8 @@
 // Shows the window after Calculate on the example, a message box and both information boxes, one at a
 // time, and takes a screenshot of the screen for each: run it under Xvfb (make screenshots).
+#include "graph/program_font.h"
 #include "shell/about_box.h"
 #include "shell/donation_box.h"
-#include "shell/program_font.h"
 #include "shell/qt_dialogs.h"
 #include "shell/tform1.h"
 

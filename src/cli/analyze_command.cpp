@@ -122,20 +122,29 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
 
         FileRun run;
         run.path = std::filesystem::absolute(file).lexically_normal().string();
-        run.lines = bench.importFile(run.path);
-        run.calculated = bench.calculate();
-        bool exported = true;
-        if (options.reportPath)
-            exported = bench.exportResults(expandStem(*options.reportPath, bench.state().DataFileStem));
-        if (options.picturePath) {
-            try {
-                savePicture(bench, expandStem(*options.picturePath, bench.state().DataFileStem));
-            } catch (const Exception& error) {
-                view.showException(error);
-                exported = false;
+        try {
+            run.lines = bench.importFile(run.path);
+            run.calculated = bench.calculate();
+            bool exported = true;
+            if (options.reportPath)
+                exported = bench.exportResults(expandStem(*options.reportPath, bench.state().DataFileStem));
+            if (options.picturePath) {
+                try {
+                    savePicture(bench, expandStem(*options.picturePath, bench.state().DataFileStem));
+                } catch (const Exception& error) {
+                    view.showException(error);
+                    exported = false;
+                }
             }
+            allCalculated = allCalculated && run.calculated && exported;
+        } catch (const std::exception& failure) {
+            // Not one of the program's own failures (memory exhausted, say): this file ends here, the
+            // batch goes on, and the exit status tells.
+            view.showException(Exception(failureText(failure)));
+            if (options.json) // the table's messages go to standard error anyway
+                err << "quarvex analyze: " << run.path << ": " << failureText(failure) << '\n';
+            allCalculated = false;
         }
-        allCalculated = allCalculated && run.calculated && exported;
 
         if (options.json) {
             out << jsonLine(run, bench, view.events, bench.resultsReport(std::time(nullptr))) << '\n';

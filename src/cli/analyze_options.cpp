@@ -1,5 +1,7 @@
 #include "cli/analyze_options.h"
 
+#include "workbench/file_names.h"
+
 #include <string_view>
 
 namespace quarvex {
@@ -16,8 +18,8 @@ const char* const kAnalyzeUsage =
     "  --park TEXT       load factor of the R. Park method (default 0.75)\n"
     "  --report PATH     write the results report (CSV) to PATH; {stem} in PATH is replaced by the\n"
     "                    file's name without folder and extension\n"
-    "  --picture PATH    save the chart with every construction as a BMP, or PNG when PATH ends in\n"
-    "                    .png; {stem} as for --report\n"
+    "  --picture PATH    save the chart with every construction; PATH must end in .bmp, .png, .jpg\n"
+    "                    or .jpeg, which gives the picture's format; {stem} as for --report\n"
     "  --json            print one JSON object per file, one per line, instead of the table\n"
     "  --help            show this text\n"
     "\n"
@@ -77,6 +79,11 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
             *target = value;
         else
             *optionalTarget = value;
+    }
+    if (options.picturePath && !pictureFormatFor(*options.picturePath)) {
+        error.message = "--picture: '" + *options.picturePath +
+                        "' does not end in .bmp, .png, .jpg or .jpeg, which give the picture's format";
+        return std::nullopt;
     }
     if (!options.help && options.files.empty()) {
         error.message = "no FILE given";

@@ -71,10 +71,7 @@ int analyze(const std::vector<std::string>& args) {
         [&] { return quarvex::runAnalyze(*options, format, savePicture, std::cout, std::cerr); });
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+int run(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "analyze")
@@ -102,4 +99,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     return module->runWindow(argc, argv, file, calculate);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& failure) {
+        std::cerr << "quarvex: " << quarvex::failureText(failure) << '\n';
+        return 1;
+    }
 }

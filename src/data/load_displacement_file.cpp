@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 
 #include <cerrno>
+#include <exception>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -158,16 +159,26 @@ LoadDisplacementData parseLoadDisplacementText(std::string_view text, const Numb
     if (bodySize >= kParallelThreshold)
         middle = pastLineBreak(lineEnd(body + bodySize / 2, end), end);
     ChunkResult second;
+    std::exception_ptr secondFailure;
     {
         std::jthread worker;
-        if (middle != end)
-            worker = std::jthread([&] { second = parseChunk(middle, end, format); });
+        if (middle != end) {
+            worker = std::jthread([&] {
+                try {
+                    second = parseChunk(middle, end, format);
+                } catch (...) {
+                    secondFailure = std::current_exception();
+                }
+            });
+        }
         ChunkResult first = parseChunk(body, middle, format);
         data.points = std::move(first.points);
         data.lineCount = 1 + first.lines;
         if (first.stoppedAt)
             data.stoppedAtLine = 1 + *first.stoppedAt;
     }
+    if (secondFailure)
+        std::rethrow_exception(secondFailure);
     data.lineCount += second.lines;
     if (!data.stoppedAtLine) {
         if (second.stoppedAt)

@@ -2,6 +2,7 @@
 
 #include "data/decimation.h"
 
+#include <QCoreApplication>
 #include <QGraphicsRectItem>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -261,6 +262,9 @@ void CurveChart::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 QImage CurveChart::picture() {
+    // The axes lay their labels out in posted layout requests: without them, a picture taken before the
+    // event loop ever ran would show labels sized for the previous range, elided.
+    QCoreApplication::sendPostedEvents();
     return grab().toImage();
 }
 

@@ -17,8 +17,4 @@ void writePicture(const QImage& picture, const QString& path, const char* format
     writeWholeFile(path.toStdString(), std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 }
 
-const char* pictureFormatFor(const QString& path) {
-    return path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ? "PNG" : "BMP";
-}
-
 } // namespace quarvex

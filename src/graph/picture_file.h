@@ -5,11 +5,8 @@
 
 namespace quarvex {
 
-// Writes the picture to the path exactly as given, in the named format ("BMP" or "PNG"). Throws
+// Writes the picture to the path exactly as given, in the named format ("BMP", "PNG", "JPEG"). Throws
 // FileError naming the file and the system's reason when it cannot be created or written.
 void writePicture(const QImage& picture, const QString& path, const char* format);
-
-// "PNG" for a path ending in ".png" (any case), "BMP" otherwise.
-const char* pictureFormatFor(const QString& path);
 
 } // namespace quarvex

@@ -1,5 +1,7 @@
 #include "platform/errors.h"
 
+#include <new>
+
 #include <cstring>
 
 namespace quarvex {
@@ -32,6 +34,12 @@ FileError fileCreateError(const std::string& path, int errorNumber) {
 
 FileError fileWriteError(const std::string& path, int errorNumber) {
     return FileError("Cannot write file \"" + path + "\". " + std::strerror(errorNumber));
+}
+
+std::string failureText(const std::exception& failure) {
+    if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr)
+        return "Out of memory";
+    return failure.what();
 }
 
 std::string withFullStop(const std::string& message) {

@@ -40,6 +40,10 @@ FileError fileOpenError(const std::string& path, int errorNumber);
 FileError fileCreateError(const std::string& path, int errorNumber);
 FileError fileWriteError(const std::string& path, int errorNumber);
 
+// The text for a failure that is none of ours (memory exhausted, a library's error), as the default
+// report shows it.
+std::string failureText(const std::exception& failure);
+
 // The application's default report of an exception: its message with a full stop added unless it
 // already ends in punctuation.
 std::string withFullStop(const std::string& message);

@@ -3,6 +3,7 @@
 
 #include "graph/curve_chart.h"
 #include "graph/picture_file.h"
+#include "graph/program_font.h"
 #include "platform/number_text.h"
 #include "platform/program_folder.h"
 #include "shell/about_box.h"
@@ -10,7 +11,6 @@
 #include "shell/donation_box.h"
 #include "shell/information_widgets.h"
 #include "shell/link_label.h"
-#include "shell/program_font.h"
 #include "shell/project_links.h"
 
 #include <QAction>
@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -66,6 +67,17 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (placed_)
+        return;
+    // The window opens in the middle of its screen, frame included.
+    placed_ = true;
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    move(available.center() - QPoint(frame.width() / 2, frame.height() / 2) + (pos() - frame.topLeft()));
+}
 
 QLineEdit* TForm1::addEdit(Field id, QWidget* parent, QRect geometry, bool readOnly, const QString& text) {
     auto* lineEdit = new QLineEdit(text, parent);
@@ -221,6 +233,17 @@ void TForm1::showException(const Exception& error) {
     dialogs_.exceptionReport(this, qs(error.message()));
 }
 
+void TForm1::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Exception& error) {
+        showException(error);
+    } catch (const std::exception& failure) {
+        mirrorWorkbench();
+        dialogs_.exceptionReport(this, qs(failureText(failure)));
+    }
+}
+
 void TForm1::importFile(const QString& path) {
     workbench_.importFile(path.toStdString());
     mirrorWorkbench();
@@ -229,23 +252,27 @@ void TForm1::importFile(const QString& path) {
 void TForm1::importAtStart(const QString& path, bool calculate) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QTimer::singleShot(0, this, [this, absolute, calculate] {
-        importFile(absolute);
+        guarded([&] { importFile(absolute); });
         if (calculate)
             btn1Click();
     });
 }
 
 void TForm1::ImportLoadDisplacementFile1Click() {
-    const auto path = dialogs_.openFileName(this, {kOpenTitle, kOpenFilter, qs(workbench_.folders().open), {}});
-    if (path)
-        importFile(*path);
+    guarded([&] {
+        const auto path = dialogs_.openFileName(this, {kOpenTitle, kOpenFilter, qs(workbench_.folders().open), {}});
+        if (path)
+            importFile(*path);
+    });
 }
 
 void TForm1::btn1Click() {
-    for (const Field factor : {Field::LoadReductionFactor, Field::SecantLoadFactor, Field::ParkLoadFactor})
-        workbench_.setEditText(factor, edit(factor)->text().toStdString());
-    workbench_.calculate();
-    mirrorWorkbench();
+    guarded([&] {
+        for (const Field factor : {Field::LoadReductionFactor, Field::SecantLoadFactor, Field::ParkLoadFactor})
+            workbench_.setEditText(factor, edit(factor)->text().toStdString());
+        workbench_.calculate();
+        mirrorWorkbench();
+    });
 }
 
 void TForm1::showMethod(ShownMethod method) {
@@ -254,64 +281,72 @@ void TForm1::showMethod(ShownMethod method) {
 }
 
 void TForm1::rb1Click() {
-    showMethod(ShownMethod::Geometric);
+    guarded([&] { showMethod(ShownMethod::Geometric); });
 }
 
 void TForm1::rb2Click() {
-    showMethod(ShownMethod::Park);
+    guarded([&] { showMethod(ShownMethod::Park); });
 }
 
 void TForm1::rb3Click() {
-    showMethod(ShownMethod::Energy);
+    guarded([&] { showMethod(ShownMethod::Energy); });
 }
 
 void TForm1::rb4Click() {
-    showMethod(ShownMethod::All);
+    guarded([&] { showMethod(ShownMethod::All); });
 }
 
 void TForm1::ExportYieldingPointTextFiles1Click() {
-    const auto path = dialogs_.saveFileName(
-        this, {{}, kSaveFilter, qs(workbench_.folders().save), qs(workbench_.suggestedReportName())});
-    if (path)
-        workbench_.exportResults(path->toStdString());
+    guarded([&] {
+        const auto path = dialogs_.saveFileName(
+            this, {{}, kSaveFilter, qs(workbench_.folders().save), qs(workbench_.suggestedReportName())});
+        if (path)
+            workbench_.exportResults(path->toStdString());
+    });
 }
 
 void TForm1::SavePicture1Click() {
-    const auto path = dialogs_.saveFileName(
-        this, {{}, kPictureFilter, qs(workbench_.folders().picture), qs(workbench_.suggestedPictureName())});
-    if (!path)
-        return;
-    workbench_.pictureChosen(path->toStdString());
-    try {
-        writePicture(cht1->picture(), *path, "BMP");
-    } catch (const Exception& error) {
-        dialogs_.exceptionReport(this, qs(error.message()));
-    }
+    guarded([&] {
+        const auto path = dialogs_.saveFileName(
+            this, {{}, kPictureFilter, qs(workbench_.folders().picture), qs(workbench_.suggestedPictureName())});
+        if (!path)
+            return;
+        workbench_.pictureChosen(path->toStdString());
+        try {
+            writePicture(cht1->picture(), *path, "BMP");
+        } catch (const Exception& error) {
+            dialogs_.exceptionReport(this, qs(error.message()));
+        }
+    });
 }
 
 void TForm1::AboutQXV1Click() {
-    if (!AboutBox)
-        AboutBox = std::make_unique<TAboutBox>(dialogs_, this);
-    const OnExit release{[this] { AboutBox.reset(); }};
-    dialogs_.runModal(*AboutBox);
+    guarded([&] {
+        if (!AboutBox)
+            AboutBox = std::make_unique<TAboutBox>(dialogs_, this);
+        const OnExit release{[this] { AboutBox.reset(); }};
+        dialogs_.runModal(*AboutBox);
+    });
 }
 
 void TForm1::Donation1Click() {
-    DonationBox = std::make_unique<TDonationBox>(dialogs_, this);
-    const OnExit release{[this] { DonationBox.reset(); }};
-    dialogs_.runModal(*DonationBox);
+    guarded([&] {
+        DonationBox = std::make_unique<TDonationBox>(dialogs_, this);
+        const OnExit release{[this] { DonationBox.reset(); }};
+        dialogs_.runModal(*DonationBox);
+    });
 }
 
 void TForm1::Howtouse1Click() {
-    dialogs_.openUrl(this, project::kHowToUse);
+    guarded([&] { dialogs_.openUrl(this, project::kHowToUse); });
 }
 
 void TForm1::Website1Click() {
-    dialogs_.openUrl(this, project::kWebsite);
+    guarded([&] { dialogs_.openUrl(this, project::kWebsite); });
 }
 
 void TForm1::rzfldsts2Click() {
-    dialogs_.openUrl(this, project::kWebsite);
+    guarded([&] { dialogs_.openUrl(this, project::kWebsite); });
 }
 
 } // namespace quarvex

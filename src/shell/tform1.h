@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -51,6 +52,9 @@ public slots:
     void rb4Click();
     void rzfldsts2Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showMessage(MessageType type, const std::string& text) override;
     void focusEdit(Field edit) override;
@@ -60,6 +64,8 @@ private:
     void createMenu();
     void createStatusBar();
     QLineEdit* addEdit(Field id, QWidget* parent, QRect geometry, bool readOnly, const QString& text = {});
+    // Runs a handler; whatever ends it early goes to the default exception report, and the window goes on.
+    void guarded(const std::function<void()>& handler);
     void importFile(const QString& path);
     void showMethod(ShownMethod method);
     void mirrorWorkbench();
@@ -75,6 +81,7 @@ private:
     QRadioButton* rb3 = nullptr;
     QRadioButton* rb4 = nullptr;
     LinkLabel* rzfldsts2 = nullptr;
+    bool placed_ = false;
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TDonationBox> DonationBox;
 };

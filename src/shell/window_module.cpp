@@ -2,11 +2,13 @@
 
 #include "graph/curve_chart.h"
 #include "graph/picture_file.h"
+#include "graph/program_font.h"
 #include "platform/errors.h"
-#include "shell/program_font.h"
+#include "shell/dialogs.h"
 #include "shell/qt_dialogs.h"
 #include "shell/tform1.h"
 #include "shell/workbench_chart.h"
+#include "workbench/file_names.h"
 
 #include <QApplication>
 #include <QFont>
@@ -22,12 +24,34 @@ void useProgramFont() {
     QApplication::setFont(quarvex::programFont());
 }
 
+// Whatever escapes an event's handler is shown by the default exception report, and the event loop
+// goes on; nothing that a handler throws ends the program.
+class ReportingApplication : public QApplication {
+public:
+    ReportingApplication(int& argc, char** argv, Dialogs& dialogs) : QApplication(argc, argv), dialogs_(dialogs) {}
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const Exception& error) {
+            dialogs_.exceptionReport(activeWindow(), QString::fromStdString(error.message()));
+        } catch (const std::exception& failure) {
+            dialogs_.exceptionReport(activeWindow(), QString::fromStdString(failureText(failure)));
+        }
+        return false;
+    }
+
+private:
+    Dialogs& dialogs_;
+};
+
 int runWindow(int argc, char** argv, const std::string& file, bool calculate) {
     QtDialogs dialogs;
+    ReportingApplication application(argc, argv, dialogs);
+    QApplication::setApplicationName(QStringLiteral("Quarvex"));
+    useProgramFont();
+    // A failure while the window is built is reported while the toolkit still runs to show it.
     try {
-        QApplication application(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Quarvex"));
-        useProgramFont();
         TForm1 form(dialogs);
         form.show();
         if (!file.empty())
@@ -35,10 +59,10 @@ int runWindow(int argc, char** argv, const std::string& file, bool calculate) {
         return QApplication::exec();
     } catch (const Exception& error) {
         dialogs.exceptionReport(nullptr, QString::fromStdString(error.message()));
-    } catch (...) {
-        dialogs.exceptionReport(nullptr, QString());
+    } catch (const std::exception& failure) {
+        dialogs.exceptionReport(nullptr, QString::fromStdString(failureText(failure)));
     }
-    return 0;
+    return 1;
 }
 
 // A command-line run keeps its standard error for its own messages: the toolkit's notes on the
@@ -68,7 +92,7 @@ bool savePicture(const Workbench& bench, const std::string& path, std::string& e
     chart.showContent(chartContentOf(bench, true));
     try {
         const QString target = QString::fromStdString(path);
-        writePicture(chart.picture(), target, pictureFormatFor(target));
+        writePicture(chart.picture(), target, pictureFormatFor(path).value_or("BMP").c_str());
         return true;
     } catch (const Exception& failure) {
         error = failure.message();

@@ -18,11 +18,12 @@ protected:
         return path;
     }
 
-    int run(AnalyzeOptions options) {
+    int run(AnalyzeOptions options, PictureSaver savePicture = nullptr) {
         out.str("");
         err.str("");
-        const PictureSaver noPictures = [](const Workbench&, const std::string&) { FAIL() << "no picture asked"; };
-        return runAnalyze(options, NumberFormat{"."}, noPictures, out, err);
+        if (!savePicture)
+            savePicture = [](const Workbench&, const std::string&) { FAIL() << "no picture asked"; };
+        return runAnalyze(options, NumberFormat{"."}, savePicture, out, err);
     }
 
     std::ostringstream out;
@@ -71,6 +72,25 @@ TEST_F(AnalyzeCommandTest, AnUnreadableFileStopsWithExitStatusOne) {
               std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("\"lines\":0"), std::string::npos);
+}
+
+TEST_F(AnalyzeCommandTest, AFailureOfNoKnownKindEndsThatFileAndTheBatchGoesOn) {
+    AnalyzeOptions options;
+    options.picturePath = testing::TempDir() + "{stem}.png";
+    options.files = {writeCurve("first.csv", example), writeCurve("second.csv", example)};
+    int pictures = 0;
+    const PictureSaver outOfMemory = [&](const Workbench&, const std::string&) {
+        if (++pictures == 1)
+            throw std::bad_alloc();
+    };
+    EXPECT_EQ(run(options, outOfMemory), 1);
+    EXPECT_EQ(pictures, 2);
+    EXPECT_NE(err.str().find("Error: Out of memory\n"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("second.csv"), std::string::npos);
+    options.json = true;
+    pictures = 0;
+    EXPECT_EQ(run(options, outOfMemory), 1);
+    EXPECT_NE(err.str().find("first.csv: Out of memory\n"), std::string::npos) << err.str();
 }
 
 TEST_F(AnalyzeCommandTest, BatchWritesOneReportPerFile) {

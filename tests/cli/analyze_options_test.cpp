@@ -51,7 +51,10 @@ TEST(ParseOptions, ReportPictureAndJson) {
 }
 
 TEST(ParseOptions, UsageErrors) {
-    for (const Args& args : {Args{}, Args{"--json"}, Args{"--bogus", "a.csv"}, Args{"a.csv", "--park"}}) {
+    for (const Args& args : {Args{}, Args{"--json"}, Args{"--bogus", "a.csv"}, Args{"a.csv", "--park"},
+                             // A picture name must say the format; none is guessed.
+                             Args{"--picture", "out.svg", "a.csv"}, Args{"--picture", "out", "a.csv"},
+                             Args{"--picture", "out.png/x", "a.csv"}}) {
         UsageError error;
         EXPECT_FALSE(parseAnalyzeOptions(args, error));
         EXPECT_FALSE(error.message.empty());

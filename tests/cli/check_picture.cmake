@@ -1,4 +1,4 @@
-# `quarvex analyze --picture` writes the chart as PNG for a .png path and as BMP otherwise.
+# `quarvex analyze --picture` writes the format its extension names: BMP, PNG or JPEG; any other name is a usage error.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${QUARVEX} analyze --picture ${OUT}/{stem}.png --picture=${OUT}/{stem}.bmp ${EXAMPLE}
@@ -18,4 +18,13 @@ endif()
 execute_process(COMMAND ${QUARVEX} analyze --picture /nonexistent/x.png ${EXAMPLE} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
 if(NOT status EQUAL 1 OR NOT err MATCHES "Error: Cannot create file \"/nonexistent/x.png\"")
   message(FATAL_ERROR "a picture that cannot be written: status ${status}, ${err}")
+endif()
+execute_process(COMMAND ${QUARVEX} analyze --picture ${OUT}/{stem}.JPG ${EXAMPLE} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+file(READ ${OUT}/worked-example.JPG jpeg LIMIT 3 HEX)
+if(NOT status EQUAL 0 OR NOT jpeg STREQUAL "ffd8ff")
+  message(FATAL_ERROR "not a JPEG: status ${status}, ${jpeg}, ${err}")
+endif()
+execute_process(COMMAND ${QUARVEX} analyze --picture ${OUT}/{stem}.svg ${EXAMPLE} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT status EQUAL 2 OR EXISTS ${OUT}/worked-example.svg)
+  message(FATAL_ERROR "an unknown picture format: status ${status}, ${err}")
 endif()

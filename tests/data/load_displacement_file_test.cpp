@@ -1,5 +1,6 @@
 #include "data/load_displacement_file.h"
 #include "platform/errors.h"
+#include "support/allocation_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,15 @@ INSTANTIATE_TEST_SUITE_P(Halves, LargeTextTest,
                          testing::Values(LargeCase{"\n", 0}, LargeCase{"\r\n", 0}, LargeCase{"\r", 0},
                                          LargeCase{"\n", 17}, LargeCase{"\r\n", 60000}, LargeCase{"\n", 60001},
                                          LargeCase{"\n", 119999}, LargeCase{"\r\n", 120000}));
+
+TEST(ParseText, AFailureInTheSecondHalfReachesTheCaller) {
+    std::string text = "header";
+    for (int line = 1; line < 200000; ++line)
+        text += "\n" + std::to_string(line) + ",1";
+    // The second half's point buffer cannot be had; the first half's, on this thread, can.
+    const testing_support::LargeAllocationFailure noMemory(64 * 1024);
+    EXPECT_THROW(parseLoadDisplacementText(text, kDot), std::bad_alloc);
+}
 
 } // namespace
 } // namespace quarvex

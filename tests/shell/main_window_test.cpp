@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QXYSeries>
 
@@ -247,6 +248,43 @@ TEST_F(MainWindowTest, ZoomAndBackToTheWholeCurve) {
     EXPECT_EQ(chart->visibleValues(), whole);
     EXPECT_LT(whole.left(), 0); // room for the markers at the ends
     EXPECT_GT(whole.bottom(), 20);
+}
+
+TEST_F(MainWindowTest, AFailureOfNoKnownKindIsReportedAndTheWindowGoesOn) {
+    importExample();
+    calculate();
+    const QString peak = text(Field::MaxLoad);
+    dialogs.onFileDialog = [] { throw std::bad_alloc(); };
+    action("ImportLoadDisplacementFile1")->trigger();
+    action("ExportYieldingPointTextFiles1")->trigger();
+    EXPECT_EQ(dialogs.shown, (QStringList{"Error: Out of memory", "Error: Out of memory"}));
+    EXPECT_EQ(text(Field::MaxLoad), peak); // the data are intact
+    dialogs.onFileDialog = nullptr;
+    dialogs.shown.clear();
+    importExample();
+    calculate();
+    EXPECT_EQ(text(Field::MeanDuctility), QStringLiteral("2.1495"));
+}
+
+TEST_F(MainWindowTest, AZoomedViewSurvivesCalculateAndMessagesButNotANewCurve) {
+    importExample();
+    CurveChart* chart = form.chart();
+    const QRectF zoomed(QPointF(1, 4), QPointF(3, 16));
+    chart->zoomTo(zoomed);
+    calculate();
+    EXPECT_EQ(chart->visibleValues(), zoomed);
+    form.edit(Field::LoadReductionFactor)->setText(QStringLiteral("2")); // a failed check and its message
+    calculate();
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(chart->visibleValues(), zoomed);
+    importExample();
+    EXPECT_FALSE(chart->zoomed());
+}
+
+TEST_F(MainWindowTest, TheWindowOpensInTheMiddleOfTheScreen) {
+    const QRect screen = form.screen()->availableGeometry();
+    const QPoint offset = form.frameGeometry().center() - screen.center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << ", " << offset.y();
 }
 
 } // namespace

@@ -35,10 +35,13 @@ public:
     std::vector<FileDialogSpec> fileDialogs;
     std::deque<std::optional<QString>> fileAnswers; // nothing: the dialog is cancelled
     std::function<void(QDialog&)> onModal;
+    std::function<void()> onFileDialog; // runs before a file dialog answers; may throw
 
 private:
     std::optional<QString> answer(const FileDialogSpec& spec) {
         fileDialogs.push_back(spec);
+        if (onFileDialog)
+            onFileDialog();
         if (fileAnswers.empty())
             return std::nullopt;
         auto next = fileAnswers.front();

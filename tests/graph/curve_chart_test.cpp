@@ -1,0 +1,85 @@
+#include "graph/curve_chart.h"
+#include "graph/program_font.h"
+
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace quarvex {
+namespace {
+
+class CurveChartTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "curve_chart_test";
+        static char* argv[] = {name, nullptr};
+        static QApplication application(argc, argv);
+        QApplication::setFont(programFont());
+    }
+
+    CurveChartTest() {
+        chart.setAttribute(Qt::WA_DontShowOnScreen);
+        chart.resize(587, 290);
+        chart.show();
+    }
+
+    ChartContent content(std::uint64_t revision) const {
+        ChartContent c;
+        c.series[static_cast<std::size_t>(SeriesId::Curve)] = curve;
+        c.series[static_cast<std::size_t>(SeriesId::PeakPoint)] = peak;
+        c.shown.fill(true);
+        c.curveRevision = revision;
+        return c;
+    }
+
+    // Every text the chart's scene shows, axis labels included.
+    static QStringList sceneTexts(const CurveChart& chart) {
+        QStringList texts;
+        for (QGraphicsItem* item : chart.scene()->items()) {
+            if (const auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+                texts << text->toPlainText();
+        }
+        return texts;
+    }
+
+    std::vector<Point> curve = {{-0.15, -70000}, {0, 0}, {0.15, 90000}, {0.18, 100000}};
+    std::vector<Point> peak = {{0.18, 100000}};
+    CurveChart chart;
+};
+
+TEST_F(CurveChartTest, APictureShowsEveryAxisLabelWhole) {
+    // A chart drawn before the event loop ever ran, as the command line's pictures are, over a range
+    // whose labels are wider than those of the range before.
+    curve = {{-0.145, -73785}, {0, 0}, {0.18, 90695}};
+    peak = {{0.18, 90695}};
+    chart.showContent(content(1));
+    const QImage picture = chart.picture();
+    EXPECT_FALSE(picture.isNull());
+    const QStringList texts = sceneTexts(chart);
+    EXPECT_TRUE(texts.contains(QStringLiteral("100000"))) << texts.join(' ').toStdString();
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026)))
+            << "elided: " << text.toStdString();
+    }
+}
+
+TEST_F(CurveChartTest, AZoomedViewSurvivesNewResultsAndEndsWithANewCurve) {
+    chart.showContent(content(1));
+    const QRectF zoom(0, 0, 0.1, 50000);
+    chart.zoomTo(zoom);
+    chart.showContent(content(1)); // a Calculate or a message box on the same curve
+    EXPECT_TRUE(chart.zoomed());
+    EXPECT_EQ(chart.visibleValues().left(), 0);
+    chart.showContent(content(2)); // an import
+    EXPECT_FALSE(chart.zoomed());
+    EXPECT_LT(chart.visibleValues().left(), -0.15);
+}
+
+} // namespace
+} // namespace quarvex
