@@ -1,5 +1,7 @@
 #include "graph/curve_chart.h"
 
+#include "graph/dense_line_item.h"
+
 #include "data/decimation.h"
 
 #include <QCoreApplication>
@@ -115,6 +117,7 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 8, 4));
     setChart(chart);
+    setRenderHint(QPainter::Antialiasing, true);
 
     axisX_ = new QValueAxis(chart);
     axisY_ = new QValueAxis(chart);
@@ -135,7 +138,15 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
         chart->addSeries(series_[i]);
         series_[i]->attachAxis(axisX_);
         series_[i]->attachAxis(axisY_);
+        if (kSeriesLooks[i].marker == MarkerShape::None) {
+            denseLines_[i] = new DenseLineItem(chart);
+            // Above the grid and the axes, beneath every series.
+            denseLines_[i]->setZValue(3.5);
+            denseLines_[i]->hide();
+        }
     }
+    // The plot area moves when the axes lay their labels out anew: the dense lines follow it.
+    connect(chart, &QChart::plotAreaChanged, this, [this] { redrawSeries(); });
     setRange(QRectF(0, 0, 1, 1));
 
     zoomRectangle_ = new QGraphicsRectItem();
@@ -162,6 +173,8 @@ void CurveChart::applyVisibility() {
         const bool visible = content_.shown[i];
         if (series_[i]->isVisible() != visible) // an unchanged state would still lay the chart out anew
             series_[i]->setVisible(visible);
+        if (denseLines_[i] != nullptr && !visible)
+            denseLines_[i]->hide();
     }
 }
 
@@ -204,19 +217,34 @@ void CurveChart::setRange(const QRectF& values) {
 }
 
 void CurveChart::redrawSeries() {
-    const int columns = std::max(1, static_cast<int>(chart()->plotArea().width()));
-    bool reduced = false;
+    const QRectF plotArea = chart()->plotArea();
+    const int columns = std::max(1, static_cast<int>(plotArea.width()));
     for (std::size_t i = 0; i < kSeriesCount; ++i) {
         const std::vector<Point> drawn = pointsToDraw(content_.series[i], axisX_->min(), axisX_->max(), columns);
-        reduced = reduced || drawn.size() > static_cast<std::size_t>(2 * columns);
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(drawn.size()));
         for (const Point& p : drawn)
             points.append(QPointF(p.x, p.y));
-        series_[i]->replace(points);
+        DenseLineItem* dense = denseLines_[i];
+        if (dense == nullptr || drawn.size() <= static_cast<std::size_t>(2 * columns)) {
+            series_[i]->replace(points);
+            if (dense != nullptr)
+                dense->hide();
+            continue;
+        }
+        QPolygonF line;
+        line.reserve(points.size());
+        for (const QPointF& p : points)
+            line.append(chart()->mapToPosition(p, series_[i]));
+        dense->setLine(std::move(line), plotArea, static_cast<QLineSeries*>(series_[i])->pen());
+        dense->setVisible(series_[i]->isVisible());
+        series_[i]->clear();
     }
-    // Smoothing a line that fills every pixel column shows nothing but costs the most of a redraw.
-    setRenderHint(QPainter::Antialiasing, !reduced);
+}
+
+bool CurveChart::drawnSmooth(SeriesId id) const {
+    const DenseLineItem* dense = denseLines_[static_cast<std::size_t>(id)];
+    return renderHints().testFlag(QPainter::Antialiasing) && (dense == nullptr || !dense->isVisible());
 }
 
 void CurveChart::resizeEvent(QResizeEvent* event) {

@@ -14,6 +14,8 @@ class QXYSeries;
 
 namespace quarvex {
 
+class DenseLineItem;
+
 // The chart of the curve, its peak and ultimate points and the three constructions. It shows the nine
 // series as they are; a series too long for the chart's width is reduced to what its pixel columns can
 // show, afresh for every view, while the data stay whole.
@@ -37,6 +39,8 @@ public:
     QString titleText() const { return QString::fromStdString(content_.title); }
     QXYSeries* chartSeries(SeriesId id) const { return series_[static_cast<std::size_t>(id)]; }
     QImage picture();
+    // Whether the series is drawn smoothed (antialiased): every series but a line too dense to show it.
+    bool drawnSmooth(SeriesId id) const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,6 +57,7 @@ private:
 
     ChartContent content_;
     std::array<QXYSeries*, kSeriesCount> series_{};
+    std::array<DenseLineItem*, kSeriesCount> denseLines_{}; // drawn in place of a line series when dense
     QValueAxis* axisX_ = nullptr;
     QValueAxis* axisY_ = nullptr;
     QGraphicsRectItem* zoomRectangle_ = nullptr;

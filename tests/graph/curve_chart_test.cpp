@@ -81,5 +81,21 @@ TEST_F(CurveChartTest, AZoomedViewSurvivesNewResultsAndEndsWithANewCurve) {
     EXPECT_LT(chart.visibleValues().left(), -0.15);
 }
 
+TEST_F(CurveChartTest, OnlyALineTooDenseToShowItLosesItsSmoothing) {
+    std::vector<Point> record;
+    for (int i = 0; i < 100000; ++i)
+        record.push_back({i * 1e-5, 1000.0 * std::sin(i / 7.0)});
+    std::vector<Point> construction = {{0, 0}, {0.5, 900}, {0.5, 0}};
+    ChartContent dense = content(1);
+    dense.series[static_cast<std::size_t>(SeriesId::Curve)] = record;
+    dense.series[static_cast<std::size_t>(SeriesId::EnergyLine)] = construction;
+    chart.showContent(dense);
+    EXPECT_FALSE(chart.drawnSmooth(SeriesId::Curve));
+    for (const SeriesId id : {SeriesId::EnergyLine, SeriesId::PeakPoint, SeriesId::UltimatePoint})
+        EXPECT_TRUE(chart.drawnSmooth(id)) << static_cast<int>(id);
+    chart.showContent(content(2)); // a short curve is smooth again
+    EXPECT_TRUE(chart.drawnSmooth(SeriesId::Curve));
+}
+
 } // namespace
 } // namespace quarvex
