@@ -1,6 +1,7 @@
 #include "bench_support.h"
 #include "workbench/recording_view.h"
 
+#include "analysis/standard_yield.h"
 #include "data/load_displacement_file.h"
 #include "workbench/workbench.h"
 
@@ -44,10 +45,21 @@ void BM_Calculate(benchmark::State& state) {
         benchmark::DoNotOptimize(bench.calculate());
 }
 
+// All five standard definitions on the curve Calculate analyses, to be set against BM_Calculate.
+void BM_StandardYields(benchmark::State& state) {
+    RecordingView view;
+    Workbench bench(view, NumberFormat{"."}, "/tmp/");
+    bench.importFile(bench::writeGeneratedCurve(kLines, false));
+    const Curve curve = bench.curve();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computeStandardYields(curve));
+}
+
 BENCHMARK(BM_ImportRising)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportFalling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Calculate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardYields)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quarvex
