@@ -58,4 +58,30 @@ inline std::string writeGeneratedCurve(std::size_t lines, bool falling) {
     return path;
 }
 
+// A cyclic test record of `lines` data lines in the same number format: 20 displacement amplitudes up to
+// 100, three full cycles at each, loads lagging behind the displacement as in a hysteresis loop.
+inline std::string writeGeneratedCyclicRecord(std::size_t lines) {
+    const std::string path = benchFolder() + "record-" + std::to_string(lines) + "-cyclic.csv";
+    if (std::filesystem::exists(path))
+        return path;
+    constexpr int kAmplitudes = 20;
+    constexpr int kCyclesPerAmplitude = 3;
+    constexpr double kPi = 3.14159265358979323846;
+    const double linesPerCycle = static_cast<double>(lines) / (kAmplitudes * kCyclesPerAmplitude);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        std::abort();
+    std::fputs("Displacement (mm),Load (kN)\n", file);
+    for (std::size_t i = 0; i < lines; ++i) {
+        const double cycles = static_cast<double>(i) / linesPerCycle;
+        const double amplitude = 5.0 * (1.0 + std::floor(cycles / kCyclesPerAmplitude));
+        const double phase = 2.0 * kPi * cycles;
+        const double x = amplitude * std::sin(phase);
+        const double load = 120.0 * std::tanh(x / 12.0) + 0.1 * amplitude * std::cos(phase);
+        std::fprintf(file, "%.6f,%.6f\n", x, load);
+    }
+    std::fclose(file);
+    return path;
+}
+
 } // namespace quarvex::bench

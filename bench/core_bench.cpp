@@ -2,7 +2,9 @@
 #include "workbench/recording_view.h"
 
 #include "analysis/standard_yield.h"
+#include "data/envelope.h"
 #include "data/load_displacement_file.h"
+#include "data/test_record.h"
 #include "workbench/workbench.h"
 
 #include <benchmark/benchmark.h>
@@ -55,11 +57,46 @@ void BM_StandardYields(benchmark::State& state) {
         benchmark::DoNotOptimize(computeStandardYields(curve));
 }
 
+// The standard import of a cyclic record, the reference for reading it as a test record.
+void BM_ImportCyclic(benchmark::State& state) {
+    const std::string path = bench::writeGeneratedCyclicRecord(kLines);
+    RecordingView view;
+    for (auto _ : state) {
+        Workbench bench(view, NumberFormat{"."}, "/tmp/");
+        bench.importFile(path);
+        benchmark::DoNotOptimize(bench.state().MaxLoad);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
+}
+
+// The standard reading alone, without the sorting that cyclic records make costly.
+void BM_ReadCyclicFile(benchmark::State& state) {
+    const std::string path = bench::writeGeneratedCyclicRecord(kLines);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readLoadDisplacementFile(path, NumberFormat{"."}).points.data());
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
+}
+
+// Reading the record with its header found, then taking the peaks envelope into a series.
+void BM_RecordPeaks(benchmark::State& state) {
+    const std::string path = bench::writeGeneratedCyclicRecord(kLines);
+    for (auto _ : state) {
+        const TestRecord record = readTestRecordFile(path, RecordLayout{}, NumberFormat{"."});
+        SeriesPointList curve;
+        curve.assign(analysedCurve(record.points, EnvelopeKind::Peaks, LoadingDirection::Positive));
+        benchmark::DoNotOptimize(curve.points().data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
+}
+
 BENCHMARK(BM_ImportRising)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportFalling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Calculate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StandardYields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCyclic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCyclicFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordPeaks)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quarvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/file_contents.h"
 #include "data/series_point_list.h"
 #include "platform/number_text.h"
 
@@ -17,24 +18,6 @@ struct LoadDisplacementData {
     std::vector<Point> points;
     std::size_t lineCount = 0;
     std::optional<std::size_t> stoppedAtLine;
-};
-
-// A whole file's bytes, mapped into memory where the file allows it.
-class FileContents {
-public:
-    // Throws FileError when the file cannot be opened or read.
-    explicit FileContents(const std::string& path);
-    FileContents(const FileContents&) = delete;
-    FileContents& operator=(const FileContents&) = delete;
-    ~FileContents();
-    std::string_view bytes() const {
-        return mapped_ ? std::string_view(mapped_, mappedSize_) : std::string_view(owned_);
-    }
-
-private:
-    const char* mapped_ = nullptr;
-    std::size_t mappedSize_ = 0;
-    std::string owned_;
 };
 
 // Line 0 is a header and always skipped; every further line gives (field 0, field 1) as (displacement,

@@ -325,6 +325,12 @@ std::string FormatGeneral(double value, const NumberFormat& format) {
     return text;
 }
 
+std::string shortestText(double value) {
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
+}
+
 std::string IntToStr(std::int64_t value) {
     return std::to_string(value);
 }

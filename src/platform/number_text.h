@@ -23,6 +23,10 @@ std::string FormatFloat(std::string_view pattern, double value, const NumberForm
 // Fifteen significant digits, fixed notation from 0.0001 up to below 1E15, scientific beyond.
 std::string FormatGeneral(double value, const NumberFormat& format);
 
+// The shortest text, with '.' as the decimal separator, that reads back as exactly the same double:
+// "0.1", "-2.5", "1e+22". Infinities and NaN give "inf", "-inf" and "nan".
+std::string shortestText(double value);
+
 std::string IntToStr(std::int64_t value);
 
 // Strict readings: blanks around the number, nothing else. They throw ConvertError with the platform's

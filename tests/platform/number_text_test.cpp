@@ -61,6 +61,22 @@ TEST(FormatFloat, NonFiniteValues) {
     EXPECT_EQ(FormatFloat("0.0000", std::nan(""), kDot), "NAN");
 }
 
+class ShortestTextTest : public testing::TestWithParam<std::pair<double, const char*>> {};
+
+TEST_P(ShortestTextTest, WritesTheFewestDigitsThatReadBackExactly) {
+    const auto [value, text] = GetParam();
+    EXPECT_EQ(shortestText(value), text);
+    EXPECT_EQ(StrToFloat(text, kDot), value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ShortestTextTest,
+                         testing::Values(std::pair{0.0, "0"}, std::pair{-2.5, "-2.5"}, std::pair{0.1, "0.1"},
+                                         std::pair{0.1 + 0.2, "0.30000000000000004"},
+                                         std::pair{1.0 / 3.0, "0.3333333333333333"},
+                                         std::pair{123456789.0, "123456789"}, std::pair{1e22, "1e+22"},
+                                         std::pair{1.5e-7, "1.5e-07"}, std::pair{5e-324, "5e-324"},
+                                         std::pair{1.7976931348623157e308, "1.7976931348623157e+308"}));
+
 class FormatGeneralTest : public testing::TestWithParam<std::pair<double, const char*>> {};
 
 TEST_P(FormatGeneralTest, WritesFifteenSignificantDigits) {
