@@ -9,6 +9,7 @@
 #include "platform/checked_float.h"
 #include "platform/date_time_text.h"
 #include "workbench/file_names.h"
+#include "workbench/record_message.h"
 
 namespace quarvex {
 
@@ -46,14 +47,21 @@ SeriesSet Workbench::seriesSet() const {
     return set;
 }
 
-std::size_t Workbench::importFile(const std::string& path) {
+void Workbench::beginImport(const std::string& path) {
     ResetResults();
     ++curveRevision_;
+    record_.reset();
+    recordPoints_.clear();
+    cyclic_ = false;
+    standardYields_ = computeStandardYields({});
     const std::string folder = folderOf(path);
     folders_ = {folder, folder, folder};
     state_.DataFileStem = fileStem(path);
     state_.DataFilePath = path;
+}
 
+std::size_t Workbench::importFile(const std::string& path) {
+    beginImport(path);
     LoadDisplacementData data;
     try {
         data = readLoadDisplacementFile(path, format_);
@@ -61,16 +69,41 @@ std::size_t Workbench::importFile(const std::string& path) {
         view_.showException(error);
         return 0;
     }
-    mutableSeries(SeriesId::Curve).points.assign(std::move(data.points));
-    if (data.stoppedAtLine) {
-        view_.showMessage(MessageType::Information, "This File contains " + IntToStr(data.lineCount) + " Lines. Only " +
-                                                        IntToStr(*data.stoppedAtLine) +
-                                                        " Lines of date have been imported!");
-    } else {
-        view_.showMessage(MessageType::Information, IntToStr(data.lineCount) + " Lines of date have been imported!");
+    const std::string message = data.stoppedAtLine
+                                    ? "This File contains " + IntToStr(data.lineCount) + " Lines. Only " +
+                                          IntToStr(*data.stoppedAtLine) + " Lines of date have been imported!"
+                                    : IntToStr(data.lineCount) + " Lines of date have been imported!";
+    const bool cyclic = isCyclic(data.points);
+    takeCurve(std::move(data.points), message, cyclic);
+    return data.lineCount;
+}
+
+std::size_t Workbench::importRecord(const std::string& path, const RecordImport& import) {
+    beginImport(path);
+    TestRecord read;
+    try {
+        read = readTestRecordFile(path, import.layout, format_);
+    } catch (const Exception& error) {
+        view_.showException(error);
+        return 0;
     }
+    RecordSummary summary{import, read.headerLines, read.points.size(), read.stoppedAtLine, read.stopLineText, 0};
+    recordPoints_ = analysedCurve(read.points, EnvelopeKind::None, import.direction);
+    std::vector<Point> curve = analysedCurve(read.points, import.envelope, import.direction);
+    summary.envelopePoints = curve.size();
+    const std::string message = recordMessage(summary);
+    record_ = summary;
+    takeCurve(std::move(curve), message, isCyclic(read.points));
+    return read.points.size();
+}
+
+void Workbench::takeCurve(std::vector<Point> points, const std::string& message, bool cyclic) {
+    cyclic_ = cyclic;
+    mutableSeries(SeriesId::Curve).points.assign(std::move(points));
+    standardYields_ = computeStandardYields(curve());
+    view_.showMessage(MessageType::Information, message);
     if (curve().empty())
-        return data.lineCount;
+        return;
 
     chartTitle_ = state_.DataFileStem;
     const PeakPoint peak = findPeak(curve());
@@ -87,7 +120,6 @@ std::size_t Workbench::importFile(const std::string& path) {
     SeriesPointList& marker = mutableSeries(SeriesId::PeakPoint).points;
     marker.Clear();
     marker.AddXY(state_.MaxLoadDisp, state_.MaxLoad);
-    return data.lineCount;
 }
 
 bool Workbench::calculate() {

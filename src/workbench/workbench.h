@@ -2,8 +2,11 @@
 
 #include "analysis/curve.h"
 #include "analysis/series_roles.h"
+#include "analysis/standard_yield.h"
 #include "analysis/yield_point_result.h"
+#include "data/envelope.h"
 #include "data/series_point_list.h"
+#include "data/test_record.h"
 #include "platform/number_text.h"
 #include "workbench/fields.h"
 #include "workbench/main_window_state.h"
@@ -11,6 +14,8 @@
 
 #include <array>
 #include <ctime>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,23 @@ namespace quarvex {
 struct ChartSeries {
     SeriesPointList points;
     bool Active = true;
+};
+
+// How a test record is read and which curve is taken from it.
+struct RecordImport {
+    RecordLayout layout;
+    EnvelopeKind envelope = EnvelopeKind::None;
+    LoadingDirection direction = LoadingDirection::Positive;
+};
+
+// What reading the last test record gave.
+struct RecordSummary {
+    RecordImport import;
+    std::size_t headerLines = 0;
+    std::size_t points = 0;                   // the record's points as read
+    std::optional<std::size_t> stoppedAtLine; // counted from 1
+    std::string stopLineText;
+    std::size_t envelopePoints = 0; // the points of the analysed curve
 };
 
 // The initial folders of the three file dialogs: import, results report, picture.
@@ -51,6 +73,18 @@ public:
     // cannot be read).
     std::size_t importFile(const std::string& path);
 
+    // A test record as chosen in its dialog: the curve taken from it replaces the curve as an import
+    // does. Returns the number of points read (0 when the file cannot be read).
+    std::size_t importRecord(const std::string& path, const RecordImport& import);
+    // The last record read, while its curve is the one analysed.
+    const std::optional<RecordSummary>& record() const { return record_; }
+    // That record in the chosen direction, in file order, as drawn beneath the analysed curve.
+    std::span<const Point> recordPoints() const { return recordPoints_; }
+    // Whether the points read run back and forth through zero (see isCyclic), in either import.
+    bool cyclic() const { return cyclic_; }
+    // The five published yield definitions on the curve as imported; they do not depend on Calculate.
+    const StandardYieldResults& standardYields() const { return standardYields_; }
+
     // Runs the analysis; true when it ran to its end, false when it stopped at a check or a fault.
     bool calculate();
 
@@ -74,6 +108,10 @@ private:
     std::string fixed4(double value) const { return FormatFloat("0.0000", value, format_); }
 
     void ResetResults();
+    // Starts an import of the file: results cleared, folders and file name remembered.
+    void beginImport(const std::string& path);
+    // Takes the points read as the curve and shows the import's message, then its peak.
+    void takeCurve(std::vector<Point> points, const std::string& message, bool cyclic);
     bool runCalculate();
     // Reads a factor edit into its field and checks 0 < factor < 1, with the messages and the focus move
     // of a failure; false when Calculate must stop.
@@ -90,6 +128,10 @@ private:
     std::array<ChartSeries, kSeriesCount> series_;
     std::string chartTitle_;
     std::uint64_t curveRevision_ = 0;
+    std::optional<RecordSummary> record_;
+    std::vector<Point> recordPoints_;
+    bool cyclic_ = false;
+    StandardYieldResults standardYields_;
     DialogFolders folders_;
 };
 

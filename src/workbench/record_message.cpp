@@ -1,0 +1,56 @@
+#include "workbench/record_message.h"
+
+namespace quarvex {
+
+std::string groupedCount(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+namespace {
+
+std::string plural(std::size_t count, const char* one, const char* many) {
+    return groupedCount(count) + " " + (count == 1 ? one : many);
+}
+
+} // namespace
+
+const char* envelopeName(EnvelopeKind kind) {
+    switch (kind) {
+    case EnvelopeKind::Outer:
+        return "outer";
+    case EnvelopeKind::Peaks:
+        return "peaks";
+    case EnvelopeKind::None:
+        break;
+    }
+    return "none";
+}
+
+const char* directionName(LoadingDirection direction) {
+    return direction == LoadingDirection::Negative ? "negative" : "positive";
+}
+
+std::string recordMessage(const RecordSummary& summary) {
+    std::string text = "Read " + plural(summary.points, "point", "points") + " after " +
+                       plural(summary.headerLines, "header line", "header lines");
+    if (summary.stoppedAtLine) {
+        text += "; line " + groupedCount(*summary.stoppedAtLine) + " (\"" + summary.stopLineText +
+                "\") is not a data line, so the record ends there";
+    }
+    text += ".";
+    if (summary.import.direction == LoadingDirection::Negative)
+        text += " The record is mirrored for the negative direction: every point (x, y) is taken as (-x, -y).";
+    if (summary.import.envelope == EnvelopeKind::None)
+        text += " The curve is the record as read, " + plural(summary.envelopePoints, "point.", "points.");
+    else
+        text += std::string(" The ") + envelopeName(summary.import.envelope) + " envelope has " +
+                plural(summary.envelopePoints, "point.", "points.");
+    if (summary.import.envelope != EnvelopeKind::None && summary.envelopePoints < 2)
+        text += " The record never reaches a positive displacement in this direction.";
+    return text;
+}
+
+} // namespace quarvex
