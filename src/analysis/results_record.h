@@ -6,11 +6,13 @@
 
 namespace quarvex {
 
-// The yield point and ductility one method gave.
+// The yield point and ductility one method gave, and which of them were computed for the current curve.
 struct MethodResult {
     double yieldLoad = 0.0;
     double yieldDisp = 0.0;
     double ductility = 0.0;
+    bool yieldComputed = false;
+    bool ductilityComputed = false;
 };
 
 // The characteristic points of the curve and the factors they were computed with, as the analysis
@@ -32,6 +34,11 @@ struct ResultsRecord {
     double SecantLoadFactor = 0.1;
     double SecantStiffness = 0.0;
     bool StiffnessValid = true;
+    // Which values belong to the current curve: an import clears these, the import and Calculate set
+    // them as they compute. The values themselves stay as they were, as the window's fields do.
+    bool peakComputed = false;
+    bool ultimateComputed = false;
+    bool stiffnessComputed = false;
 };
 
 // The method results with the prefix of their field names (GeoYieldLoad, ParkDuctility, MeanYieldDisp...).

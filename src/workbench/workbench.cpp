@@ -31,6 +31,9 @@ Workbench::Workbench(WorkbenchView& view, NumberFormat format, const std::string
 }
 
 void Workbench::ResetResults() {
+    state_.peakComputed = state_.ultimateComputed = state_.stiffnessComputed = false;
+    for (const MethodResultField& method : kMethodResultFields)
+        (state_.*method.result).yieldComputed = (state_.*method.result).ductilityComputed = false;
     for (const Field id : kResultFields)
         edit(id).clear();
     state_.MaxLoadIndex = -1;
@@ -110,6 +113,7 @@ void Workbench::takeCurve(std::vector<Point> points, const std::string& message,
     state_.MaxLoad = peak.load;
     state_.MaxLoadDisp = peak.displacement;
     state_.MaxLoadIndex = peak.index;
+    state_.peakComputed = true;
     edit(Field::MaxLoad) = fixed5(state_.MaxLoad);
 
     const LargestDisplacement largest = findLargestDisplacement(curve());
@@ -171,11 +175,13 @@ bool Workbench::runCalculate() {
         const auto index = static_cast<std::size_t>(state_.MaxDispIndex);
         ultimateMarker.AddXY(curve()[index].x, curve()[index].y);
     }
+    state_.ultimateComputed = true;
 
     if (!readFactor(Field::SecantLoadFactor, state_.SecantLoadFactor,
                     "Load Factor for Secant must be greater than 0.0 and less than 1.0!"))
         return false;
     runStiffness(mul(state_.SecantLoadFactor, state_.MaxLoad));
+    state_.stiffnessComputed = true;
     edit(Field::InitialStiffness) = state_.StiffnessValid ? fixed5(state_.SecantStiffness) : "--";
 
     if (!readFactor(Field::ParkLoadFactor, state_.ParkLoadFactor,
@@ -186,8 +192,7 @@ bool Workbench::runCalculate() {
     mutableSeries(kGeometricSeries.point).points.Clear();
     if (state_.StiffnessValid) {
         showMethodResult(GeometricGraphicMethod(curve(), state_.MaxLoad, state_.UltimateDisp, state_.SecantStiffness),
-                         kGeometricSeries, state_.geometric.yieldLoad, state_.geometric.yieldDisp,
-                         state_.geometric.ductility,
+                         kGeometricSeries, state_.geometric,
                          {Field::GeometricYieldLoad, Field::GeometricYieldDisplacement, Field::GeometricDuctility});
     } else {
         edit(Field::GeometricYieldLoad) = edit(Field::GeometricYieldDisplacement) = edit(Field::GeometricDuctility) =
@@ -197,15 +202,13 @@ bool Workbench::runCalculate() {
     mutableSeries(kParkSeries.line).points.Clear();
     mutableSeries(kParkSeries.point).points.Clear();
     showMethodResult(RParkMethod(curve(), state_.MaxLoad, state_.UltimateDisp, state_.ParkLoadFactor), kParkSeries,
-                     state_.park.yieldLoad, state_.park.yieldDisp, state_.park.ductility,
-                     {Field::ParkYieldLoad, Field::ParkYieldDisplacement, Field::ParkDuctility});
+                     state_.park, {Field::ParkYieldLoad, Field::ParkYieldDisplacement, Field::ParkDuctility});
 
     mutableSeries(kEnergySeries.line).points.Clear();
     mutableSeries(kEnergySeries.point).points.Clear();
     showMethodResult(
         EquivalentEnergyMethod(curve(), state_.MaxLoad, state_.MaxLoadDisp, state_.UltimateDisp, state_.MaxLoadIndex),
-        kEnergySeries, state_.energy.yieldLoad, state_.energy.yieldDisp, state_.energy.ductility,
-        {Field::EnergyYieldLoad, Field::EnergyYieldDisplacement, Field::EnergyDuctility});
+        kEnergySeries, state_.energy, {Field::EnergyYieldLoad, Field::EnergyYieldDisplacement, Field::EnergyDuctility});
 
     showMeans();
     UpdateSeriesVisibility();
@@ -229,20 +232,23 @@ void Workbench::runStiffness(double secantLoad) {
     }
 }
 
-void Workbench::showMethodResult(const YieldPointResult& result, MethodSeries series, double& yieldLoad,
-                                 double& yieldDisp, double& ductility, std::array<Field, 3> edits) {
+void Workbench::showMethodResult(const YieldPointResult& result, MethodSeries series, MethodResult& fields,
+                                 std::array<Field, 3> edits) {
     SeriesPointList& line = mutableSeries(series.line).points;
     for (const Point& p : result.construction)
         line.AddXY(p.x, p.y);
     mutableSeries(series.point).points.AddXY(result.yieldPoint.x, result.yieldPoint.y);
-    yieldLoad = result.yieldLoad;
-    yieldDisp = result.yieldDisp;
+    fields.yieldLoad = result.yieldLoad;
+    fields.yieldDisp = result.yieldDisp;
+    fields.yieldComputed = true;
+    fields.ductilityComputed = false;
     if (result.ductilityFault)
         throw FloatingPointError(*result.ductilityFault);
-    ductility = result.ductility;
-    edit(edits[0]) = fixed5(yieldLoad);
-    edit(edits[1]) = fixed5(yieldDisp);
-    edit(edits[2]) = fixed4(ductility);
+    fields.ductility = result.ductility;
+    fields.ductilityComputed = true;
+    edit(edits[0]) = fixed5(fields.yieldLoad);
+    edit(edits[1]) = fixed5(fields.yieldDisp);
+    edit(edits[2]) = fixed4(fields.ductility);
 }
 
 void Workbench::showMeans() {
@@ -257,6 +263,7 @@ void Workbench::showMeans() {
         s.mean.yieldDisp = div(add(s.park.yieldDisp, s.energy.yieldDisp), 2.0);
         s.mean.ductility = div(add(s.park.ductility, s.energy.ductility), 2.0);
     }
+    s.mean.yieldComputed = s.mean.ductilityComputed = true;
     edit(Field::MeanYieldLoad) = fixed5(s.mean.yieldLoad);
     edit(Field::MeanYieldDisplacement) = fixed5(s.mean.yieldDisp);
     edit(Field::MeanDuctility) = fixed4(s.mean.ductility);

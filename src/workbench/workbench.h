@@ -117,8 +117,8 @@ private:
     // of a failure; false when Calculate must stop.
     bool readFactor(Field source, double& field, const char* outOfRange);
     void runStiffness(double secantLoad);
-    void showMethodResult(const YieldPointResult& result, MethodSeries series, double& yieldLoad, double& yieldDisp,
-                          double& ductility, std::array<Field, 3> edits);
+    void showMethodResult(const YieldPointResult& result, MethodSeries series, MethodResult& fields,
+                          std::array<Field, 3> edits);
     void showMeans();
 
     WorkbenchView& view_;
