@@ -29,7 +29,7 @@ public:
     virtual Variant invoke(MemberId member, CallForm form, std::span<const Variant> arguments) = 0;
 
     // The client says its work with the object is over, normally or after a failure. An application
-    // that the user is meant to see shows its work then. Must not throw past a failure it reports.
+    // that the user is meant to see shows its work then, and throws when it cannot.
     virtual void clientFinished() {}
 };
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace quarvex::excel {
@@ -18,7 +19,8 @@ constexpr std::size_t kMaxCellTextLength = 32767;
 
 // A folder of its own for each shown workbook, so that the file keeps the workbook's plain name.
 std::string newShowFolder(const std::string& parent) {
-    std::string pattern = parent + "/quarvex-XXXXXX";
+    const std::string base = parent.empty() ? std::filesystem::temp_directory_path().string() : parent;
+    std::string pattern = base + "/quarvex-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (::mkdtemp(buffer.data()) == nullptr)

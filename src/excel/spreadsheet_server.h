@@ -16,8 +16,9 @@ inline constexpr std::string_view kSpreadsheetProgramId = "Excel.Application";
 struct SpreadsheetServerSettings {
     // How a text written into a cell reads as a number: the regional format.
     NumberFormat numberFormat;
-    // Where a visible application writes the workbooks it shows, each in a new folder of its own.
-    std::string temporaryFolder = "/tmp";
+    // Where a visible application writes the workbooks it shows, each in a new folder of its own; empty
+    // for the system's temporary folder.
+    std::string temporaryFolder;
     // Opens a written workbook for the user with the desktop's program for it; without it a visible
     // application shows nothing.
     std::function<void(const std::string& path)> openWithDesktop;

@@ -162,6 +162,12 @@ std::uint8_t legendPosition(const ChartLegend& legend) {
     }
 }
 
+// The library takes a title that begins with '=' for a reference to a cell, which would make a broken
+// file of a typed title such as "=F/A"; an invisible zero-width space in front keeps it a text.
+std::string literalTitle(const std::string& text) {
+    return !text.empty() && text.front() == '=' ? "\u200B" + text : text;
+}
+
 lxw_row_t rowIndex(std::int32_t row) {
     return static_cast<lxw_row_t>(row - 1);
 }
@@ -213,7 +219,7 @@ void writeSeries(lxw_chart* chart, const ChartSeries& model, const LibraryErrors
 
 void writeAxis(lxw_chart_axis* axis, const ChartAxis& model) {
     if (model.hasTitle) {
-        chart_axis_set_name(axis, model.titleText.c_str());
+        chart_axis_set_name(axis, literalTitle(model.titleText).c_str());
         lxw_chart_font font = titleFont(model.titleFont);
         chart_axis_set_name_font(axis, &font);
     }
@@ -242,7 +248,7 @@ void writeChart(lxw_chart* chart, const Chart& model, const LibraryErrors& error
     if (auto fill = libraryFill(model.plotAreaFill))
         chart_plotarea_set_fill(chart, &*fill);
     if (model.hasTitle) {
-        chart_title_set_name(chart, model.titleText.c_str());
+        chart_title_set_name(chart, literalTitle(model.titleText).c_str());
         lxw_chart_font font = titleFont(model.titleFont);
         chart_title_set_name_font(chart, &font);
     } else {

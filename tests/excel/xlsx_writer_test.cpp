@@ -72,6 +72,21 @@ TEST_F(XlsxWriterTest, HiddenLinesMarkersOffAndThemeColoursAreWritten) {
     EXPECT_NE(xml.find("<c:autoTitleDeleted val=\"1\"/>"), std::string::npos) << xml;
 }
 
+TEST_F(XlsxWriterTest, TitlesThatBeginWithAnEqualsSignStayTexts) {
+    SetCellValue(sheet, 2, 1, "1");
+    AddScatterChart(sheet, 0, 0, 360, 216).perform("Select");
+    const Variant chart = application.get("ActiveChart");
+    const Variant series = chart.call("SeriesCollection").call("NewSeries");
+    SetSeriesData(series, "=Sheet1!$A$1", "=Sheet1!$A$2", "=Sheet1!$A$2");
+    SetXAxisTitle(chart, "=F/A");
+    SetChartHasTitle(chart, true);
+    SetChartTitle(chart, "=Sheet1!$A$2");
+    const std::string xml = part("xl/charts/chart1.xml");
+    EXPECT_NE(xml.find("<a:t>\u200B=F/A</a:t>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<a:t>\u200B=Sheet1!$A$2</a:t>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<c:tx><c:strRef><c:f>Sheet1!$A$1</c:f>"), std::string::npos) << xml;
+}
+
 TEST_F(XlsxWriterTest, ASeriesWithoutRangesAndAChartWithoutSeriesAreLeftOut) {
     SetCellValue(sheet, 2, 1, "1");
     AddScatterChart(sheet, 0, 0, 360, 216);
