@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-  libxlsxwriter-dev
+  libxlsxwriter-dev unzip
   fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei xvfb x11-apps imagemagick
 )
 

@@ -1,15 +1,14 @@
 #include "workbench/record_message.h"
 
+#include "platform/grouped_number.h"
+
 namespace quarvex {
 
-std::string groupedCount(std::size_t count) {
-    std::string digits = std::to_string(count);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
-    return digits;
-}
-
 namespace {
+
+std::string groupedCount(std::size_t count) {
+    return withThousandsSeparators(static_cast<std::int64_t>(count));
+}
 
 std::string plural(std::size_t count, const char* one, const char* many) {
     return groupedCount(count) + " " + (count == 1 ? one : many);

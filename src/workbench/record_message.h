@@ -7,9 +7,6 @@
 
 namespace quarvex {
 
-// A count with its thousands grouped by commas: 1080 as "1,080".
-std::string groupedCount(std::size_t count);
-
 // The message after a test record was read: the points read, the header lines skipped, where the record
 // stopped if it did, and the points of the curve taken for the analysis.
 std::string recordMessage(const RecordSummary& summary);

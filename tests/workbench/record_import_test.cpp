@@ -55,12 +55,5 @@ TEST_F(RecordImportTest, TheNegativeDirectionIsSaidAndDrawnMirrored) {
     EXPECT_TRUE(bench.recordPoints().empty());
 }
 
-TEST(RecordMessage, GroupsThousands) {
-    EXPECT_EQ(groupedCount(0), "0");
-    EXPECT_EQ(groupedCount(999), "999");
-    EXPECT_EQ(groupedCount(1080), "1,080");
-    EXPECT_EQ(groupedCount(1234567), "1,234,567");
-}
-
 } // namespace
 } // namespace quarvex

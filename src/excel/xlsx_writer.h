@@ -1,0 +1,15 @@
+#pragma once
+
+#include "excel/workbook_model.h"
+
+#include <string>
+
+namespace quarvex::excel {
+
+// Writes the workbook as an .xlsx file: every cell (numbers as numbers), and each sheet's charts with
+// their position, size, series and formats. A series without X values or values is left out, and so is
+// a chart without any other series, as the library cannot write them. Throws FileError naming the path with the
+// writer's own reason when the file cannot be made.
+void writeWorkbookFile(const Workbook& book, const std::string& path);
+
+} // namespace quarvex::excel
