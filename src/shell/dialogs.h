@@ -25,6 +25,8 @@ public:
     virtual ~Dialogs() = default;
     // The single-button message box: caption "Information" or "Warning", button "&Yes".
     virtual void message(QWidget* parent, MessageType type, const QString& text) = 0;
+    // The platform's plain box: a text, a caption and its flags (buttons and icon).
+    virtual void messageBox(QWidget* parent, const QString& text, const QString& caption, int flags) = 0;
     // The application's default report of an exception: titled "Quarvex", the message with a full stop.
     virtual void exceptionReport(QWidget* parent, const QString& message) = 0;
     virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) = 0;

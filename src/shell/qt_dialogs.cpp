@@ -1,5 +1,7 @@
 #include "shell/qt_dialogs.h"
 
+#include "platform/message_box_sink.h"
+
 #include "platform/errors.h"
 #include "platform/file_filter.h"
 
@@ -37,6 +39,12 @@ std::unique_ptr<QMessageBox> makeExceptionReport(QWidget* parent, const QString&
 
 void QtDialogs::message(QWidget* parent, MessageType type, const QString& text) {
     makeMessageBox(parent, type, text)->exec();
+}
+
+void QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& caption, int flags) {
+    const QMessageBox::Icon icon =
+        (flags & kMessageBoxIconInformation) != 0 ? QMessageBox::Information : QMessageBox::NoIcon;
+    QMessageBox(icon, caption, text, QMessageBox::Ok, parent).exec();
 }
 
 void QtDialogs::exceptionReport(QWidget* parent, const QString& message) {

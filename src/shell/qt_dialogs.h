@@ -12,6 +12,7 @@ namespace quarvex {
 class QtDialogs : public Dialogs {
 public:
     void message(QWidget* parent, MessageType type, const QString& text) override;
+    void messageBox(QWidget* parent, const QString& text, const QString& caption, int flags) override;
     void exceptionReport(QWidget* parent, const QString& message) override;
     std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) override;

@@ -244,6 +244,11 @@ void TForm1::guarded(const std::function<void()>& handler) {
     }
 }
 
+void TForm1::showMessageBox(const std::string& text, const std::string& caption, int flags) {
+    mirrorWorkbench();
+    dialogs_.messageBox(this, qs(text), qs(caption), flags);
+}
+
 void TForm1::importFile(const QString& path) {
     workbench_.importFile(path.toStdString());
     mirrorWorkbench();

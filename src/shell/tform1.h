@@ -59,6 +59,7 @@ private:
     void showMessage(MessageType type, const std::string& text) override;
     void focusEdit(Field edit) override;
     void showException(const Exception& error) override;
+    void showMessageBox(const std::string& text, const std::string& caption, int flags) override;
 
     void createControls();
     void createMenu();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/results_record.h"
+#include "export/excel_export_options.h"
 
 #include <cstdint>
 #include <string>
@@ -11,11 +12,12 @@ namespace quarvex {
 enum class ShownMethod : std::int32_t { None = 0, Geometric = 1, Park = 2, Energy = 3, All = 4 };
 
 // The main window's own fields: the results record with their values after construction, the method
-// shown and the remembered file.
+// shown, the remembered file and the workbook export's options.
 struct MainWindowState : ResultsRecord {
     quarvex::ShownMethod ShownMethod = ShownMethod::None;
     std::string DataFileStem;
     std::string DataFilePath;
+    ExcelExportOptions ExcelOptions;
 };
 
 } // namespace quarvex

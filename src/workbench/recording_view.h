@@ -9,12 +9,12 @@ namespace quarvex {
 
 // What the workbench showed, in order.
 struct ViewEvent {
-    enum class Kind { Information, Warning, Focus, Error };
+    enum class Kind { Information, Warning, Focus, Error, Box };
     Kind kind;
     std::string text; // the message, or the focused edit's name
 
     const char* kindName() const {
-        static constexpr const char* kNames[] = {"Information", "Warning", "Focus", "Error"};
+        static constexpr const char* kNames[] = {"Information", "Warning", "Focus", "Error", "Box"};
         return kNames[static_cast<int>(kind)];
     }
     // "Information: 8 Lines of date have been imported!", "Focus: edt12", ...
@@ -30,6 +30,10 @@ public:
     }
     void focusEdit(Field edit) override { events.push_back({ViewEvent::Kind::Focus, std::string(editName(edit))}); }
     void showException(const Exception& error) override { events.push_back({ViewEvent::Kind::Error, error.message()}); }
+
+    void showMessageBox(const std::string& text, const std::string& caption, int) override {
+        events.push_back({ViewEvent::Kind::Box, caption + ": " + text});
+    }
 
     std::vector<ViewEvent> events;
 };

@@ -3,6 +3,7 @@
 #include "analysis/characteristic_points.h"
 #include "analysis/yield_point_methods.h"
 #include "data/load_displacement_file.h"
+#include "export/myexceloperation.h"
 #include "export/report_file.h"
 #include "export/results_report.h"
 #include "platform/ansi_text.h"
@@ -25,6 +26,7 @@ std::string throughAnsi(const std::string& text) {
 Workbench::Workbench(WorkbenchView& view, NumberFormat format, const std::string& programFolder)
     : view_(view), format_(std::move(format)) {
     folders_ = {programFolder, programFolder, programFolder};
+    SetDefaultExportOptions(state_.ExcelOptions);
     edit(Field::LoadReductionFactor) = "0.15";
     edit(Field::SecantLoadFactor) = "0.1";
     edit(Field::ParkLoadFactor) = "0.75";
@@ -299,6 +301,26 @@ bool Workbench::exportResults(const std::string& path) {
         return true;
     } catch (const Exception& error) {
         view_.showMessage(MessageType::Warning, error.message());
+        return false;
+    }
+}
+
+bool Workbench::exportExcel(const AutomationRegistry& registry) {
+    try {
+        ExportToExcel(seriesSet(), state_.ExcelOptions, {registry, view_, format_});
+        return true;
+    } catch (const Exception& error) {
+        view_.showException(error);
+        return false;
+    }
+}
+
+bool Workbench::exportWorkbookFile(const std::string& path) {
+    try {
+        ExportToExcelFile(seriesSet(), format_, path, view_);
+        return true;
+    } catch (const Exception& error) {
+        view_.showException(error);
         return false;
     }
 }

@@ -7,6 +7,7 @@
 #include "data/envelope.h"
 #include "data/series_point_list.h"
 #include "data/test_record.h"
+#include "export/excel_export.h"
 #include "platform/number_text.h"
 #include "workbench/fields.h"
 #include "workbench/main_window_state.h"
@@ -95,6 +96,13 @@ public:
     std::vector<std::string> resultsReport(std::time_t when) const;
     // The results report written to the path as chosen in the save dialog; false when it failed.
     bool exportResults(const std::string& path);
+
+    // "Export Excel": the nine series into a new workbook of the spreadsheet program the environment
+    // names, formatted by the options. False when the export stopped; its failure was shown.
+    bool exportExcel(const AutomationRegistry& registry);
+    // The same workbook with the options at their defaults, written to a file. False when it failed.
+    bool exportWorkbookFile(const std::string& path);
+    ExcelExportOptions& excelOptions() { return state_.ExcelOptions; }
 
     // The picture path as chosen in the save dialog: the import and report dialogs start there next.
     void pictureChosen(const std::string& path);

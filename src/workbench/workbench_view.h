@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/errors.h"
+#include "platform/message_box_sink.h"
 #include "workbench/fields.h"
 
 #include <string>
@@ -11,7 +12,7 @@ enum class MessageType { Information, Warning };
 
 // What the workbench asks of whoever shows it: the window answers with message boxes and focus moves,
 // the command line prints, tests record.
-class WorkbenchView {
+class WorkbenchView : public MessageBoxSink {
 public:
     virtual ~WorkbenchView() = default;
     // A message box with the single button "&Yes".

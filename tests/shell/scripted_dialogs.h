@@ -19,6 +19,9 @@ public:
         shown << (type == MessageType::Information ? QStringLiteral("Information: ") : QStringLiteral("Warning: ")) +
                      text;
     }
+    void messageBox(QWidget*, const QString& text, const QString& caption, int) override {
+        shown << QStringLiteral("Box: ") + caption + QStringLiteral(": ") + text;
+    }
     void exceptionReport(QWidget*, const QString& message) override { shown << QStringLiteral("Error: ") + message; }
     std::optional<QString> openFileName(QWidget*, const FileDialogSpec& spec) override { return answer(spec); }
     std::optional<QString> saveFileName(QWidget*, const FileDialogSpec& spec) override { return answer(spec); }
