@@ -1,10 +1,12 @@
 #include "cli/analyze_command.h"
+#include "platform/file_writing.h"
 #include "support/worked_example.h"
 #include "workbench/recording_view.h"
 #include "workbench/workbench.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -168,6 +170,31 @@ TEST_F(AnalyzeCommandTest, AWorkbookIsWrittenWhereAsked) {
     char magic[2] = {};
     in.read(magic, 2);
     EXPECT_EQ(std::string(magic, 2), "PK");
+}
+
+TEST_F(AnalyzeCommandTest, AFullDiskKeepsTheEarlierFilesAndFails) {
+    AnalyzeOptions options;
+    options.reportPath = testing::TempDir() + "{stem}_YieldingPoint.csv";
+    options.envelopeOutPath = testing::TempDir() + "{stem}_curve.csv";
+    options.files = {writeCurve("full.csv", example)};
+    const std::string report = testing::TempDir() + "full_YieldingPoint.csv";
+    const std::string curve = testing::TempDir() + "full_curve.csv";
+    writeWholeFile(report, "earlier report");
+    writeWholeFile(curve, "earlier curve");
+    {
+        const ScopedFileOutput full([](int, const void*, std::size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        });
+        EXPECT_EQ(run(options), 1);
+    }
+    EXPECT_NE(err.str().find("Warning: Cannot write file \"" + report + "\". No space left on device"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("Error: Cannot write file \"" + curve + "\". No space left on device"), std::string::npos)
+        << err.str();
+    std::ifstream in(report, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier report");
 }
 
 TEST_F(AnalyzeCommandTest, BatchWritesOneReportPerFile) {
