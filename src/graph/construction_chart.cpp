@@ -1,5 +1,7 @@
 #include "graph/construction_chart.h"
 
+#include "graph/round_ticks.h"
+
 #include "data/decimation.h"
 
 #include <QAreaSeries>
@@ -63,11 +65,13 @@ struct Bounds {
     bool empty() const { return !(minX <= maxX); }
 };
 
-// Room around the data so that markers at the edges are drawn whole.
+// Room around the data so that markers at the edges are drawn whole. Data that start at zero or above
+// keep the axis at zero, where the constructions start; a start below zero by rounding alone (an EN 12512
+// first line meeting zero load at the origin) counts as zero.
 void widen(double& low, double& high) {
     const double span = high - low;
     const double room = span > 0 ? span * 0.04 : std::max(std::abs(low) * 0.1, 1.0);
-    low -= room;
+    low = low >= -1e-9 * span ? 0.0 : low - room;
     high += room;
 }
 
@@ -133,7 +137,8 @@ ConstructionChart::ConstructionChart(QWidget* parent) : QChartView(parent) {
     series_[static_cast<std::size_t>(Curve)] =
         makeLine(QStringLiteral("Curve"), QColor(65, 65, 65), 2, Qt::SolidLine, chart);
     series_[static_cast<std::size_t>(Idealisation)] = makeLine({}, QColor(214, 39, 40), 2, Qt::SolidLine, chart);
-    series_[static_cast<std::size_t>(GuideLine)] = makeLine({}, QColor(31, 119, 180), 1.5, Qt::DashLine, chart);
+    // Drawn over the idealisation, which it may follow (the EN 12512 tangent is its second branch).
+    series_[static_cast<std::size_t>(GuideLine)] = makeLine({}, QColor(20, 60, 160), 2, Qt::DashLine, chart);
     series_[static_cast<std::size_t>(LevelPoints)] = makeMarkers(
         QStringLiteral("Load levels"), QScatterSeries::MarkerShapeCircle, 8, Qt::white, QColor(31, 119, 180), chart);
     series_[static_cast<std::size_t>(YieldPoint)] =
@@ -219,10 +224,13 @@ void ConstructionChart::setRange() {
         bounds = {0, 1, 0, 1};
     widen(bounds.minX, bounds.maxX);
     widen(bounds.minY, bounds.maxY);
-    axisX_->setRange(bounds.minX, bounds.maxX);
-    axisY_->setRange(bounds.minY, bounds.maxY);
-    axisX_->applyNiceNumbers();
-    axisY_->applyNiceNumbers();
+    const Ticks x = roundTicks(bounds.minX, bounds.maxX);
+    const Ticks y = roundTicks(bounds.minY, bounds.maxY);
+    // The tick count first: the chart lays its axes out again on a range change, not on a count change.
+    axisX_->setTickCount(x.count);
+    axisY_->setTickCount(y.count);
+    axisX_->setRange(x.low, x.high);
+    axisY_->setRange(y.low, y.high);
     drawCurveAndArea();
 }
 

@@ -91,8 +91,9 @@ YieldDefinitionsWindow::YieldDefinitionsWindow(const Workbench& bench, Dialogs& 
     buttons->addWidget(exportCsv_);
 
     auto* left = new QVBoxLayout();
-    left->addWidget(table_, 1);
+    left->addWidget(table_);
     left->addWidget(ultimate_);
+    left->addStretch();
     left->addLayout(buttons);
 
     chart_ = new ConstructionChart(this);
@@ -155,6 +156,11 @@ void YieldDefinitionsWindow::showRows() {
     for (int column = 0; column < table_->columnCount(); ++column)
         width += table_->columnWidth(column);
     table_->setMinimumWidth(width);
+    // Every row shows without scrolling and nothing empty shows beneath them.
+    int height = table_->frameWidth() * 2 + table_->horizontalHeader()->height();
+    for (int row = 0; row < table_->rowCount(); ++row)
+        height += table_->rowHeight(row);
+    table_->setFixedHeight(height);
 }
 
 void YieldDefinitionsWindow::showSelectedConstruction() {

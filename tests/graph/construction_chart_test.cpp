@@ -76,7 +76,8 @@ TEST_F(ConstructionChartTest, OnlyThePartsAConstructionUsesAreInTheLegend) {
     chart.show();
     ConstructionContent content;
     content.curve = kWorkedExample;
-    content.idealisation = {{0, 0}, {1.68, 16.8}, {17.0 / 3, 23.44}};
+    // The first line meets zero load at the origin, but for rounding.
+    content.idealisation = {{-1e-16, 0}, {1.68, 16.8}, {17.0 / 3, 23.44}};
     content.idealisationName = "Idealisation";
     content.guideLine = {{3, 19}, {1.68, 16.8}};
     content.guideName = "Tangent";
@@ -89,9 +90,12 @@ TEST_F(ConstructionChartTest, OnlyThePartsAConstructionUsesAreInTheLegend) {
     for (const auto part : {Curve, Idealisation, GuideLine, YieldPoint})
         EXPECT_TRUE(inLegend(chart.series(part))) << static_cast<int>(part);
     EXPECT_FALSE(inLegend(chart.series(LevelPoints)));
-    // The idealisation rises above the curve's largest load: the axis reaches it.
+    // The idealisation rises above the curve's largest load: the axis reaches it. Both axes start at zero.
     const auto* loads = static_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).front());
+    const auto* displacements = static_cast<QValueAxis*>(chart.chart()->axes(Qt::Horizontal).front());
     EXPECT_GE(loads->max(), 23.44);
+    EXPECT_EQ(loads->min(), 0);
+    EXPECT_EQ(displacements->min(), 0);
 }
 
 TEST_F(ConstructionChartTest, AMillionPointCurveIsDrawnAsItsPixelColumnsShowIt) {
