@@ -81,14 +81,14 @@ YieldDefinitionsWindow::YieldDefinitionsWindow(const Workbench& bench, Dialogs& 
     ultimate_->setObjectName(QStringLiteral("lblUltimate"));
     ultimate_->setWordWrap(true);
 
-    copy_ = new QPushButton(QStringLiteral("Copy"), this);
-    copy_->setObjectName(QStringLiteral("btnCopy"));
-    exportCsv_ = new QPushButton(QStringLiteral("Export CSV…"), this);
-    exportCsv_->setObjectName(QStringLiteral("btnExportCsv"));
+    auto* copy = new QPushButton(QStringLiteral("Copy"), this);
+    copy->setObjectName(QStringLiteral("btnCopy"));
+    auto* exportCsv = new QPushButton(QStringLiteral("Export CSV…"), this);
+    exportCsv->setObjectName(QStringLiteral("btnExportCsv"));
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
-    buttons->addWidget(copy_);
-    buttons->addWidget(exportCsv_);
+    buttons->addWidget(copy);
+    buttons->addWidget(exportCsv);
 
     auto* left = new QVBoxLayout();
     left->addWidget(table_);
@@ -104,8 +104,8 @@ YieldDefinitionsWindow::YieldDefinitionsWindow(const Workbench& bench, Dialogs& 
     layout->addLayout(left, 0);
     layout->addWidget(chart_, 1);
 
-    connect(copy_, &QPushButton::clicked, this, &YieldDefinitionsWindow::copyTable);
-    connect(exportCsv_, &QPushButton::clicked, this, &YieldDefinitionsWindow::exportCsv);
+    connect(copy, &QPushButton::clicked, this, &YieldDefinitionsWindow::copyTable);
+    connect(exportCsv, &QPushButton::clicked, this, &YieldDefinitionsWindow::exportCsv);
     // The whole table, not the current cell the table view would copy on its own.
     auto* copyKeys = new QShortcut(QKeySequence::Copy, this);
     copyKeys->setContext(Qt::WidgetWithChildrenShortcut);

@@ -8,7 +8,6 @@
 #include <vector>
 
 class QLabel;
-class QPushButton;
 class QTableWidget;
 
 namespace quarvex {
@@ -48,8 +47,6 @@ private:
     QTableWidget* table_ = nullptr;
     QLabel* ultimate_ = nullptr;
     ConstructionChart* chart_ = nullptr;
-    QPushButton* copy_ = nullptr;
-    QPushButton* exportCsv_ = nullptr;
 };
 
 } // namespace quarvex
