@@ -22,6 +22,7 @@ class Dialogs;
 class LinkLabel;
 class TAboutBox;
 class TDonationBox;
+class YieldDefinitionsWindow;
 
 // The main window. It shows the workbench and forwards every command to it; it computes nothing.
 class TForm1 : public QMainWindow, private WorkbenchView {
@@ -43,6 +44,7 @@ public slots:
     void SavePicture1Click();
     void AboutQXV1Click();
     void Donation1Click();
+    void YieldDefinitions1Click();
     void Howtouse1Click();
     void Website1Click();
     void btn1Click();
@@ -85,6 +87,7 @@ private:
     bool placed_ = false;
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TDonationBox> DonationBox;
+    std::unique_ptr<YieldDefinitionsWindow> YieldDefinitions;
 };
 
 } // namespace quarvex
