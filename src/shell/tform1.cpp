@@ -12,6 +12,7 @@
 #include "shell/information_widgets.h"
 #include "shell/link_label.h"
 #include "shell/project_links.h"
+#include "shell/record_import_dialog.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 namespace quarvex {
@@ -31,6 +33,11 @@ namespace quarvex {
 namespace {
 
 const QString kOpenTitle = QStringLiteral("Import Load-Displacement Data");
+const QString kRecordTitle = QStringLiteral("Import Test Record");
+const QString kCyclicHint =
+    QStringLiteral("This curve runs back and forth through zero: File › Import Test Record… analyses its envelope.");
+const QString kMirroredHint =
+    QStringLiteral("This curve is the test record mirrored, every point (x, y) taken as (−x, −y).");
 const QString kOpenFilter = QStringLiteral("CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT");
 const QString kSaveFilter = QStringLiteral("CSV files(*.csv)|*.CSV");
 const QString kPictureFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
@@ -167,6 +174,7 @@ void TForm1::createMenu() {
     File1->setObjectName(QStringLiteral("File1"));
     addItem(File1, "ImportLoadDisplacementFile1", QStringLiteral("Import Load-Displacement Data"),
             &TForm1::ImportLoadDisplacementFile1Click);
+    addItem(File1, "ImportTestRecord1", QStringLiteral("Import Test Record…"), &TForm1::ImportTestRecord1Click);
     addItem(File1, "ExportYieldingPointTextFiles1", QStringLiteral("Export Results"),
             &TForm1::ExportYieldingPointTextFiles1Click);
     QAction* ExportExcel1 = addItem(File1, "ExportExcel1", QStringLiteral("Export Excel"), nullptr);
@@ -247,6 +255,25 @@ void TForm1::guarded(const std::function<void()>& handler) {
 void TForm1::importFile(const QString& path) {
     workbench_.importFile(path.toStdString());
     mirrorWorkbench();
+    showHint(workbench_.cyclic() ? kCyclicHint : QString());
+}
+
+void TForm1::showHint(const QString& hint) {
+    hint_ = hint;
+    if (hint_.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(hint_);
+}
+
+bool TForm1::event(QEvent* event) {
+    // A menu item under the mouse shows its (empty) status tip, which would wipe the hint out for good.
+    if (event->type() == QEvent::StatusTip && !hint_.isEmpty() &&
+        static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+        statusBar()->showMessage(hint_);
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void TForm1::importAtStart(const QString& path, bool calculate) {
@@ -263,6 +290,23 @@ void TForm1::ImportLoadDisplacementFile1Click() {
         const auto path = dialogs_.openFileName(this, {kOpenTitle, kOpenFilter, qs(workbench_.folders().open), {}});
         if (path)
             importFile(*path);
+    });
+}
+
+void TForm1::ImportTestRecord1Click() {
+    guarded([&] {
+        const auto path = dialogs_.openFileName(this, {kRecordTitle, kOpenFilter, qs(workbench_.folders().open), {}});
+        if (!path)
+            return;
+        RecordImportDialog dialog(*path, workbench_.numberFormat(), this);
+        dialogs_.runModal(dialog);
+        if (dialog.result() != QDialog::Accepted)
+            return;
+        workbench_.importRecord(path->toStdString(), dialog.choice());
+        mirrorWorkbench();
+        const bool mirrored =
+            workbench_.record() && workbench_.record()->import.direction == LoadingDirection::Negative;
+        showHint(mirrored ? kMirroredHint : QString());
     });
 }
 

@@ -39,6 +39,7 @@ public:
 
 public slots:
     void ImportLoadDisplacementFile1Click();
+    void ImportTestRecord1Click();
     void ExportYieldingPointTextFiles1Click();
     void SavePicture1Click();
     void AboutQXV1Click();
@@ -54,6 +55,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void showMessage(MessageType type, const std::string& text) override;
@@ -67,6 +69,8 @@ private:
     // Runs a handler; whatever ends it early goes to the default exception report, and the window goes on.
     void guarded(const std::function<void()>& handler);
     void importFile(const QString& path);
+    // A note on the curve in the status bar, or none for an empty text.
+    void showHint(const QString& hint);
     void showMethod(ShownMethod method);
     void mirrorWorkbench();
 
@@ -82,6 +86,7 @@ private:
     QRadioButton* rb4 = nullptr;
     LinkLabel* rzfldsts2 = nullptr;
     bool placed_ = false;
+    QString hint_;
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TDonationBox> DonationBox;
 };
