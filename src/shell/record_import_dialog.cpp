@@ -83,6 +83,10 @@ RecordImportDialog::RecordImportDialog(const QString& path, const NumberFormat& 
     const RecordPreview preview = previewTestRecordText(text_.text(), columns, format_);
     createControls(path, preview, columns);
     readRecord();
+    // Wide enough for the names and numbers it shows, but never so wide that one name hides the rest.
+    preview_->resizeColumnsToContents();
+    for (int column = 0; column < preview_->columnCount(); ++column)
+        preview_->setColumnWidth(column, std::min(preview_->columnWidth(column) + 12, 260));
 }
 
 RecordImportDialog::~RecordImportDialog() = default;
@@ -96,8 +100,8 @@ void RecordImportDialog::createControls(const QString& path, const RecordPreview
     preview_->setObjectName(QStringLiteral("preview"));
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->setSelectionMode(QAbstractItemView::NoSelection);
+    preview_->setFocusPolicy(Qt::NoFocus);
     preview_->verticalHeader()->setDefaultSectionSize(18);
-    preview_->horizontalHeader()->setStretchLastSection(true);
     for (std::size_t row = 0; row < preview.lines.size(); ++row) {
         for (std::size_t field = 0; field < preview.lines[row].size(); ++field)
             preview_->setItem(static_cast<int>(row), static_cast<int>(field),

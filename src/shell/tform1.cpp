@@ -25,7 +25,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStatusTipEvent>
 #include <QTimer>
 
 namespace quarvex {
@@ -204,11 +203,11 @@ void TForm1::createStatusBar() {
                                            "stop:0 #fdfdfd, stop:1 #d9dee6); } QStatusBar::item { border: none; }"));
     QFont bold = font();
     bold.setBold(true);
-    auto* rzfldsts3 = new QLabel(project::kMaker, rzstsbr2);
+    rzfldsts3 = new QLabel(project::kMaker, rzstsbr2);
     rzfldsts3->setObjectName(QStringLiteral("rzfldsts3"));
     rzfldsts3->setFont(bold);
     rzfldsts3->setFixedWidth(std::max(89, rzfldsts3->sizeHint().width() + 6));
-    auto* rzfldsts1 = new QLabel(QStringLiteral("  Welcome to my Website :      "), rzstsbr2);
+    rzfldsts1 = new QLabel(QStringLiteral("  Welcome to my Website :      "), rzstsbr2);
     rzfldsts1->setObjectName(QStringLiteral("rzfldsts1"));
     rzfldsts1->setFont(bold);
     rzfldsts1->setFixedWidth(std::max(167, rzfldsts1->sizeHint().width()));
@@ -218,6 +217,10 @@ void TForm1::createStatusBar() {
     rzstsbr2->addWidget(rzfldsts3);
     rzstsbr2->addWidget(rzfldsts1);
     rzstsbr2->addWidget(rzfldsts2);
+    rzfldsts4 = new QLabel(rzstsbr2);
+    rzfldsts4->setObjectName(QStringLiteral("rzfldsts4"));
+    rzstsbr2->addWidget(rzfldsts4, 1);
+    rzfldsts4->hide();
     connect(rzfldsts2, &LinkLabel::clicked, this, &TForm1::rzfldsts2Click);
 }
 
@@ -259,21 +262,11 @@ void TForm1::importFile(const QString& path) {
 }
 
 void TForm1::showHint(const QString& hint) {
-    hint_ = hint;
-    if (hint_.isEmpty())
-        statusBar()->clearMessage();
-    else
-        statusBar()->showMessage(hint_);
-}
-
-bool TForm1::event(QEvent* event) {
-    // A menu item under the mouse shows its (empty) status tip, which would wipe the hint out for good.
-    if (event->type() == QEvent::StatusTip && !hint_.isEmpty() &&
-        static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
-        statusBar()->showMessage(hint_);
-        return true;
-    }
-    return QMainWindow::event(event);
+    // A label of its own rather than a status message: a menu item passing under the mouse clears those.
+    rzfldsts4->setText(hint);
+    rzfldsts4->setVisible(!hint.isEmpty());
+    for (QWidget* field : std::initializer_list<QWidget*>{rzfldsts3, rzfldsts1, rzfldsts2})
+        field->setVisible(hint.isEmpty());
 }
 
 void TForm1::importAtStart(const QString& path, bool calculate) {

@@ -55,7 +55,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void showMessage(MessageType type, const std::string& text) override;
@@ -69,7 +68,7 @@ private:
     // Runs a handler; whatever ends it early goes to the default exception report, and the window goes on.
     void guarded(const std::function<void()>& handler);
     void importFile(const QString& path);
-    // A note on the curve in the status bar, or none for an empty text.
+    // A note on the curve in the status bar, in place of its other fields; none for an empty text.
     void showHint(const QString& hint);
     void showMethod(ShownMethod method);
     void mirrorWorkbench();
@@ -85,8 +84,10 @@ private:
     QRadioButton* rb3 = nullptr;
     QRadioButton* rb4 = nullptr;
     LinkLabel* rzfldsts2 = nullptr;
+    QLabel* rzfldsts1 = nullptr;
+    QLabel* rzfldsts3 = nullptr;
+    QLabel* rzfldsts4 = nullptr; // the hint
     bool placed_ = false;
-    QString hint_;
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TDonationBox> DonationBox;
 };

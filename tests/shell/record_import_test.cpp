@@ -118,7 +118,13 @@ protected:
     RecordImportWindowTest() : form(dialogs) { form.show(); }
 
     QAction* action(const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); }
-    QString statusText() { return form.statusBar()->currentMessage(); }
+    // The hint in the status bar, which stands in place of its other fields.
+    QString statusText() {
+        const auto* hint = form.findChild<QLabel*>("rzfldsts4");
+        const bool shown = hint->isVisible();
+        EXPECT_NE(shown, form.findChild<QWidget*>("rzfldsts2")->isVisible());
+        return shown ? hint->text() : QString();
+    }
     QString maxLoad() { return form.edit(Field::MaxLoad)->text(); }
     void importStandard(const QString& path) {
         dialogs.fileAnswers.push_back(path);
