@@ -113,14 +113,16 @@ void TForm1::createControls() {
 
     auto* grp1 = named(new QGroupBox(QStringLiteral("Ultimate Disp."), GroupBox1), "grp1", QRect(12, 50, 281, 82));
     placeLabel("lbl3", QStringLiteral("Load Reduction Factor"), grp1, 12, 25);
-    addEdit(Field::LoadReductionFactor, grp1, {143, 22, 114, 21}, false, QStringLiteral("0.15"));
+    addEdit(Field::LoadReductionFactor, grp1, {143, 22, 114, 21}, false,
+            qs(workbench_.editText(Field::LoadReductionFactor)));
     placeLabel("lbl4", QStringLiteral("Ultimate Displacement"), grp1, 12, 52);
     addEdit(Field::UltimateDisplacement, grp1, {144, 49, 114, 21}, true);
 
     auto* GroupBox2 =
         named(new QGroupBox(QStringLiteral("Initial Stiffness"), GroupBox1), "GroupBox2", QRect(299, 50, 280, 82));
     placeLabel("lbl5", QStringLiteral("Load Factor for Secant"), GroupBox2, 14, 25);
-    addEdit(Field::SecantLoadFactor, GroupBox2, {145, 22, 114, 21}, false, QStringLiteral("0.1"));
+    addEdit(Field::SecantLoadFactor, GroupBox2, {145, 22, 114, 21}, false,
+            qs(workbench_.editText(Field::SecantLoadFactor)));
     placeLabel("lbl6", QStringLiteral("Initial Secant Stiffness"), GroupBox2, 14, 52);
     addEdit(Field::InitialStiffness, GroupBox2, {146, 49, 114, 21}, true);
 
@@ -141,7 +143,7 @@ void TForm1::createControls() {
     row(67, Field::EnergyYieldLoad, Field::EnergyYieldDisplacement, Field::EnergyDuctility);
     rb2 = named(new QRadioButton(QStringLiteral("R.Park Method"), grp3), "rb2", QRect(10, 97, 100, 17));
     placeLabel("lbl1", QStringLiteral("Load Factor"), grp3, 112, 98);
-    addEdit(Field::ParkLoadFactor, grp3, {173, 96, 45, 21}, false, QStringLiteral("0.75"));
+    addEdit(Field::ParkLoadFactor, grp3, {173, 96, 45, 21}, false, qs(workbench_.editText(Field::ParkLoadFactor)));
     row(96, Field::ParkYieldLoad, Field::ParkYieldDisplacement, Field::ParkDuctility);
     rb4 = named(new QRadioButton(QStringLiteral("All Three Method"), grp3), "rb4", QRect(10, 127, 150, 17));
     placeLabel("lbl11", QStringLiteral("Mean Value"), grp3, 163, 129);
