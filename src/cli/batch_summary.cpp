@@ -1,5 +1,6 @@
 #include "cli/batch_summary.h"
 
+#include "platform/csv_text.h"
 #include "workbench/record_message.h"
 
 #include <array>
@@ -14,19 +15,6 @@ std::string number(double value) {
 
 std::string when(bool known, double value) {
     return known ? number(value) : std::string();
-}
-
-// A field as CSV holds it: quoted when it holds a separator, a quote or a line break.
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
 }
 
 constexpr std::array<const char*, 4> kMethodColumns = {"geometric", "energy", "park", "mean"};

@@ -1,6 +1,7 @@
 #include "graph/construction_chart.h"
 
 #include "graph/round_ticks.h"
+#include "graph/value_axes.h"
 
 #include "data/decimation.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace quarvex {
 
@@ -110,20 +112,7 @@ ConstructionChart::ConstructionChart(QWidget* parent) : QChartView(parent) {
     setChart(chart);
     setRenderHint(QPainter::Antialiasing, true);
 
-    axisX_ = new QValueAxis(chart);
-    axisY_ = new QValueAxis(chart);
-    axisX_->setTitleText(QStringLiteral("Displacement"));
-    axisY_->setTitleText(QStringLiteral("Force"));
-    for (QValueAxis* axis : {axisX_, axisY_}) {
-        axis->setGridLineColor(QColor(210, 210, 210));
-        axis->setLabelFormat(QStringLiteral("%.6g"));
-        QFont axisTitle = axis->titleFont();
-        axisTitle.setPointSizeF(8.5);
-        axisTitle.setBold(false);
-        axis->setTitleFont(axisTitle);
-    }
-    chart->addAxis(axisX_, Qt::AlignBottom);
-    chart->addAxis(axisY_, Qt::AlignLeft);
+    std::tie(axisX_, axisY_) = addDisplacementForceAxes(chart, QColor(210, 210, 210));
 
     areaEdge_ = new QLineSeries(chart);
     areaBase_ = new QLineSeries(chart);

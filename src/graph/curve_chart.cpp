@@ -1,8 +1,8 @@
 #include "graph/curve_chart.h"
 
-#include "graph/backdrop_item.h"
-#include "graph/dense_line_item.h"
+#include "graph/polyline_item.h"
 #include "graph/round_ticks.h"
+#include "graph/value_axes.h"
 
 #include "data/decimation.h"
 
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace quarvex {
 
@@ -93,33 +94,20 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
     setChart(chart);
     setRenderHint(QPainter::Antialiasing, true);
 
-    axisX_ = new QValueAxis(chart);
-    axisY_ = new QValueAxis(chart);
-    axisX_->setTitleText(QStringLiteral("Displacement"));
-    axisY_->setTitleText(QStringLiteral("Force"));
-    for (QValueAxis* axis : {axisX_, axisY_}) {
-        axis->setGridLineColor(QColor(192, 192, 192));
-        axis->setLabelFormat(QStringLiteral("%.6g"));
-        QFont titleFont = axis->titleFont();
-        titleFont.setPointSizeF(8.5);
-        titleFont.setBold(false);
-        axis->setTitleFont(titleFont);
-    }
-    chart->addAxis(axisX_, Qt::AlignBottom);
-    chart->addAxis(axisY_, Qt::AlignLeft);
+    std::tie(axisX_, axisY_) = addDisplacementForceAxes(chart, QColor(192, 192, 192));
     for (std::size_t i = 0; i < kSeriesCount; ++i) {
         series_[i] = makeSeries(kSeriesRoles[i], kSeriesLooks[i], chart);
         chart->addSeries(series_[i]);
         series_[i]->attachAxis(axisX_);
         series_[i]->attachAxis(axisY_);
         if (kSeriesLooks[i].marker == MarkerShape::None) {
-            denseLines_[i] = new DenseLineItem(chart);
+            denseLines_[i] = new PolylineItem(chart);
             // Above the grid and the axes, beneath every series.
             denseLines_[i]->setZValue(3.5);
             denseLines_[i]->hide();
         }
     }
-    backdrop_ = new BackdropItem(chart);
+    backdrop_ = new PolylineItem(chart);
     backdrop_->setZValue(3.4); // beneath the dense lines too
     backdrop_->hide();
     // The plot area moves when the axes lay their labels out anew: the dense lines follow it.
@@ -210,7 +198,7 @@ void CurveChart::redrawSeries() {
         points.reserve(static_cast<qsizetype>(drawn.size()));
         for (const Point& p : drawn)
             points.append(QPointF(p.x, p.y));
-        DenseLineItem* dense = denseLines_[i];
+        PolylineItem* dense = denseLines_[i];
         if (dense == nullptr || drawn.size() <= static_cast<std::size_t>(2 * columns)) {
             series_[i]->replace(points);
             if (dense != nullptr)
@@ -221,7 +209,7 @@ void CurveChart::redrawSeries() {
         line.reserve(points.size());
         for (const QPointF& p : points)
             line.append(chart()->mapToPosition(p, series_[i]));
-        dense->setLine(std::move(line), plotArea, static_cast<QLineSeries*>(series_[i])->pen());
+        dense->setLine(std::move(line), plotArea, static_cast<QLineSeries*>(series_[i])->pen(), false);
         dense->setVisible(series_[i]->isVisible());
         series_[i]->clear();
     }
@@ -255,7 +243,7 @@ bool CurveChart::backdropDrawnSmooth() const {
 }
 
 bool CurveChart::drawnSmooth(SeriesId id) const {
-    const DenseLineItem* dense = denseLines_[static_cast<std::size_t>(id)];
+    const PolylineItem* dense = denseLines_[static_cast<std::size_t>(id)];
     return renderHints().testFlag(QPainter::Antialiasing) && (dense == nullptr || !dense->isVisible());
 }
 

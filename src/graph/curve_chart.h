@@ -14,8 +14,7 @@ class QXYSeries;
 
 namespace quarvex {
 
-class BackdropItem;
-class DenseLineItem;
+class PolylineItem;
 struct PixelGrid;
 
 // The chart of the curve, its peak and ultimate points and the three constructions, over the test record
@@ -66,8 +65,8 @@ private:
     // are reduced as a polyline.
     std::array<bool, kSeriesCount> sortedByX_{};
     std::array<QXYSeries*, kSeriesCount> series_{};
-    std::array<DenseLineItem*, kSeriesCount> denseLines_{}; // drawn in place of a line series when dense
-    BackdropItem* backdrop_ = nullptr;
+    std::array<PolylineItem*, kSeriesCount> denseLines_{}; // drawn in place of a line series when dense
+    PolylineItem* backdrop_ = nullptr;
     QValueAxis* axisX_ = nullptr;
     QValueAxis* axisY_ = nullptr;
     QGraphicsRectItem* zoomRectangle_ = nullptr;

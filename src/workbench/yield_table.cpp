@@ -1,5 +1,7 @@
 #include "workbench/yield_table.h"
 
+#include "platform/csv_text.h"
+
 #include "workbench/workbench.h"
 
 #include <algorithm>
@@ -60,18 +62,6 @@ YieldTableRow mainWindowRow(const MainWindowRow& method, const Workbench& bench)
     const bool withStiffness = method.method == MainWindowMethod::Geometric && stiffness != kUnavailable;
     row.values = {shown[0], shown[1], shown[2], withStiffness ? stiffness : std::string()};
     return row;
-}
-
-std::string csvField(std::string_view text, char separator) {
-    if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos)
-        return std::string(text);
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
 }
 
 // A tab or a line break in a field would split the table's cells.

@@ -7,11 +7,13 @@
 
 namespace quarvex {
 
-// The test record beneath the chart's series: a thin line in file order, smoothed only while it is sparse
-// enough to show it, for the reason a DenseLineItem is not.
-class BackdropItem : public QGraphicsItem {
+// A polyline drawn by the chart itself rather than as a series: a line so dense that it fills every pixel
+// column of the plot, which is drawn without smoothing (smoothing shows nothing there but costs the most
+// of a redraw), and the test record beneath the series, in file order. The chart's other lines and
+// markers stay smooth.
+class PolylineItem : public QGraphicsItem {
 public:
-    explicit BackdropItem(QGraphicsItem* parent) : QGraphicsItem(parent) {}
+    explicit PolylineItem(QGraphicsItem* parent) : QGraphicsItem(parent) {}
 
     // The polyline in the parent's coordinates, clipped to the plot area.
     void setLine(QPolygonF line, QRectF plotArea, QPen pen, bool smooth) {
