@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= 2
 EXAMPLE ?= examples/worked-example.csv
 
-.PHONY: deps configure build run test bench screenshots format clean
+.PHONY: deps configure build run test bench screenshots check-workbook format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +25,10 @@ bench: build
 
 screenshots: build
 	@bash scripts/screenshots.sh $(BUILD_DIR)
+
+# The workbook export as a spreadsheet program draws it, as pictures in screenshots/.
+check-workbook: build
+	@bash scripts/check-workbook.sh $(BUILD_DIR) $(EXAMPLE)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

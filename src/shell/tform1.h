@@ -22,6 +22,7 @@ class Dialogs;
 class LinkLabel;
 class TAboutBox;
 class TDonationBox;
+class TExportOptionForm;
 
 // The main window. It shows the workbench and forwards every command to it; it computes nothing.
 class TForm1 : public QMainWindow, private WorkbenchView {
@@ -40,7 +41,9 @@ public:
 public slots:
     void ImportLoadDisplacementFile1Click();
     void ExportYieldingPointTextFiles1Click();
+    void ExportExcel1Click();
     void SavePicture1Click();
+    void ExcelOptions1Click();
     void AboutQXV1Click();
     void Donation1Click();
     void Howtouse1Click();
@@ -70,6 +73,7 @@ private:
     void importFile(const QString& path);
     void showMethod(ShownMethod method);
     void mirrorWorkbench();
+    void ShowExportOptions();
 
     Dialogs& dialogs_;
     Workbench workbench_;
@@ -85,6 +89,7 @@ private:
     bool placed_ = false;
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TDonationBox> DonationBox;
+    std::unique_ptr<TExportOptionForm> ExportOptionForm; // only while the dialog is open
 };
 
 } // namespace quarvex
