@@ -1,15 +1,19 @@
-// Shows the window after Calculate on the example, a message box and both information boxes, one at a
-// time, and takes a screenshot of the screen for each: run it under Xvfb (make screenshots).
+// Shows the window after Calculate on the example, the yield definitions with the EN 12512 row selected,
+// a message box and both information boxes, one at a time, and takes a screenshot of the screen for each: run it under
+// Xvfb (make screenshots).
 #include "graph/program_font.h"
 #include "shell/about_box.h"
 #include "shell/donation_box.h"
 #include "shell/qt_dialogs.h"
 #include "shell/tform1.h"
+#include "shell/yield_definitions_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTableWidget>
 #include <QThread>
 
 #include <iostream>
@@ -63,6 +67,12 @@ int main(int argc, char** argv) {
     settle();
     shoot(form, folder + "/main-window.png");
     form.show();
+
+    form.findChild<QAction*>(QStringLiteral("YieldDefinitions1"))->trigger();
+    auto* definitions = form.findChild<quarvex::YieldDefinitionsWindow*>();
+    definitions->move(20, 20);
+    definitions->table()->selectRow(1);
+    shoot(*definitions, folder + "/yield-definitions.png");
 
     auto message = quarvex::makeMessageBox(&form, quarvex::MessageType::Information,
                                            QStringLiteral("8 Lines of date have been imported!"));

@@ -21,15 +21,18 @@ inline constexpr std::size_t kStandardDefinitionCount = 5;
 struct StandardDefinitionName {
     StandardDefinition definition;
     std::string_view key;         // stable identifier for files and the command line
-    std::string_view displayName; // what the window shows
+    std::string_view displayName; // the name with its standard, in one text
+    std::string_view method;      // the name alone, as a table lists it beside the standard
+    std::string_view standard;    // the standard or practice that publishes it
 };
 
 inline constexpr std::array<StandardDefinitionName, kStandardDefinitionCount> kStandardDefinitionNames{{
-    {StandardDefinition::EeepAstmE2126, "eeepAstmE2126", "EEEP (ASTM E2126)"},
-    {StandardDefinition::BilinearEn12512, "bilinearEn12512", "Bilinear (EN 12512)"},
-    {StandardDefinition::BilinearAsce41, "bilinearAsce41", "Bilinear (ASCE 41)"},
-    {StandardDefinition::ElastoPlasticEn1998, "elastoPlasticEn1998", "Elasto-plastic N2 (EN 1998-1 Annex B)"},
-    {StandardDefinition::FarthestPoint, "farthestPoint", "Farthest point"},
+    {StandardDefinition::EeepAstmE2126, "eeepAstmE2126", "EEEP (ASTM E2126)", "EEEP", "ASTM E2126"},
+    {StandardDefinition::BilinearEn12512, "bilinearEn12512", "Bilinear (EN 12512)", "Bilinear", "EN 12512"},
+    {StandardDefinition::BilinearAsce41, "bilinearAsce41", "Bilinear (ASCE 41)", "Bilinear", "ASCE 41"},
+    {StandardDefinition::ElastoPlasticEn1998, "elastoPlasticEn1998", "Elasto-plastic N2 (EN 1998-1 Annex B)",
+     "Elasto-plastic N2", "EN 1998-1 Annex B"},
+    {StandardDefinition::FarthestPoint, "farthestPoint", "Farthest point", "Farthest point", "research practice"},
 }};
 
 // standardDefinitionName indexes the table by enumerator.

@@ -1,6 +1,9 @@
 #include "cli/analyze_command.h"
 
-#include "cli/json_writer.h"
+#include "cli/analyze_json.h"
+#include "cli/batch_summary.h"
+#include "data/envelope.h"
+#include "platform/file_writing.h"
 #include "platform/program_folder.h"
 #include "workbench/recording_view.h"
 #include "workbench/workbench.h"
@@ -14,75 +17,9 @@ namespace quarvex {
 
 namespace {
 
-struct FileRun {
-    std::string path;
-    std::size_t lines = 0;
-    bool calculated = false;
-};
-
-void writeSeries(JsonWriter& json, const SeriesPointList& points) {
-    json.beginArray();
-    for (const Point& p : points.points())
-        json.beginArray().value(p.x).value(p.y).endArray();
-    json.endArray();
-}
-
-std::string jsonLine(const FileRun& run, const Workbench& bench, const std::vector<ViewEvent>& events,
-                     const std::vector<std::string>& report) {
-    const MainWindowState& s = bench.state();
-    JsonWriter json;
-    json.beginObject();
-    json.key("file").value(run.path);
-    json.key("lines").value(run.lines);
-    json.key("messages").beginArray();
-    for (const ViewEvent& event : events) {
-        if (event.kind != ViewEvent::Kind::Focus)
-            json.beginObject().key("type").value(event.kindName()).key("text").value(event.text).endObject();
-    }
-    json.endArray();
-    json.key("ShownMethod").value(static_cast<std::int32_t>(s.ShownMethod));
-    json.key("MaxLoad").value(s.MaxLoad);
-    json.key("MaxLoadDisp").value(s.MaxLoadDisp);
-    json.key("MaxLoadIndex").value(s.MaxLoadIndex);
-    json.key("MaxDisp").value(s.MaxDisp);
-    json.key("MaxDispIndex").value(s.MaxDispIndex);
-    json.key("ParkLoadFactor").value(s.ParkLoadFactor);
-    for (const MethodResultField& method : kMethodResultFields) {
-        const MethodResult& result = s.*method.result;
-        const std::string prefix(method.prefix);
-        json.key(prefix + "YieldLoad").value(result.yieldLoad);
-        json.key(prefix + "YieldDisp").value(result.yieldDisp);
-        json.key(prefix + "Ductility").value(result.ductility);
-    }
-    json.key("LoadReductionFactor").value(s.LoadReductionFactor);
-    json.key("UltimateDisp").value(s.UltimateDisp);
-    json.key("UltimateFound").value(s.UltimateFound);
-    json.key("SecantLoadFactor").value(s.SecantLoadFactor);
-    json.key("SecantStiffness").value(s.SecantStiffness);
-    json.key("StiffnessValid").value(s.StiffnessValid);
-    json.key("DataFileStem").value(s.DataFileStem);
-    json.key("DataFilePath").value(s.DataFilePath);
-    json.key("edits").beginObject();
-    for (const Field id : kResultFields)
-        json.key(editName(id)).value(bench.editText(id));
-    json.endObject();
-    json.key("series").beginObject();
-    for (std::size_t i = 0; i < kSeriesCount; ++i) {
-        json.key(kSeriesRoles[i].widgetName);
-        writeSeries(json, bench.series(static_cast<SeriesId>(i)).points);
-    }
-    json.endObject();
-    json.key("report").beginArray();
-    for (const std::string& line : report)
-        json.value(line);
-    json.endArray();
-    json.endObject();
-    return json.text();
-}
-
 void printTable(std::ostream& out, const FileRun& run, const Workbench& bench) {
     const auto text = [&](Field id) { return bench.editText(id); };
-    out << run.path << " (" << run.lines << " lines)\n";
+    out << run.path << " (" << run.lines << (bench.record() ? " points" : " lines") << ")\n";
     const auto row = [&](const char* label, Field id) {
         out << "  " << std::left << std::setw(27) << label << text(id) << '\n';
     };
@@ -109,10 +46,43 @@ void printTable(std::ostream& out, const FileRun& run, const Workbench& bench) {
 
 } // namespace
 
+namespace {
+
+// The exports the options ask for, each reported through the view when it fails; false when any did.
+bool runExports(const AnalyzeOptions& options, Workbench& bench, RecordingView& view, const PictureSaver& savePicture) {
+    const std::string& stem = bench.state().DataFileStem;
+    bool exported = true;
+    if (options.reportPath)
+        exported = bench.exportResults(expandStem(*options.reportPath, stem)) && exported;
+    if (options.workbookPath)
+        exported = bench.exportWorkbookFile(expandStem(*options.workbookPath, stem)) && exported;
+    try {
+        if (options.picturePath)
+            savePicture(bench, expandStem(*options.picturePath, stem));
+        if (options.envelopeOutPath)
+            writeWholeFile(expandStem(*options.envelopeOutPath, stem), envelopeCsvText(bench.curve()));
+    } catch (const Exception& error) {
+        view.showException(error);
+        exported = false;
+    }
+    return exported;
+}
+
+void showProgress(std::ostream& err, std::size_t done, std::size_t total) {
+    constexpr std::size_t kWidth = 40;
+    const std::size_t filled = done * kWidth / total;
+    err << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, ' ') << "] " << done << '/' << total
+        << (done == total ? "\n" : "") << std::flush;
+}
+
+} // namespace
+
 int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const PictureSaver& savePicture,
                std::ostream& out, std::ostream& err) {
     bool allCalculated = true;
     bool firstTable = true;
+    BatchSummary summary(options.record);
+    const bool progress = options.progress && options.files.size() > 20;
     for (const std::string& file : options.files) {
         RecordingView view;
         Workbench bench(view, format, programFolder());
@@ -123,19 +93,9 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
         FileRun run;
         run.path = std::filesystem::absolute(file).lexically_normal().string();
         try {
-            run.lines = bench.importFile(run.path);
+            run.lines = options.record ? bench.importRecord(run.path, *options.record) : bench.importFile(run.path);
             run.calculated = bench.calculate();
-            bool exported = true;
-            if (options.reportPath)
-                exported = bench.exportResults(expandStem(*options.reportPath, bench.state().DataFileStem));
-            if (options.picturePath) {
-                try {
-                    savePicture(bench, expandStem(*options.picturePath, bench.state().DataFileStem));
-                } catch (const Exception& error) {
-                    view.showException(error);
-                    exported = false;
-                }
-            }
+            const bool exported = runExports(options, bench, view, savePicture);
             allCalculated = allCalculated && run.calculated && exported;
         } catch (const std::exception& failure) {
             // Not one of the program's own failures (memory exhausted, say): this file ends here, the
@@ -145,10 +105,12 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
                 err << "quarvex analyze: " << run.path << ": " << failureText(failure) << '\n';
             allCalculated = false;
         }
+        if (options.summaryPath)
+            summary.add(run.path, bench, view.events);
 
         if (options.json) {
             out << jsonLine(run, bench, view.events, bench.resultsReport(std::time(nullptr))) << '\n';
-        } else {
+        } else if (!progress) {
             for (const ViewEvent& event : view.events) {
                 if (event.kind != ViewEvent::Kind::Focus)
                     err << event.line() << '\n';
@@ -157,6 +119,16 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
                 out << '\n';
             firstTable = false;
             printTable(out, run, bench);
+        }
+        if (progress)
+            showProgress(err, summary.rows() + (options.summaryPath ? 0 : 1), options.files.size());
+    }
+    if (options.summaryPath) {
+        try {
+            writeWholeFile(*options.summaryPath, summary.text());
+        } catch (const Exception& error) {
+            err << "Error: " << error.message() << '\n';
+            allCalculated = false;
         }
     }
     out.flush();

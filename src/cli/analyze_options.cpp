@@ -2,6 +2,7 @@
 
 #include "workbench/file_names.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace quarvex {
@@ -20,12 +21,97 @@ const char* const kAnalyzeUsage =
     "                    file's name without folder and extension\n"
     "  --picture PATH    save the chart with every construction; PATH must end in .bmp, .png, .jpg\n"
     "                    or .jpeg, which gives the picture's format; {stem} as for --report\n"
+    "  --xlsx PATH       write the workbook (the nine series and the formatted scatter chart, options\n"
+    "                    at their defaults) to PATH; {stem} as for --report\n"
     "  --json            print one JSON object per file, one per line, instead of the table\n"
+    "  --summary PATH    write one CSV table for the whole batch: a row per FILE with the main\n"
+    "                    results and the five published yield definitions ({stem} not allowed)\n"
+    "\n"
+    "Test records (any of the first four options reads each FILE as a test record):\n"
+    "  --columns D,L              displacement and load fields, numbered from 1 (default 1,2)\n"
+    "  --header-lines N|auto      header lines before the data (default auto: the leading lines\n"
+    "                             whose two chosen fields are not both numbers)\n"
+    "  --envelope none|outer|peaks  the curve analysed: the record as read, its outer envelope,\n"
+    "                             or the peak of the first cycle at each new amplitude (default none)\n"
+    "  --direction positive|negative  negative mirrors the record, (x, y) becoming (-x, -y)\n"
+    "  --envelope-out PATH        write the analysed curve as CSV (Displacement,Load); {stem} allowed\n"
     "  --help            show this text\n"
     "\n"
     "Each option also takes the form --option=TEXT, which carries an empty TEXT or one that begins\n"
     "with '-'. Messages go to standard error as 'Information: ...', 'Warning: ...' or 'Error: ...'.\n"
-    "Exit status: 0 when every Calculate ran to its end, 1 when any stopped, 2 for a usage error.\n";
+    "Exit status: 0 when every Calculate ran to its end, 1 when any stopped, 2 for a usage error.\n"
+    "A batch goes on past a file that fails; the status is the worst of all files.\n";
+
+namespace {
+
+// A whole number of digits only, as the record options take them.
+std::optional<std::size_t> wholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return static_cast<std::size_t>(std::stoul(text));
+}
+
+RecordImport& recordOptions(AnalyzeOptions& options) {
+    if (!options.record)
+        options.record.emplace();
+    return *options.record;
+}
+
+bool takeOption(AnalyzeOptions& options, const std::string& name, const std::string& value, UsageError& error) {
+    const auto fail = [&](const std::string& why) {
+        error.message = name + ": " + why;
+        return false;
+    };
+    if (name == "--reduction")
+        options.reduction = value;
+    else if (name == "--secant")
+        options.secant = value;
+    else if (name == "--park")
+        options.park = value;
+    else if (name == "--report")
+        options.reportPath = value;
+    else if (name == "--picture")
+        options.picturePath = value;
+    else if (name == "--xlsx")
+        options.workbookPath = value;
+    else if (name == "--summary")
+        options.summaryPath = value;
+    else if (name == "--envelope-out")
+        options.envelopeOutPath = value;
+    else if (name == "--columns") {
+        const std::size_t comma = value.find(',');
+        const auto displacement = wholeNumber(value.substr(0, comma));
+        const auto load = comma == std::string::npos ? std::nullopt : wholeNumber(value.substr(comma + 1));
+        if (!displacement || !load)
+            return fail("'" + value + "' is not two field numbers D,L such as 2,1");
+        if (*displacement < 1 || *load < 1)
+            return fail("fields are numbered from 1");
+        recordOptions(options).layout.columns = {static_cast<int>(*displacement), static_cast<int>(*load)};
+    } else if (name == "--header-lines") {
+        if (value == "auto") {
+            recordOptions(options).layout.headerLines.reset();
+        } else if (const auto lines = wholeNumber(value)) {
+            recordOptions(options).layout.headerLines = *lines;
+        } else {
+            return fail("'" + value + "' is neither a number of lines nor auto");
+        }
+    } else if (name == "--envelope") {
+        static const std::vector<std::pair<std::string, EnvelopeKind>> kKinds = {
+            {"none", EnvelopeKind::None}, {"outer", EnvelopeKind::Outer}, {"peaks", EnvelopeKind::Peaks}};
+        const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const auto& k) { return k.first == value; });
+        if (kind == kKinds.end())
+            return fail("'" + value + "' is not none, outer or peaks");
+        recordOptions(options).envelope = kind->second;
+    } else if (name == "--direction") {
+        if (value != "positive" && value != "negative")
+            return fail("'" + value + "' is not positive or negative");
+        recordOptions(options).direction =
+            value == "negative" ? LoadingDirection::Negative : LoadingDirection::Positive;
+    }
+    return true;
+}
+
+} // namespace
 
 std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>& args, UsageError& error) {
     AnalyzeOptions options;
@@ -50,19 +136,10 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        std::string* target = nullptr;
-        std::optional<std::string>* optionalTarget = nullptr;
-        if (name == "--reduction")
-            target = &options.reduction;
-        else if (name == "--secant")
-            target = &options.secant;
-        else if (name == "--park")
-            target = &options.park;
-        else if (name == "--report")
-            optionalTarget = &options.reportPath;
-        else if (name == "--picture")
-            optionalTarget = &options.picturePath;
-        else {
+        static const std::vector<std::string> kValued = {
+            "--reduction", "--secant",  "--park",         "--report",   "--picture",   "--xlsx",
+            "--summary",   "--columns", "--header-lines", "--envelope", "--direction", "--envelope-out"};
+        if (std::find(kValued.begin(), kValued.end(), name) == kValued.end()) {
             error.message = "unknown option '" + arg + "'";
             return std::nullopt;
         }
@@ -75,10 +152,12 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
             error.message = "option '" + arg + "' needs a value";
             return std::nullopt;
         }
-        if (target != nullptr)
-            *target = value;
-        else
-            *optionalTarget = value;
+        if (!takeOption(options, name, value, error))
+            return std::nullopt;
+    }
+    if (options.summaryPath && options.summaryPath->find("{stem}") != std::string::npos) {
+        error.message = "--summary writes one file for the batch: {stem} is not allowed";
+        return std::nullopt;
     }
     if (options.picturePath && !pictureFormatFor(*options.picturePath)) {
         error.message = "--picture: '" + *options.picturePath +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbench/workbench.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,10 +12,18 @@ struct AnalyzeOptions {
     std::string reduction = "0.15";
     std::string secant = "0.1";
     std::string park = "0.75";
-    std::optional<std::string> reportPath;  // may hold {stem}
-    std::optional<std::string> picturePath; // may hold {stem}
+    std::optional<std::string> reportPath;      // may hold {stem}
+    std::optional<std::string> picturePath;     // may hold {stem}
+    std::optional<std::string> workbookPath;    // may hold {stem}
+    std::optional<std::string> envelopeOutPath; // may hold {stem}
+    std::optional<std::string> summaryPath;     // one file for the whole batch
+    // Set when any record option was given: FILE is then read as a test record.
+    std::optional<RecordImport> record;
     bool json = false;
     bool help = false;
+    // Not an option: set by the program when standard error is a terminal, for a progress bar in
+    // batches of more than 20 files.
+    bool progress = false;
     std::vector<std::string> files;
 };
 

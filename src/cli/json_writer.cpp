@@ -80,11 +80,9 @@ JsonWriter& JsonWriter::value(std::string_view text) {
 }
 
 JsonWriter& JsonWriter::value(double number) {
+    if (!std::isfinite(number))
+        return null();
     separate();
-    if (!std::isfinite(number)) {
-        out_ += "null";
-        return *this;
-    }
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
     out_.append(buffer, written.ptr);
@@ -100,6 +98,12 @@ JsonWriter& JsonWriter::value(std::int64_t number) {
 JsonWriter& JsonWriter::value(bool flag) {
     separate();
     out_ += flag ? "true" : "false";
+    return *this;
+}
+
+JsonWriter& JsonWriter::null() {
+    separate();
+    out_ += "null";
     return *this;
 }
 

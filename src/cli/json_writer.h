@@ -22,6 +22,7 @@ public:
     JsonWriter& value(std::int32_t number) { return value(static_cast<std::int64_t>(number)); }
     JsonWriter& value(std::size_t number) { return value(static_cast<std::int64_t>(number)); }
     JsonWriter& value(bool flag);
+    JsonWriter& null();
 
     const std::string& text() const { return out_; }
 

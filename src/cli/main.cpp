@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -44,7 +45,7 @@ const quarvex::WindowModule* loadWindowModule(std::string& error) {
 
 int analyze(const std::vector<std::string>& args) {
     quarvex::UsageError usage;
-    const auto options = quarvex::parseAnalyzeOptions(args, usage);
+    auto options = quarvex::parseAnalyzeOptions(args, usage);
     if (!options) {
         std::cerr << "quarvex analyze: " << usage.message << "\n\n" << quarvex::kAnalyzeUsage;
         return 2;
@@ -53,6 +54,7 @@ int analyze(const std::vector<std::string>& args) {
         std::cout << quarvex::kAnalyzeUsage;
         return 0;
     }
+    options->progress = isatty(STDERR_FILENO) != 0;
     const quarvex::NumberFormat format = quarvex::numberFormatFromLocale();
     if (!options->picturePath)
         return quarvex::runAnalyze(*options, format, {}, std::cout, std::cerr);

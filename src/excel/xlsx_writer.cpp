@@ -3,6 +3,7 @@
 #include "excel/object_model_constants.h"
 #include "excel/theme_colours.h"
 #include "platform/errors.h"
+#include "platform/file_writing.h"
 
 #include <xlsxwriter.h>
 
@@ -289,9 +290,11 @@ void writeCells(lxw_worksheet* sheet, const Worksheet& model, const LibraryError
 
 } // namespace
 
-void writeWorkbookFile(const Workbook& book, const std::string& path) {
+namespace {
+
+void writeWorkbookTo(const Workbook& book, const std::string& path, const std::string& written) {
     const LibraryErrors errors(path);
-    std::unique_ptr<lxw_workbook, WorkbookRelease> file(workbook_new(path.c_str()));
+    std::unique_ptr<lxw_workbook, WorkbookRelease> file(workbook_new(written.c_str()));
     errors.made(file.get());
     for (const auto& sheetModel : book.sheets) {
         errors.check(workbook_validate_sheet_name(file.get(), sheetModel->name.c_str()));
@@ -307,6 +310,12 @@ void writeWorkbookFile(const Workbook& book, const std::string& path) {
     }
     // Closing writes the file and frees the workbook, whether it succeeds or not.
     errors.check(workbook_close(file.release()));
+}
+
+} // namespace
+
+void writeWorkbookFile(const Workbook& book, const std::string& path) {
+    writeFileAtomically(path, [&](const std::string& temporary) { writeWorkbookTo(book, path, temporary); });
 }
 
 } // namespace quarvex::excel

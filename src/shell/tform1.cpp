@@ -14,6 +14,7 @@
 #include "shell/information_widgets.h"
 #include "shell/link_label.h"
 #include "shell/project_links.h"
+#include "shell/yield_definitions_window.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -177,6 +178,7 @@ void TForm1::createMenu() {
     QMenu* Options1 = menuBar()->addMenu(QStringLiteral("Options"));
     Options1->setObjectName(QStringLiteral("Options1"));
     addItem(Options1, "ExcelOptions1", QStringLiteral("Excel Options"), &TForm1::ExcelOptions1Click);
+    addItem(Options1, "YieldDefinitions1", QStringLiteral("Yield Definitions…"), &TForm1::YieldDefinitions1Click);
 
     QMenu* About1 = menuBar()->addMenu(QStringLiteral("About"));
     About1->setObjectName(QStringLiteral("About1"));
@@ -216,6 +218,8 @@ void TForm1::mirrorWorkbench() {
     for (const Field id : kResultFields)
         edit(id)->setText(qs(workbench_.editText(id)));
     cht1->showContent(chartContentOf(workbench_));
+    if (YieldDefinitions)
+        YieldDefinitions->refresh();
 }
 
 void TForm1::showMessage(MessageType type, const std::string& text) {
@@ -360,6 +364,16 @@ void TForm1::Donation1Click() {
         DonationBox = std::make_unique<TDonationBox>(dialogs_, this);
         const OnExit release{[this] { DonationBox.reset(); }};
         dialogs_.runModal(*DonationBox);
+    });
+}
+
+void TForm1::YieldDefinitions1Click() {
+    guarded([&] {
+        if (!YieldDefinitions)
+            YieldDefinitions = std::make_unique<YieldDefinitionsWindow>(workbench_, dialogs_, this);
+        YieldDefinitions->show();
+        YieldDefinitions->raise();
+        YieldDefinitions->activateWindow();
     });
 }
 

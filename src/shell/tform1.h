@@ -23,6 +23,7 @@ class LinkLabel;
 class TAboutBox;
 class TDonationBox;
 class TExportOptionForm;
+class YieldDefinitionsWindow;
 
 // The main window. It shows the workbench and forwards every command to it; it computes nothing.
 class TForm1 : public QMainWindow, private WorkbenchView {
@@ -46,6 +47,7 @@ public slots:
     void ExcelOptions1Click();
     void AboutQXV1Click();
     void Donation1Click();
+    void YieldDefinitions1Click();
     void Howtouse1Click();
     void Website1Click();
     void btn1Click();
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TDonationBox> DonationBox;
     std::unique_ptr<TExportOptionForm> ExportOptionForm; // only while the dialog is open
+    std::unique_ptr<YieldDefinitionsWindow> YieldDefinitions;
 };
 
 } // namespace quarvex

@@ -139,7 +139,8 @@ private:
     std::optional<RecordSummary> record_;
     std::vector<Point> recordPoints_;
     bool cyclic_ = false;
-    StandardYieldResults standardYields_;
+    // Before any import, what the definitions say of no curve: a default record would carry no note.
+    StandardYieldResults standardYields_ = computeStandardYields({});
     DialogFolders folders_;
 };
 

@@ -1,9 +1,12 @@
 #include "cli/analyze_command.h"
+#include "platform/file_writing.h"
 #include "support/worked_example.h"
+#include "workbench/recording_view.h"
 #include "workbench/workbench.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -91,6 +94,107 @@ TEST_F(AnalyzeCommandTest, AFailureOfNoKnownKindEndsThatFileAndTheBatchGoesOn) {
     pictures = 0;
     EXPECT_EQ(run(options, outOfMemory), 1);
     EXPECT_NE(err.str().find("first.csv: Out of memory\n"), std::string::npos) << err.str();
+}
+
+TEST_F(AnalyzeCommandTest, RecordModeReportsTheRecordAndEveryModeTheCyclicFlagAndStandards) {
+    AnalyzeOptions options;
+    options.json = true;
+    options.record = RecordImport{};
+    options.record->layout.columns = {2, 1};
+    options.record->envelope = EnvelopeKind::Peaks;
+    options.files = {writeCurve("record.csv", "Force,Disp\nkN,mm\n0,0\n10,1\n-10,-1\n20,2\n-20,-2\n25,3\n12,2.5\n")};
+    EXPECT_EQ(run(options), 0) << err.str();
+    const std::string line = out.str();
+    for (const char* fragment :
+         {"\"cyclic\":true", "\"record\":{\"headerLines\":2,\"points\":7,\"stoppedAtLine\":null,\"envelopePoints\":4,",
+          "\"columns\":[2,1],\"envelope\":\"peaks\",\"direction\":\"positive\"}", "\"standards\":{\"ultimateDisp\":",
+          "\"eeepAstmE2126\":{", "\"farthestPoint\":{", "\"ExcelOptions\":{\"ChartWidth\":300,"})
+        EXPECT_NE(line.find(fragment), std::string::npos) << fragment << "\n" << line;
+
+    options.record.reset();
+    options.files = {writeCurve("plain.csv", example)};
+    EXPECT_EQ(run(options), 0);
+    EXPECT_NE(out.str().find("\"cyclic\":false"), std::string::npos);
+    EXPECT_EQ(out.str().find("\"record\""), std::string::npos);
+}
+
+TEST_F(AnalyzeCommandTest, TheEnvelopeFileReadsBackAsTheSameCurve) {
+    AnalyzeOptions options;
+    options.record = RecordImport{};
+    options.record->envelope = EnvelopeKind::Peaks;
+    options.envelopeOutPath = testing::TempDir() + "{stem}-envelope.csv";
+    // Numbers that need all seventeen digits to read back.
+    options.files = {writeCurve("cycles.csv", "d,f\n0,0\n0.1,1.2345678901234567\n-0.3,-2\n0.30000000000000004,"
+                                              "2.718281828459045\n-0.5,-3\n0.7,3.141592653589793\n0.1,0\n")};
+    EXPECT_EQ(run(options), 0) << err.str();
+    RecordingView view;
+    Workbench first(view, NumberFormat{"."}, "/");
+    first.importRecord(options.files[0], *options.record);
+    Workbench second(view, NumberFormat{"."}, "/");
+    second.importFile(testing::TempDir() + "cycles-envelope.csv");
+    const Curve a = first.curve();
+    const Curve b = second.curve();
+    EXPECT_EQ(std::vector<Point>(a.begin(), a.end()), std::vector<Point>(b.begin(), b.end()));
+    EXPECT_GE(a.size(), 3u);
+}
+
+TEST_F(AnalyzeCommandTest, TheSummaryHasARowPerFileAndGoesOnPastABadOne) {
+    AnalyzeOptions options;
+    options.summaryPath = testing::TempDir() + "summary.csv";
+    options.files = {writeCurve("good.csv", example), testing::TempDir() + "missing.csv"};
+    EXPECT_EQ(run(options), 1);
+    std::ifstream in(*options.summaryPath, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << text.str();
+    EXPECT_EQ(lines[0].rfind("file,points,cyclic,peak load,peak displacement,ultimate displacement,", 0), 0u);
+    EXPECT_NE(lines[0].find(",eeepAstmE2126 yield load,"), std::string::npos);
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 7), ",error\r");
+    // The worked example: 7 points, Pmax 20 at 4, Du 16/3, K0 10, geometric 17.5 at 1.75 ...
+    EXPECT_NE(lines[1].find("good.csv,7,false,20,4,5.333333333333333,10,"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 2), ",\r");
+    // The missing file: no values, the reason last.
+    EXPECT_NE(lines[2].find("missing.csv,,,,,,,"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find(",\"Cannot open file \"\""), std::string::npos) << lines[2];
+}
+
+TEST_F(AnalyzeCommandTest, AWorkbookIsWrittenWhereAsked) {
+    AnalyzeOptions options;
+    options.workbookPath = testing::TempDir() + "{stem}.xlsx";
+    options.files = {writeCurve("book.csv", example)};
+    EXPECT_EQ(run(options), 0) << err.str();
+    std::ifstream in(testing::TempDir() + "book.xlsx", std::ios::binary);
+    char magic[2] = {};
+    in.read(magic, 2);
+    EXPECT_EQ(std::string(magic, 2), "PK");
+}
+
+TEST_F(AnalyzeCommandTest, AFullDiskKeepsTheEarlierFilesAndFails) {
+    AnalyzeOptions options;
+    options.reportPath = testing::TempDir() + "{stem}_YieldingPoint.csv";
+    options.envelopeOutPath = testing::TempDir() + "{stem}_curve.csv";
+    options.files = {writeCurve("full.csv", example)};
+    const std::string report = testing::TempDir() + "full_YieldingPoint.csv";
+    const std::string curve = testing::TempDir() + "full_curve.csv";
+    writeWholeFile(report, "earlier report");
+    writeWholeFile(curve, "earlier curve");
+    {
+        const ScopedFileOutput full([](int, const void*, std::size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        });
+        EXPECT_EQ(run(options), 1);
+    }
+    EXPECT_NE(err.str().find("Warning: Cannot write file \"" + report + "\". No space left on device"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("Error: Cannot write file \"" + curve + "\". No space left on device"), std::string::npos)
+        << err.str();
+    std::ifstream in(report, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier report");
 }
 
 TEST_F(AnalyzeCommandTest, BatchWritesOneReportPerFile) {

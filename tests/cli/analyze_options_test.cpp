@@ -51,14 +51,38 @@ TEST(ParseOptions, ReportPictureAndJson) {
 }
 
 TEST(ParseOptions, UsageErrors) {
-    for (const Args& args : {Args{}, Args{"--json"}, Args{"--bogus", "a.csv"}, Args{"a.csv", "--park"},
-                             // A picture name must say the format; none is guessed.
-                             Args{"--picture", "out.svg", "a.csv"}, Args{"--picture", "out", "a.csv"},
-                             Args{"--picture", "out.png/x", "a.csv"}}) {
+    for (const Args& args :
+         {Args{}, Args{"--json"}, Args{"--bogus", "a.csv"}, Args{"a.csv", "--park"},
+          // A picture name must say the format; none is guessed.
+          Args{"--picture", "out.svg", "a.csv"}, Args{"--picture", "out", "a.csv"},
+          Args{"--picture", "out.png/x", "a.csv"},
+          // Record options that do not read.
+          Args{"--columns", "0,1", "a.csv"}, Args{"--columns", "2", "a.csv"}, Args{"--columns", "a,b", "a.csv"},
+          Args{"--columns=1,2,3", "a.csv"}, Args{"--columns", "-1,2", "a.csv"}, Args{"--header-lines", "some", "a.csv"},
+          Args{"--header-lines=-1", "a.csv"}, Args{"--envelope", "backbone", "a.csv"},
+          Args{"--direction", "up", "a.csv"}, Args{"--summary", "{stem}.csv", "a.csv"}}) {
         UsageError error;
         EXPECT_FALSE(parseAnalyzeOptions(args, error));
         EXPECT_FALSE(error.message.empty());
     }
+}
+
+TEST(ParseOptions, AnyRecordOptionReadsTestRecordsWithTheOthersAtTheirDefaults) {
+    UsageError error;
+    EXPECT_FALSE(parseAnalyzeOptions({"--envelope-out", "{stem}.csv", "a.csv"}, error)->record);
+    const auto options = parseAnalyzeOptions({"--columns=2,1", "--envelope", "peaks", "a.csv"}, error);
+    ASSERT_TRUE(options && options->record) << error.message;
+    EXPECT_EQ(options->record->layout.columns.displacement, 2);
+    EXPECT_EQ(options->record->layout.columns.load, 1);
+    EXPECT_FALSE(options->record->layout.headerLines);
+    EXPECT_EQ(options->record->envelope, EnvelopeKind::Peaks);
+    EXPECT_EQ(options->record->direction, LoadingDirection::Positive);
+    const auto given = parseAnalyzeOptions({"--header-lines", "3", "--direction=negative", "a.csv"}, error);
+    ASSERT_TRUE(given && given->record);
+    EXPECT_EQ(given->record->layout.headerLines, 3u);
+    EXPECT_EQ(given->record->layout.columns.displacement, 1);
+    EXPECT_EQ(given->record->envelope, EnvelopeKind::None);
+    EXPECT_EQ(given->record->direction, LoadingDirection::Negative);
 }
 
 TEST(ParseOptions, HelpNeedsNoFile) {

@@ -3,10 +3,12 @@
 #include "excel/xlsx_package.h"
 #include "excel/xlsx_writer.h"
 #include "platform/errors.h"
+#include "platform/file_writing.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace quarvex {
 namespace {
@@ -102,15 +104,25 @@ TEST_F(XlsxWriterTest, ASeriesWithoutRangesAndAChartWithoutSeriesAreLeftOut) {
     EXPECT_EQ(readPackagePart(path, "xl/charts/chart2.xml"), "");
 }
 
+TEST_F(XlsxWriterTest, AWorkbookThatCannotBeWrittenLeavesTheExistingFileWhole) {
+    const std::string path = testing::TempDir() + "kept.xlsx";
+    writeWholeFile(path, "the user's workbook");
+    // The library refuses a sheet name it cannot write, after the temporary file was begun.
+    excel::Workbook broken;
+    broken.sheets.push_back(std::make_shared<excel::Worksheet>());
+    broken.sheets.back()->name = "bad/name";
+    EXPECT_THROW(excel::writeWorkbookFile(broken, path), FileError);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's workbook");
+}
+
 TEST_F(XlsxWriterTest, AFileThatCannotBeMadeIsAFileErrorNamingThePathAndTheReason) {
     const std::string missing = "/nonexistent-quarvex-folder/Book1.xlsx";
     try {
         excel::writeWorkbookFile(latestWorkbook(application), missing);
         FAIL() << "no error";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.message(), "Cannot write workbook \"" + missing +
-                                       "\". Error creating output xlsx file. Usually a "
-                                       "permissions error.");
+        EXPECT_EQ(error.message(), "Cannot create file \"" + missing + "\". No such file or directory");
     }
 }
 

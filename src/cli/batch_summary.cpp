@@ -1,0 +1,114 @@
+#include "cli/batch_summary.h"
+
+#include "workbench/record_message.h"
+
+#include <array>
+
+namespace quarvex {
+
+namespace {
+
+std::string number(double value) {
+    return shortestText(value);
+}
+
+std::string when(bool known, double value) {
+    return known ? number(value) : std::string();
+}
+
+// A field as CSV holds it: quoted when it holds a separator, a quote or a line break.
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+constexpr std::array<const char*, 4> kMethodColumns = {"geometric", "energy", "park", "mean"};
+constexpr std::array<MethodResult ResultsRecord::*, 4> kMethods = {&ResultsRecord::geometric, &ResultsRecord::energy,
+                                                                   &ResultsRecord::park, &ResultsRecord::mean};
+
+} // namespace
+
+void BatchSummary::add(const std::string& file, const Workbench& bench, const std::vector<ViewEvent>& events) {
+    const MainWindowState& s = bench.state();
+    std::vector<std::string> row = {file};
+    if (record_) {
+        const std::optional<RecordSummary>& read = bench.record();
+        row.push_back(std::to_string(record_->layout.columns.displacement) + "," +
+                      std::to_string(record_->layout.columns.load));
+        row.push_back(read ? std::to_string(read->headerLines) : std::string());
+        row.push_back(envelopeName(record_->envelope));
+        row.push_back(directionName(record_->direction));
+        row.push_back(read ? std::to_string(read->points) : std::string());
+    }
+    const bool curve = s.peakComputed;
+    row.push_back(curve ? std::to_string(bench.curve().size()) : std::string());
+    row.push_back(curve ? (bench.cyclic() ? "true" : "false") : std::string());
+    row.push_back(when(curve, s.MaxLoad));
+    row.push_back(when(curve, s.MaxLoadDisp));
+    row.push_back(when(s.ultimateComputed, s.UltimateDisp));
+    row.push_back(when(s.stiffnessComputed && s.StiffnessValid, s.SecantStiffness));
+    for (const auto method : kMethods) {
+        const MethodResult& result = s.*method;
+        row.push_back(when(result.yieldComputed, result.yieldLoad));
+        row.push_back(when(result.yieldComputed, result.yieldDisp));
+        row.push_back(when(result.ductilityComputed, result.ductility));
+    }
+    const StandardYieldResults& standards = bench.standardYields();
+    const bool standardsKnown = curve && !standards.note;
+    row.push_back(when(standardsKnown, standards.ultimateDisp));
+    for (const StandardYield& definition : standards.definitions) {
+        const bool known = standardsKnown && definition.result.has_value();
+        row.push_back(when(known, known ? definition.result->yieldLoad : 0.0));
+        row.push_back(when(known, known ? definition.result->yieldDisp : 0.0));
+        row.push_back(when(known, known ? definition.result->ductility : 0.0));
+        row.push_back(when(known, known ? definition.result->stiffness : 0.0));
+    }
+    std::string error;
+    for (const ViewEvent& event : events) {
+        if (event.kind == ViewEvent::Kind::Error && error.empty())
+            error = event.text;
+    }
+    row.push_back(error);
+    rows_.push_back(std::move(row));
+}
+
+std::string BatchSummary::text() const {
+    std::vector<std::string> header = {"file"};
+    if (record_)
+        header.insert(header.end(), {"columns", "header lines", "envelope", "direction", "record points"});
+    header.insert(header.end(),
+                  {"points", "cyclic", "peak load", "peak displacement", "ultimate displacement", "initial stiffness"});
+    for (const char* method : kMethodColumns) {
+        for (const char* quantity : {" yield load", " yield displacement", " ductility"})
+            header.push_back(std::string(method) + quantity);
+    }
+    header.push_back("standards ultimate displacement");
+    for (const StandardDefinitionName& name : kStandardDefinitionNames) {
+        for (const char* quantity : {" yield load", " yield displacement", " ductility", " stiffness"})
+            header.push_back(std::string(name.key) + quantity);
+    }
+    header.push_back("error");
+
+    std::string text;
+    const auto line = [&](const std::vector<std::string>& fields) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                text += ',';
+            text += csvField(fields[i]);
+        }
+        text += "\r\n";
+    };
+    line(header);
+    for (const auto& row : rows_)
+        line(row);
+    return text;
+}
+
+} // namespace quarvex
