@@ -1,6 +1,6 @@
 // Shows the window after Calculate on the example, the yield definitions with the EN 12512 row selected,
-// a message box and both information boxes, one at a time, and takes a screenshot of the screen for each: run it under
-// Xvfb (make screenshots).
+// the export options, a message box and both information boxes, one at a time, and takes a screenshot of
+// the screen for each: run it under Xvfb (make screenshots).
 #include "graph/program_font.h"
 #include "shell/about_box.h"
 #include "shell/donation_box.h"
@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QThread>
 
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -29,8 +30,13 @@ public:
     void exceptionReport(QWidget*, const QString& text) override {
         std::cout << "error: " << text.toStdString() << '\n';
     }
-    void runModal(QDialog&) override {}
+    void runModal(QDialog& dialog) override {
+        if (onModal)
+            onModal(dialog);
+    }
     void openUrl(QWidget*, const QString&) override {}
+
+    std::function<void(QDialog&)> onModal;
 };
 
 void settle() {
@@ -73,6 +79,10 @@ int main(int argc, char** argv) {
     definitions->move(20, 20);
     definitions->table()->selectRow(1);
     shoot(*definitions, folder + "/yield-definitions.png");
+
+    dialogs.onModal = [&](QDialog& options) { shoot(options, folder + "/export-options.png"); };
+    form.findChild<QAction*>(QStringLiteral("ExcelOptions1"))->trigger();
+    dialogs.onModal = nullptr;
 
     auto message = quarvex::makeMessageBox(&form, quarvex::MessageType::Information,
                                            QStringLiteral("8 Lines of date have been imported!"));

@@ -18,8 +18,8 @@ namespace {
 
 // Within a group: labels at the left, their controls in one column to the right.
 constexpr int kLabelLeft = 12;
-constexpr int kControlLeft = 104;
-constexpr int kControlWidth = 100;
+constexpr int kControlLeft = 114;
+constexpr int kControlWidth = 92;
 constexpr int kRowHeight = 21;
 
 QString qs(const std::string& text) {
