@@ -28,13 +28,15 @@ fi
 mkdir -p screenshots
 stem=$(basename "${example%.*}")
 workbook="screenshots/$stem.xlsx"
-rm -f "$workbook" "screenshots/$stem.pdf" "screenshots/$stem"-*.png
+rm -f "$workbook" "screenshots/$stem.pdf" "screenshots/$stem.png"
 "$build/quarvex" analyze --xlsx "$workbook" "$example" >/dev/null
 
 # A profile of its own, so that a spreadsheet program the user has open does not take the job over.
 profile=$(mktemp -d)
 trap 'rm -rf "$profile"' EXIT
-soffice "-env:UserInstallation=file://$profile" --headless --convert-to pdf --outdir screenshots "$workbook" \
-  >/dev/null
-pdftoppm -png -r 110 "screenshots/$stem.pdf" "screenshots/$stem"
-ls screenshots/"$stem"-*.png
+# The whole sheet on one page: the chart is not cut where a printed page would end.
+pdf_options='{"SinglePageSheets":{"type":"boolean","value":"true"}}'
+soffice "-env:UserInstallation=file://$profile" --headless --convert-to "pdf:calc_pdf_Export:$pdf_options" \
+  --outdir screenshots "$workbook" >/dev/null
+pdftoppm -png -r 110 -singlefile "screenshots/$stem.pdf" "screenshots/$stem"
+echo "wrote screenshots/$stem.png"
