@@ -1,9 +1,10 @@
 # The two entry points: `make run` and `make test`. Each installs what is missing first.
 BUILD_DIR ?= build
+SANITIZED_DIR ?= build-sanitized
 JOBS ?= 2
 EXAMPLE ?= examples/worked-example.csv
 
-.PHONY: deps configure build run test bench screenshots check-workbook format clean
+.PHONY: deps configure build run test test-plain test-sanitized bench screenshots check-workbook format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,8 +18,19 @@ build: configure
 run: build
 	@bash scripts/run-example.sh $(BUILD_DIR) $(EXAMPLE)
 
-test: build
+# Every test in the normal build, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test: test-plain test-sanitized
+
+test-plain: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
+
+test-sanitized: deps
+	@cmake -S . -B $(SANITIZED_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUARVEX_SANITIZE=ON -DQUARVEX_BENCH=OFF >/dev/null
+	@cmake --build $(SANITIZED_DIR) -j$(JOBS)
+	@cd $(SANITIZED_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
+
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)
@@ -26,7 +38,7 @@ bench: build
 screenshots: build
 	@bash scripts/screenshots.sh $(BUILD_DIR)
 
-# The workbook export as a spreadsheet program draws it, as pictures in screenshots/.
+# The workbook export as a spreadsheet program draws it, as a picture in screenshots/.
 check-workbook: build
 	@bash scripts/check-workbook.sh $(BUILD_DIR) $(EXAMPLE)
 
@@ -34,4 +46,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZED_DIR)

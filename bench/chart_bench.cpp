@@ -2,10 +2,12 @@
 #include "workbench/recording_view.h"
 
 #include "graph/curve_chart.h"
+#include "shell/record_import_dialog.h"
 #include "shell/workbench_chart.h"
 #include "workbench/workbench.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 #include <benchmark/benchmark.h>
 
@@ -65,10 +67,40 @@ void BM_ChartRedraw(benchmark::State& state) {
         benchmark::DoNotOptimize(f.chart.picture().width());
 }
 
+// A million-line cyclic record's peaks envelope over the record itself, taken and drawn.
+void BM_ChartRecordBackdrop(benchmark::State& state) {
+    RecordingView view;
+    Workbench bench(view, NumberFormat{"."}, "/tmp/");
+    RecordImport import;
+    import.envelope = EnvelopeKind::Peaks;
+    bench.importRecord(bench::writeGeneratedCyclicRecord(1'000'000), import);
+    CurveChart chart;
+    chart.setAttribute(Qt::WA_DontShowOnScreen);
+    chart.resize(587, 290);
+    chart.show();
+    for (auto _ : state) {
+        chart.showContent(chartContentOf(bench));
+        benchmark::DoNotOptimize(chart.picture().width());
+    }
+}
+
+// Another envelope chosen in the record dialog on a million-line record: the curve and its chart anew.
+void BM_RecordDialogEnvelopeChange(benchmark::State& state) {
+    RecordImportDialog dialog(QString::fromStdString(bench::writeGeneratedCyclicRecord(1'000'000)), NumberFormat{"."});
+    auto* envelope = dialog.findChild<QComboBox*>(QStringLiteral("envelope"));
+    int next = 0;
+    for (auto _ : state) {
+        next = next == 1 ? 2 : 1;
+        envelope->setCurrentIndex(next);
+    }
+}
+
 BENCHMARK(BM_ChartLoadAndDraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartTakeSeries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartZoomStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartRecordBackdrop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordDialogEnvelopeChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quarvex

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-  libxlsxwriter-dev unzip
+  libxlsxwriter-dev unzip locales
   fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei xvfb x11-apps imagemagick
 )
 
@@ -16,14 +16,27 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The tests run once under a locale whose decimal separator is a comma.
+comma_locale=de_DE.UTF-8
+need_locale=false
+locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' || need_locale=true
 
-echo "Installing: ${missing[*]}"
+[ ${#missing[@]} -eq 0 ] && [ "$need_locale" = false ] && exit 0
+
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]} $comma_locale" >&2; exit 1; }
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ "$need_locale" = true ]; then
+  echo "Generating the locale $comma_locale"
+  "${sudo[@]}" sed -i "s/^# *\($comma_locale UTF-8\)/\1/" /etc/locale.gen
+  grep -q "^$comma_locale UTF-8" /etc/locale.gen || echo "$comma_locale UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo[@]}" locale-gen >/dev/null
+fi

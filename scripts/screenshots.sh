@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the window after Calculate on the example and of the information boxes, under Xvfb,
-# into screenshots/ (not kept in the repository).
+# Screenshots of the window after Calculate on the example, of the information boxes, and of the test-record
+# dialog and the window after importing a record's envelope, under Xvfb, into screenshots/ (not kept in the
+# repository).
 set -euo pipefail
 build=${1:-build}
 mkdir -p screenshots

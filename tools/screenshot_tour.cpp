@@ -1,6 +1,7 @@
 // Shows the window after Calculate on the example, the yield definitions with the EN 12512 row selected,
-// the export options, a message box and both information boxes, one at a time, and takes a screenshot of
-// the screen for each: run it under Xvfb (make screenshots).
+// the export options, a message box, both information boxes, the test-record dialog on a cyclic record
+// and the window after importing its envelope, one at a time, and takes a screenshot of the screen for
+// each: run it under Xvfb (make screenshots).
 #include "graph/program_font.h"
 #include "shell/about_box.h"
 #include "shell/donation_box.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMessageBox>
 #include <QScreen>
@@ -18,12 +20,14 @@
 
 #include <functional>
 #include <iostream>
+#include <optional>
 
 namespace {
 
 // Answers every box at once, so that the tour never waits for a click.
 class AnsweringDialogs : public quarvex::QtDialogs {
 public:
+    std::optional<QString> openFileName(QWidget*, const quarvex::FileDialogSpec&) override { return fileToOpen; }
     void message(QWidget*, quarvex::MessageType, const QString& text) override {
         std::cout << "message: " << text.toStdString() << '\n';
     }
@@ -36,6 +40,7 @@ public:
     }
     void openUrl(QWidget*, const QString&) override {}
 
+    std::optional<QString> fileToOpen;
     std::function<void(QDialog&)> onModal;
 };
 
@@ -64,6 +69,8 @@ int main(int argc, char** argv) {
     QApplication::setFont(quarvex::programFont());
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(".");
     const QString example = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("examples/worked-example.csv");
+    const QString record = argc > 3 ? QString::fromLocal8Bit(argv[3])
+                                    : QStringLiteral("tests/fixtures/real/spc1_clt_connection_cyclic.csv");
 
     AnsweringDialogs dialogs;
     quarvex::TForm1 form(dialogs);
@@ -91,5 +98,23 @@ int main(int argc, char** argv) {
     shoot(about, folder + "/about-box.png");
     quarvex::TDonationBox donation(dialogs, &form);
     shoot(donation, folder + "/donation-box.png");
+
+    // The record's force comes first, its displacement second; its peaks envelope is analysed.
+    dialogs.fileToOpen = record;
+    dialogs.onModal = [&](QDialog& dialog) {
+        const auto choose = [&](const char* name, int data) {
+            auto* box = dialog.findChild<QComboBox*>(QString::fromLatin1(name));
+            box->setCurrentIndex(box->findData(data));
+        };
+        choose("displacementColumn", 2);
+        choose("loadColumn", 1);
+        choose("envelope", static_cast<int>(quarvex::EnvelopeKind::Peaks));
+        dialog.move(40, 20);
+        shoot(dialog, folder + "/record-import-dialog.png");
+        dialog.accept();
+    };
+    form.ImportTestRecord1Click();
+    form.btn1Click();
+    shoot(form, folder + "/main-window-record.png");
     return 0;
 }

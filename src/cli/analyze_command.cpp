@@ -86,9 +86,12 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
     for (const std::string& file : options.files) {
         RecordingView view;
         Workbench bench(view, format, programFolder());
-        bench.setEditText(Field::LoadReductionFactor, options.reduction);
-        bench.setEditText(Field::SecantLoadFactor, options.secant);
-        bench.setEditText(Field::ParkLoadFactor, options.park);
+        for (const auto& [field, text] :
+             {std::pair{Field::LoadReductionFactor, &options.reduction},
+              std::pair{Field::SecantLoadFactor, &options.secant}, std::pair{Field::ParkLoadFactor, &options.park}}) {
+            if (*text)
+                bench.setEditText(field, **text);
+        }
 
         FileRun run;
         run.path = std::filesystem::absolute(file).lexically_normal().string();

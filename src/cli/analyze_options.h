@@ -9,9 +9,11 @@
 namespace quarvex {
 
 struct AnalyzeOptions {
-    std::string reduction = "0.15";
-    std::string secant = "0.1";
-    std::string park = "0.75";
+    // The factor texts, read exactly as if typed into the window's edits; nothing keeps the window's
+    // starting text.
+    std::optional<std::string> reduction;
+    std::optional<std::string> secant;
+    std::optional<std::string> park;
     std::optional<std::string> reportPath;      // may hold {stem}
     std::optional<std::string> picturePath;     // may hold {stem}
     std::optional<std::string> workbookPath;    // may hold {stem}

@@ -1,6 +1,8 @@
 #include "data/decimation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace quarvex {
 
@@ -57,6 +59,64 @@ std::vector<Point> pointsToDraw(std::span<const Point> points, double xFrom, dou
     }
     for (; i < shown.size(); ++i)
         drawn.push_back(shown[i]);
+    return drawn;
+}
+
+namespace {
+
+// A pixel cell, or one of the four regions beyond the grid's edges: each is convex, so a line between two
+// points of the same one stays inside it.
+struct CellKey {
+    std::int32_t column;
+    std::int32_t row;
+    friend bool operator==(const CellKey&, const CellKey&) = default;
+};
+
+// The cell index of a value, or -1 below the range and `count` above it (NaN counts as below).
+std::int32_t cellIndex(double value, double from, double cellSize, int count) {
+    const double index = std::floor((value - from) / cellSize);
+    if (!(index >= 0))
+        return -1;
+    return index < count ? static_cast<std::int32_t>(index) : count;
+}
+
+} // namespace
+
+std::vector<Point> polylineToDraw(std::span<const Point> points, const PixelGrid& grid) {
+    const int columns = std::max(grid.columns, 1);
+    const int rows = std::max(grid.rows, 1);
+    const double cellWidth = (grid.xTo - grid.xFrom) / columns;
+    const double cellHeight = (grid.yTo - grid.yFrom) / rows;
+    if (points.size() <= 2 || !(cellWidth > 0) || !(cellHeight > 0))
+        return {points.begin(), points.end()};
+
+    const auto keyOf = [&](const Point& p) {
+        const std::int32_t column = cellIndex(p.x, grid.xFrom, cellWidth, columns);
+        if (column < 0 || column == columns)
+            return CellKey{column, 0};
+        const std::int32_t row = cellIndex(p.y, grid.yFrom, cellHeight, rows);
+        if (row < 0 || row == rows)
+            return CellKey{-2, row};
+        return CellKey{column, row};
+    };
+
+    std::vector<Point> drawn;
+    std::size_t runStart = 0;
+    CellKey runKey = keyOf(points[0]);
+    const auto closeRun = [&](std::size_t end) {
+        drawn.push_back(points[runStart]);
+        if (end - 1 != runStart)
+            drawn.push_back(points[end - 1]);
+    };
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const CellKey key = keyOf(points[i]);
+        if (key == runKey)
+            continue;
+        closeRun(i);
+        runStart = i;
+        runKey = key;
+    }
+    closeRun(points.size());
     return drawn;
 }
 

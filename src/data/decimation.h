@@ -13,4 +13,21 @@ namespace quarvex {
 // With few points in the range they are all returned. Only drawing uses this; the data stay whole.
 std::vector<Point> pointsToDraw(std::span<const Point> points, double xFrom, double xTo, int columns);
 
+// The pixels a view draws on: the values [xFrom, xTo] x [yFrom, yTo] over columns x rows pixel cells.
+struct PixelGrid {
+    double xFrom = 0;
+    double xTo = 1;
+    double yFrom = 0;
+    double yTo = 1;
+    int columns = 1;
+    int rows = 1;
+};
+
+// What a polyline in any order (a test record in file order, running back and forth) looks like on the
+// grid, drawn clipped to it: of each run of consecutive points in the same pixel cell only the first and
+// the last are kept, so the line enters and leaves every cell at the same points and in the same order.
+// Outside the grid a run of points beyond the same edge counts as one cell, since no line between them
+// crosses into the view. Only drawing uses this; the data stay whole.
+std::vector<Point> polylineToDraw(std::span<const Point> points, const PixelGrid& grid);
+
 } // namespace quarvex

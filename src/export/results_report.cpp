@@ -25,22 +25,29 @@ constexpr std::array<MethodBlock, 4> kMethodBlocks = {{
 std::vector<std::string> BuildResultsReport(const ResultsRecord& s, const std::string& sourcePath,
                                             const std::string& reportTime, const NumberFormat& format) {
     const auto g = [&](double value) { return FormatGeneral(value, format); };
+    // A value not computed for the current curve is written empty: no earlier curve's figure, and no
+    // zero before any import, passes for a result.
+    const auto known = [&](bool computed, double value) { return computed ? g(value) : std::string(); };
     std::vector<std::string> lines = {
         "Report Time:," + reportTime,
         "Source Data:," + sourcePath,
         "",
-        "PeakLoad:," + g(s.MaxLoad),
-        "PeakDisp:, " + g(s.MaxLoadDisp),
-        "MaxDisp:, " + g(s.MaxDisp),
+        "PeakLoad:," + known(s.peakComputed, s.MaxLoad),
+        "PeakDisp:, " + known(s.peakComputed, s.MaxLoadDisp),
+        "MaxDisp:, " + known(s.peakComputed, s.MaxDisp),
         "",
         "Ultimate Displacement:",
         "Load Reduction factor:, " + g(s.LoadReductionFactor),
-        s.UltimateFound ? "Ultimate Disp is found?, YES" : "Ultimate Disp is found?, NO",
-        "Ultimate Disp:, " + g(s.UltimateDisp),
+        std::string("Ultimate Disp is found?, ") + (!s.ultimateComputed ? ""
+                                                    : s.UltimateFound   ? "YES"
+                                                                        : "NO"),
+        "Ultimate Disp:, " + known(s.ultimateComputed, s.UltimateDisp),
         "",
         "Initial Stiffness:",
         "Load Factor for Secant:, " + g(s.SecantLoadFactor),
-        s.StiffnessValid ? "Initial Stifness:," + g(s.SecantStiffness) : "Initial Stifness:,--",
+        "Initial Stifness:," + (!s.stiffnessComputed ? std::string()
+                                : s.StiffnessValid   ? g(s.SecantStiffness)
+                                                     : "--"),
         "",
         "YieldlingPoint:",
     };
@@ -54,11 +61,13 @@ std::vector<std::string> BuildResultsReport(const ResultsRecord& s, const std::s
         // Without an initial stiffness the geometric method did not run: its two values are unavailable
         // and it has no ductility line.
         if (block.result == &ResultsRecord::geometric && !s.StiffnessValid) {
-            lines.insert(lines.end(), {"YieldLoad:,--", "YieldDisp:,--"});
+            const std::string unavailable = s.stiffnessComputed ? "--" : "";
+            lines.insert(lines.end(), {"YieldLoad:," + unavailable, "YieldDisp:," + unavailable});
             continue;
         }
-        lines.insert(lines.end(), {"YieldLoad:," + g(result.yieldLoad), "YieldDisp:," + g(result.yieldDisp),
-                                   "Ductility:," + g(result.ductility)});
+        lines.insert(lines.end(), {"YieldLoad:," + known(result.yieldComputed, result.yieldLoad),
+                                   "YieldDisp:," + known(result.yieldComputed, result.yieldDisp),
+                                   "Ductility:," + known(result.ductilityComputed, result.ductility)});
     }
     return lines;
 }

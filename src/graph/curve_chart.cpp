@@ -1,5 +1,6 @@
 #include "graph/curve_chart.h"
 
+#include "graph/backdrop_item.h"
 #include "graph/dense_line_item.h"
 #include "graph/round_ticks.h"
 
@@ -64,12 +65,10 @@ struct Bounds {
     double minY = std::numeric_limits<double>::infinity();
     double maxY = -std::numeric_limits<double>::infinity();
     bool empty() const { return minX > maxX; }
-    void add(std::span<const Point> sortedByX) {
-        if (sortedByX.empty())
-            return;
-        minX = std::min(minX, sortedByX.front().x);
-        maxX = std::max(maxX, sortedByX.back().x);
-        for (const Point& p : sortedByX) {
+    void add(std::span<const Point> points) {
+        for (const Point& p : points) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
@@ -120,6 +119,9 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
             denseLines_[i]->hide();
         }
     }
+    backdrop_ = new BackdropItem(chart);
+    backdrop_->setZValue(3.4); // beneath the dense lines too
+    backdrop_->hide();
     // The plot area moves when the axes lay their labels out anew: the dense lines follow it.
     connect(chart, &QChart::plotAreaChanged, this, [this] { redrawSeries(); });
     setRange(QRectF(0, 0, 1, 1));
@@ -136,6 +138,9 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
 void CurveChart::showContent(ChartContent content) {
     const bool newCurve = content.curveRevision != content_.curveRevision;
     content_ = std::move(content);
+    for (std::size_t i = 0; i < kSeriesCount; ++i)
+        sortedByX_[i] = std::is_sorted(content_.series[i].begin(), content_.series[i].end(),
+                                       [](const Point& a, const Point& b) { return a.x < b.x; });
     applyVisibility();
     if (newCurve || !zoomed_)
         showWholeCurve();
@@ -159,6 +164,7 @@ QRectF CurveChart::wholeRange() const {
         if (series_[i]->isVisible())
             bounds.add(content_.series[i]);
     }
+    bounds.add(content_.backdrop);
     if (bounds.empty())
         return QRectF(0, 0, 1, 1);
     widen(bounds.minX, bounds.maxX);
@@ -194,8 +200,12 @@ void CurveChart::setRange(const QRectF& values) {
 void CurveChart::redrawSeries() {
     const QRectF plotArea = chart()->plotArea();
     const int columns = std::max(1, static_cast<int>(plotArea.width()));
+    const PixelGrid grid{axisX_->min(), axisX_->max(), axisY_->min(),
+                         axisY_->max(), columns,       std::max(1, static_cast<int>(plotArea.height()))};
+    redrawBackdrop(plotArea, grid);
     for (std::size_t i = 0; i < kSeriesCount; ++i) {
-        const std::vector<Point> drawn = pointsToDraw(content_.series[i], axisX_->min(), axisX_->max(), columns);
+        const std::vector<Point> drawn = sortedByX_[i] ? pointsToDraw(content_.series[i], grid.xFrom, grid.xTo, columns)
+                                                       : polylineToDraw(content_.series[i], grid);
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(drawn.size()));
         for (const Point& p : drawn)
@@ -215,6 +225,33 @@ void CurveChart::redrawSeries() {
         dense->setVisible(series_[i]->isVisible());
         series_[i]->clear();
     }
+}
+
+void CurveChart::redrawBackdrop(QRectF plotArea, const PixelGrid& grid) {
+    if (content_.backdrop.empty()) {
+        backdrop_->hide();
+        return;
+    }
+    const std::vector<Point> drawn = polylineToDraw(content_.backdrop, grid);
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(drawn.size()));
+    QXYSeries* const anyOnTheAxes = series_[0];
+    for (const Point& p : drawn)
+        line.append(chart()->mapToPosition(QPointF(p.x, p.y), anyOnTheAxes));
+    QPen pen(toColor(kBackdropColour));
+    pen.setWidth(1);
+    const bool smooth =
+        renderHints().testFlag(QPainter::Antialiasing) && drawn.size() <= static_cast<std::size_t>(2 * grid.columns);
+    backdrop_->setLine(std::move(line), plotArea, std::move(pen), smooth);
+    backdrop_->show();
+}
+
+qsizetype CurveChart::backdropPointsDrawn() const {
+    return backdrop_->isVisible() ? backdrop_->line().size() : 0;
+}
+
+bool CurveChart::backdropDrawnSmooth() const {
+    return backdrop_->smooth();
 }
 
 bool CurveChart::drawnSmooth(SeriesId id) const {

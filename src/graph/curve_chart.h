@@ -14,11 +14,13 @@ class QXYSeries;
 
 namespace quarvex {
 
+class BackdropItem;
 class DenseLineItem;
+struct PixelGrid;
 
-// The chart of the curve, its peak and ultimate points and the three constructions. It shows the nine
-// series as they are; a series too long for the chart's width is reduced to what its pixel columns can
-// show, afresh for every view, while the data stay whole.
+// The chart of the curve, its peak and ultimate points and the three constructions, over the test record
+// the curve was taken from. It shows the nine series as they are; a series too long for the chart's
+// width is reduced to what its pixels can show, afresh for every view, while the data stay whole.
 //
 // Zoom: drag a rectangle to the right and down; drag to the left or up, or double-click, for the whole
 // curve again.
@@ -41,6 +43,9 @@ public:
     QImage picture();
     // Whether the series is drawn smoothed (antialiased): every series but a line too dense to show it.
     bool drawnSmooth(SeriesId id) const;
+    // The backdrop's points as drawn in the present view, and whether they are smoothed.
+    qsizetype backdropPointsDrawn() const;
+    bool backdropDrawnSmooth() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,11 +58,16 @@ private:
     void applyVisibility();
     void setRange(const QRectF& values);
     void redrawSeries();
+    void redrawBackdrop(QRectF plotArea, const PixelGrid& grid);
     QRectF wholeRange() const;
 
     ChartContent content_;
+    // Per series whether its points run in X order: those that do not (a test record taken as it is)
+    // are reduced as a polyline.
+    std::array<bool, kSeriesCount> sortedByX_{};
     std::array<QXYSeries*, kSeriesCount> series_{};
     std::array<DenseLineItem*, kSeriesCount> denseLines_{}; // drawn in place of a line series when dense
+    BackdropItem* backdrop_ = nullptr;
     QValueAxis* axisX_ = nullptr;
     QValueAxis* axisY_ = nullptr;
     QGraphicsRectItem* zoomRectangle_ = nullptr;

@@ -29,4 +29,7 @@ inline constexpr std::array<SeriesLook, kSeriesCount> kSeriesLooks = {{
     {0, MarkerShape::Diamond, {255, 255, 0}, 5, 5},
 }};
 
+// The test record drawn beneath the series: light enough that every series stays readable over it.
+inline constexpr Rgb kBackdropColour{170, 170, 170};
+
 } // namespace quarvex

@@ -14,6 +14,7 @@
 #include "shell/information_widgets.h"
 #include "shell/link_label.h"
 #include "shell/project_links.h"
+#include "shell/record_import_dialog.h"
 #include "shell/yield_definitions_window.h"
 
 #include <QAction>
@@ -34,6 +35,11 @@ namespace quarvex {
 namespace {
 
 const QString kOpenTitle = QStringLiteral("Import Load-Displacement Data");
+const QString kRecordTitle = QStringLiteral("Import Test Record");
+const QString kCyclicHint =
+    QStringLiteral("This curve runs back and forth through zero: File › Import Test Record… analyses its envelope.");
+const QString kMirroredHint =
+    QStringLiteral("This curve is the test record mirrored, every point (x, y) taken as (−x, −y).");
 const QString kOpenFilter = QStringLiteral("CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT");
 const QString kSaveFilter = QStringLiteral("CSV files(*.csv)|*.CSV");
 const QString kPictureFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
@@ -109,14 +115,16 @@ void TForm1::createControls() {
 
     auto* grp1 = named(new QGroupBox(QStringLiteral("Ultimate Disp."), GroupBox1), "grp1", QRect(12, 50, 281, 82));
     placeLabel("lbl3", QStringLiteral("Load Reduction Factor"), grp1, 12, 25);
-    addEdit(Field::LoadReductionFactor, grp1, {143, 22, 114, 21}, false, QStringLiteral("0.15"));
+    addEdit(Field::LoadReductionFactor, grp1, {143, 22, 114, 21}, false,
+            qs(workbench_.editText(Field::LoadReductionFactor)));
     placeLabel("lbl4", QStringLiteral("Ultimate Displacement"), grp1, 12, 52);
     addEdit(Field::UltimateDisplacement, grp1, {144, 49, 114, 21}, true);
 
     auto* GroupBox2 =
         named(new QGroupBox(QStringLiteral("Initial Stiffness"), GroupBox1), "GroupBox2", QRect(299, 50, 280, 82));
     placeLabel("lbl5", QStringLiteral("Load Factor for Secant"), GroupBox2, 14, 25);
-    addEdit(Field::SecantLoadFactor, GroupBox2, {145, 22, 114, 21}, false, QStringLiteral("0.1"));
+    addEdit(Field::SecantLoadFactor, GroupBox2, {145, 22, 114, 21}, false,
+            qs(workbench_.editText(Field::SecantLoadFactor)));
     placeLabel("lbl6", QStringLiteral("Initial Secant Stiffness"), GroupBox2, 14, 52);
     addEdit(Field::InitialStiffness, GroupBox2, {146, 49, 114, 21}, true);
 
@@ -137,7 +145,7 @@ void TForm1::createControls() {
     row(67, Field::EnergyYieldLoad, Field::EnergyYieldDisplacement, Field::EnergyDuctility);
     rb2 = named(new QRadioButton(QStringLiteral("R.Park Method"), grp3), "rb2", QRect(10, 97, 100, 17));
     placeLabel("lbl1", QStringLiteral("Load Factor"), grp3, 112, 98);
-    addEdit(Field::ParkLoadFactor, grp3, {173, 96, 45, 21}, false, QStringLiteral("0.75"));
+    addEdit(Field::ParkLoadFactor, grp3, {173, 96, 45, 21}, false, qs(workbench_.editText(Field::ParkLoadFactor)));
     row(96, Field::ParkYieldLoad, Field::ParkYieldDisplacement, Field::ParkDuctility);
     rb4 = named(new QRadioButton(QStringLiteral("All Three Method"), grp3), "rb4", QRect(10, 127, 150, 17));
     placeLabel("lbl11", QStringLiteral("Mean Value"), grp3, 163, 129);
@@ -170,6 +178,7 @@ void TForm1::createMenu() {
     File1->setObjectName(QStringLiteral("File1"));
     addItem(File1, "ImportLoadDisplacementFile1", QStringLiteral("Import Load-Displacement Data"),
             &TForm1::ImportLoadDisplacementFile1Click);
+    addItem(File1, "ImportTestRecord1", QStringLiteral("Import Test Record…"), &TForm1::ImportTestRecord1Click);
     addItem(File1, "ExportYieldingPointTextFiles1", QStringLiteral("Export Results"),
             &TForm1::ExportYieldingPointTextFiles1Click);
     addItem(File1, "ExportExcel1", QStringLiteral("Export Excel"), &TForm1::ExportExcel1Click);
@@ -197,11 +206,11 @@ void TForm1::createStatusBar() {
                                            "stop:0 #fdfdfd, stop:1 #d9dee6); } QStatusBar::item { border: none; }"));
     QFont bold = font();
     bold.setBold(true);
-    auto* rzfldsts3 = new QLabel(project::kMaker, rzstsbr2);
+    rzfldsts3 = new QLabel(project::kMaker, rzstsbr2);
     rzfldsts3->setObjectName(QStringLiteral("rzfldsts3"));
     rzfldsts3->setFont(bold);
     rzfldsts3->setFixedWidth(std::max(89, rzfldsts3->sizeHint().width() + 6));
-    auto* rzfldsts1 = new QLabel(QStringLiteral("  Welcome to my Website :      "), rzstsbr2);
+    rzfldsts1 = new QLabel(QStringLiteral("  Welcome to my Website :      "), rzstsbr2);
     rzfldsts1->setObjectName(QStringLiteral("rzfldsts1"));
     rzfldsts1->setFont(bold);
     rzfldsts1->setFixedWidth(std::max(167, rzfldsts1->sizeHint().width()));
@@ -211,6 +220,10 @@ void TForm1::createStatusBar() {
     rzstsbr2->addWidget(rzfldsts3);
     rzstsbr2->addWidget(rzfldsts1);
     rzstsbr2->addWidget(rzfldsts2);
+    rzfldsts4 = new QLabel(rzstsbr2);
+    rzfldsts4->setObjectName(QStringLiteral("rzfldsts4"));
+    rzstsbr2->addWidget(rzfldsts4, 1);
+    rzfldsts4->hide();
     connect(rzfldsts2, &LinkLabel::clicked, this, &TForm1::rzfldsts2Click);
 }
 
@@ -255,6 +268,15 @@ void TForm1::showMessageBox(const std::string& text, const std::string& caption,
 void TForm1::importFile(const QString& path) {
     workbench_.importFile(path.toStdString());
     mirrorWorkbench();
+    showHint(workbench_.cyclic() ? kCyclicHint : QString());
+}
+
+void TForm1::showHint(const QString& hint) {
+    // A label of its own rather than a status message: a menu item passing under the mouse clears those.
+    rzfldsts4->setText(hint);
+    rzfldsts4->setVisible(!hint.isEmpty());
+    for (QWidget* field : std::initializer_list<QWidget*>{rzfldsts3, rzfldsts1, rzfldsts2})
+        field->setVisible(hint.isEmpty());
 }
 
 void TForm1::importAtStart(const QString& path, bool calculate) {
@@ -271,6 +293,23 @@ void TForm1::ImportLoadDisplacementFile1Click() {
         const auto path = dialogs_.openFileName(this, {kOpenTitle, kOpenFilter, qs(workbench_.folders().open), {}});
         if (path)
             importFile(*path);
+    });
+}
+
+void TForm1::ImportTestRecord1Click() {
+    guarded([&] {
+        const auto path = dialogs_.openFileName(this, {kRecordTitle, kOpenFilter, qs(workbench_.folders().open), {}});
+        if (!path)
+            return;
+        RecordImportDialog dialog(*path, workbench_.numberFormat(), this);
+        dialogs_.runModal(dialog);
+        if (dialog.result() != QDialog::Accepted)
+            return;
+        workbench_.importRecord(path->toStdString(), dialog.choice());
+        mirrorWorkbench();
+        const bool mirrored =
+            workbench_.record() && workbench_.record()->import.direction == LoadingDirection::Negative;
+        showHint(mirrored ? kMirroredHint : QString());
     });
 }
 

@@ -41,6 +41,7 @@ public:
 
 public slots:
     void ImportLoadDisplacementFile1Click();
+    void ImportTestRecord1Click();
     void ExportYieldingPointTextFiles1Click();
     void ExportExcel1Click();
     void SavePicture1Click();
@@ -73,6 +74,8 @@ private:
     // Runs a handler; whatever ends it early goes to the default exception report, and the window goes on.
     void guarded(const std::function<void()>& handler);
     void importFile(const QString& path);
+    // A note on the curve in the status bar, in place of its other fields; none for an empty text.
+    void showHint(const QString& hint);
     void showMethod(ShownMethod method);
     void mirrorWorkbench();
     void ShowExportOptions();
@@ -88,6 +91,9 @@ private:
     QRadioButton* rb3 = nullptr;
     QRadioButton* rb4 = nullptr;
     LinkLabel* rzfldsts2 = nullptr;
+    QLabel* rzfldsts1 = nullptr;
+    QLabel* rzfldsts3 = nullptr;
+    QLabel* rzfldsts4 = nullptr; // the hint
     bool placed_ = false;
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TDonationBox> DonationBox;

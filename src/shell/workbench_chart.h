@@ -6,7 +6,7 @@
 namespace quarvex {
 
 // The chart's content for the workbench as it stands: its series with their on/off state, or with every
-// construction on (for a picture that shows all three methods).
+// construction on (for a picture that shows all three methods), over the test record the curve came from.
 inline ChartContent chartContentOf(const Workbench& bench, bool everyConstruction = false) {
     ChartContent content;
     for (std::size_t i = 0; i < kSeriesCount; ++i) {
@@ -14,6 +14,7 @@ inline ChartContent chartContentOf(const Workbench& bench, bool everyConstructio
         content.series[i] = series.points.points();
         content.shown[i] = everyConstruction || series.Active;
     }
+    content.backdrop = bench.recordPoints();
     content.title = bench.chartTitle();
     content.curveRevision = bench.curveRevision();
     return content;

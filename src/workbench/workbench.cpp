@@ -27,9 +27,11 @@ Workbench::Workbench(WorkbenchView& view, NumberFormat format, const std::string
     : view_(view), format_(std::move(format)) {
     folders_ = {programFolder, programFolder, programFolder};
     SetDefaultExportOptions(state_.ExcelOptions);
-    edit(Field::LoadReductionFactor) = "0.15";
-    edit(Field::SecantLoadFactor) = "0.1";
-    edit(Field::ParkLoadFactor) = "0.75";
+    // The factors' starting texts are written with the regional decimal separator, so that they read
+    // back under any settings.
+    edit(Field::LoadReductionFactor) = "0" + format_.decimalSeparator + "15";
+    edit(Field::SecantLoadFactor) = "0" + format_.decimalSeparator + "1";
+    edit(Field::ParkLoadFactor) = "0" + format_.decimalSeparator + "75";
 }
 
 void Workbench::ResetResults() {

@@ -7,6 +7,9 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+// A factor not given: the edit keeps the text the window starts with.
+const std::string kUnset = "(the window's)";
+
 struct OptionsCase {
     Args args;
     std::string reduction, secant, park;
@@ -23,22 +26,22 @@ TEST_P(ParseOptionsTest, TakesValuesExactlyAsWritten) {
     UsageError error;
     const auto options = parseAnalyzeOptions(GetParam().args, error);
     ASSERT_TRUE(options) << error.message;
-    EXPECT_EQ(options->reduction, GetParam().reduction);
-    EXPECT_EQ(options->secant, GetParam().secant);
-    EXPECT_EQ(options->park, GetParam().park);
+    EXPECT_EQ(options->reduction.value_or(kUnset), GetParam().reduction);
+    EXPECT_EQ(options->secant.value_or(kUnset), GetParam().secant);
+    EXPECT_EQ(options->park.value_or(kUnset), GetParam().park);
     EXPECT_EQ(options->files, GetParam().files);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ParseOptionsTest,
-    testing::Values(OptionsCase{{"a.csv"}, "0.15", "0.1", "0.75", {"a.csv"}},
-                    OptionsCase{{"--park", "0.6", "a.csv", "b.csv"}, "0.15", "0.1", "0.6", {"a.csv", "b.csv"}},
-                    OptionsCase{{"--park=0.6", "a.csv"}, "0.15", "0.1", "0.6", {"a.csv"}},
-                    OptionsCase{{"--reduction=", "a.csv"}, "", "0.1", "0.75", {"a.csv"}},
-                    OptionsCase{{"--park=-0.5", "a.csv"}, "0.15", "0.1", "-0.5", {"a.csv"}},
-                    OptionsCase{{"--secant", " 0,2 ", "a.csv"}, "0.15", " 0,2 ", "0.75", {"a.csv"}},
-                    OptionsCase{{"--secant=a=b", "a.csv"}, "0.15", "a=b", "0.75", {"a.csv"}},
-                    OptionsCase{{"a.csv", "--", "--park", "-"}, "0.15", "0.1", "0.75", {"a.csv", "--park", "-"}}));
+    testing::Values(OptionsCase{{"a.csv"}, kUnset, kUnset, kUnset, {"a.csv"}},
+                    OptionsCase{{"--park", "0.6", "a.csv", "b.csv"}, kUnset, kUnset, "0.6", {"a.csv", "b.csv"}},
+                    OptionsCase{{"--park=0.6", "a.csv"}, kUnset, kUnset, "0.6", {"a.csv"}},
+                    OptionsCase{{"--reduction=", "a.csv"}, "", kUnset, kUnset, {"a.csv"}},
+                    OptionsCase{{"--park=-0.5", "a.csv"}, kUnset, kUnset, "-0.5", {"a.csv"}},
+                    OptionsCase{{"--secant", " 0,2 ", "a.csv"}, kUnset, " 0,2 ", kUnset, {"a.csv"}},
+                    OptionsCase{{"--secant=a=b", "a.csv"}, kUnset, "a=b", kUnset, {"a.csv"}},
+                    OptionsCase{{"a.csv", "--", "--park", "-"}, kUnset, kUnset, kUnset, {"a.csv", "--park", "-"}}));
 
 TEST(ParseOptions, ReportPictureAndJson) {
     UsageError error;

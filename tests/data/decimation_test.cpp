@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace quarvex {
 namespace {
@@ -53,6 +55,94 @@ TEST(PointsToDraw, AZoomedViewKeepsTheNeighboursOutsideIt) {
     EXPECT_LT(drawn.front().x, 50);
     EXPECT_GT(drawn.back().x, 60);
     EXPECT_LT(drawn.size(), 1300u);
+}
+
+// A cyclic record in file order: amplitudes growing from cycle to cycle, with noise far below a pixel.
+std::vector<Point> cyclicRecord(std::size_t n) {
+    std::vector<Point> points;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(n) * 12.0 * 6.283185307179586;
+        const double amplitude = 1.0 + t / 6.283185307179586;
+        const double x = amplitude * std::sin(t) + 1e-4 * std::sin(i * 7.3);
+        points.push_back({x, 80.0 * std::tanh(x / 4.0) + 5.0 * std::cos(t) + 1e-3 * std::sin(i * 3.1)});
+    }
+    return points;
+}
+
+// The pixel cells of the grid a polyline touches, found by sampling each of its segments finely.
+std::set<std::pair<int, int>> cellsTouched(const std::vector<Point>& line, const PixelGrid& grid) {
+    std::set<std::pair<int, int>> cells;
+    const double width = (grid.xTo - grid.xFrom) / grid.columns;
+    const double height = (grid.yTo - grid.yFrom) / grid.rows;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const Point a = line[i];
+        const Point b = line[i + 1];
+        const double span = std::max(std::fabs(b.x - a.x) / width, std::fabs(b.y - a.y) / height);
+        const int steps = 4 * static_cast<int>(std::min(span, 1e5)) + 4;
+        for (int k = 0; k <= steps; ++k) {
+            const double t = static_cast<double>(k) / steps;
+            const double column = std::floor((a.x + t * (b.x - a.x) - grid.xFrom) / width);
+            const double row = std::floor((a.y + t * (b.y - a.y) - grid.yFrom) / height);
+            if (column >= 0 && column < grid.columns && row >= 0 && row < grid.rows)
+                cells.insert({static_cast<int>(column), static_cast<int>(row)});
+        }
+    }
+    return cells;
+}
+
+bool isSubsequence(const std::vector<Point>& part, const std::vector<Point>& whole) {
+    std::size_t j = 0;
+    for (const Point& p : whole) {
+        if (j < part.size() && part[j] == p)
+            ++j;
+    }
+    return j == part.size();
+}
+
+TEST(PolylineToDraw, ARecordRunningBackAndForthTouchesTheSamePixels) {
+    const std::vector<Point> record = cyclicRecord(200'000);
+    const std::vector<PixelGrid> views = {
+        {-14, 14, -90, 90, 587, 290}, // the whole record
+        {2, 6, 20, 60, 587, 290},     // zoomed in: most of the record lies beyond the edges
+    };
+    for (const PixelGrid& grid : views) {
+        const std::vector<Point> drawn = polylineToDraw(record, grid);
+        EXPECT_LT(drawn.size(), record.size() / 4) << grid.xFrom;
+        EXPECT_EQ(drawn.front(), record.front());
+        EXPECT_EQ(drawn.back(), record.back());
+        EXPECT_TRUE(isSubsequence(drawn, record));
+        EXPECT_EQ(cellsTouched(drawn, grid), cellsTouched(record, grid)) << grid.xFrom;
+    }
+}
+
+TEST(PolylineToDraw, KeepsTheEndsOfEachRunInOneCellOrBeyondOneEdge) {
+    const PixelGrid grid{0, 4, 0, 4, 4, 4};
+    struct Case {
+        const char* what;
+        std::vector<Point> points;
+        std::vector<Point> drawn;
+    };
+    const std::vector<Case> cases = {
+        {"a run in one cell", {{0.1, 0.1}, {0.9, 0.9}, {0.5, 0.2}, {1.5, 0.5}}, {{0.1, 0.1}, {0.5, 0.2}, {1.5, 0.5}}},
+        {"a cell left and entered again",
+         {{0.1, 0.1}, {1.5, 0.5}, {0.2, 0.2}, {0.3, 0.3}},
+         {{0.1, 0.1}, {1.5, 0.5}, {0.2, 0.2}, {0.3, 0.3}}},
+        {"beyond the left edge, at every height",
+         {{-5, 0.5}, {-6, 30}, {-1, -20}, {-5, -2}, {0.5, -3}, {1.5, -4}, {2.5, 0.5}},
+         {{-5, 0.5}, {-5, -2}, {0.5, -3}, {1.5, -4}, {2.5, 0.5}}},
+        {"beyond the top edge, then the right edge",
+         {{0.5, 5}, {3.5, 9}, {2, 6}, {5, 6}, {9, 1}, {5, 0.5}},
+         {{0.5, 5}, {2, 6}, {5, 6}, {5, 0.5}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(polylineToDraw(c.points, grid), c.drawn) << c.what;
+}
+
+TEST(PolylineToDraw, FewPointsOrAnEmptyViewAreAllDrawn) {
+    const std::vector<Point> points = {{0.1, 0.1}, {0.2, 0.2}, {0.3, 0.1}};
+    EXPECT_EQ(polylineToDraw(std::vector<Point>{{0.1, 0.1}, {0.2, 0.2}}, {0, 4, 0, 4, 4, 4}).size(), 2u);
+    EXPECT_EQ(polylineToDraw(points, {1, 1, 0, 4, 4, 4}), points);
+    EXPECT_TRUE(polylineToDraw({}, {0, 4, 0, 4, 4, 4}).empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QXYSeries>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,67 @@ TEST_F(CurveChartTest, OnlyALineTooDenseToShowItLosesItsSmoothing) {
         EXPECT_TRUE(chart.drawnSmooth(id)) << static_cast<int>(id);
     chart.showContent(content(2)); // a short curve is smooth again
     EXPECT_TRUE(chart.drawnSmooth(SeriesId::Curve));
+}
+
+// A test record in file order: three growing cycles through zero.
+std::vector<Point> cyclicRecord(std::size_t n) {
+    std::vector<Point> points;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(n) * 3 * 6.283185307179586;
+        const double x = (0.05 + t / 100.0) * std::sin(t);
+        points.push_back({x, 500000.0 * x + 20000.0 * std::cos(t)});
+    }
+    return points;
+}
+
+TEST_F(CurveChartTest, TheBackdropIsDrawnBeneathTheSeriesAndWithinTheWholeView) {
+    curve = {{0, 0}, {0.2, 100000}};
+    peak.clear();
+    const std::vector<Point> record = {{-0.2, 200000}, {0.2, 0}}; // crosses the curve at (0.1, 50000)
+    ChartContent withRecord = content(1);
+    withRecord.backdrop = record;
+    chart.showContent(withRecord);
+    EXPECT_LT(chart.visibleValues().left(), -0.2);
+    EXPECT_GT(chart.visibleValues().bottom(), 200000);
+    EXPECT_TRUE(chart.backdropDrawnSmooth());
+
+    // The same view with and without the record: where they cross only the curve shows.
+    chart.zoomTo(chart.visibleValues());
+    const QImage withIt = chart.picture();
+    chart.showContent(content(1));
+    EXPECT_EQ(chart.backdropPointsDrawn(), 0);
+    const QImage without = chart.picture();
+    const auto pixelAt = [&](double x, double y) {
+        const QPointF at =
+            chart.viewportTransform().map(chart.chart()->mapToScene(chart.chart()->mapToPosition({x, y})));
+        return QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    };
+    const QPoint crossing = pixelAt(0.1, 50000);
+    EXPECT_EQ(withIt.pixelColor(crossing), without.pixelColor(crossing));
+    const Rgb curveColour = kSeriesRoles[static_cast<std::size_t>(SeriesId::Curve)].colour;
+    EXPECT_EQ(without.pixelColor(crossing), QColor(curveColour.r, curveColour.g, curveColour.b));
+    const QPoint onRecord = pixelAt(-0.13, 165000);
+    EXPECT_NE(withIt.pixelColor(onRecord), without.pixelColor(onRecord));
+}
+
+TEST_F(CurveChartTest, ADenseBackdropIsReducedAndDrawnWithoutSmoothing) {
+    const std::vector<Point> record = cyclicRecord(1'000'000);
+    ChartContent withRecord = content(1);
+    withRecord.backdrop = record;
+    chart.showContent(withRecord);
+    EXPECT_GT(chart.backdropPointsDrawn(), 0);
+    EXPECT_LT(chart.backdropPointsDrawn(), 100'000);
+    EXPECT_FALSE(chart.backdropDrawnSmooth());
+    EXPECT_TRUE(chart.drawnSmooth(SeriesId::Curve));
+}
+
+TEST_F(CurveChartTest, ACurveInFileOrderIsDrawnThroughEveryTurnWhenZoomed) {
+    curve = {{0, 0}, {0.1, 50000}, {-0.1, -50000}, {0.05, 30000}, {0.12, 60000}};
+    peak.clear();
+    chart.showContent(content(1));
+    chart.zoomTo(QRectF(QPointF(0, 0), QPointF(0.06, 40000)));
+    EXPECT_EQ(chart.chartSeries(SeriesId::Curve)->count(), 5);
+    EXPECT_LT(chart.visibleValues().left(), 0.001);
 }
 
 } // namespace

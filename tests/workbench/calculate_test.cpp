@@ -1,5 +1,8 @@
 #include "workbench/workbench_fixture.h"
 
+#include <clocale>
+#include <fstream>
+
 namespace quarvex {
 namespace {
 
@@ -272,6 +275,35 @@ TEST_F(CalculateTest, TheMethodChoiceSwitchesTheConstructions) {
     bench.chooseMethod(ShownMethod::Energy);
     bench.chooseMethod(ShownMethod::None); // no choice: nothing changes
     EXPECT_EQ(active(), "000011111");
+}
+
+} // namespace
+} // namespace quarvex
+
+namespace quarvex {
+namespace {
+
+// Under German or French settings the factors start as "0,15", "0,1" and "0,75", which the number reading
+// of those settings takes: the first Calculate runs through.
+TEST(CommaLocale, TheFirstCalculateReadsTheStartingFactors) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "scripts/install-deps.sh generates de_DE.UTF-8";
+    const NumberFormat format = numberFormatFromLocale();
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(format.decimalSeparator, ",");
+
+    RecordingView view;
+    Workbench bench(view, format, "/");
+    EXPECT_EQ(bench.editText(Field::LoadReductionFactor), "0,15");
+    EXPECT_EQ(bench.editText(Field::SecantLoadFactor), "0,1");
+    EXPECT_EQ(bench.editText(Field::ParkLoadFactor), "0,75");
+    const std::string path = ::testing::TempDir() + "comma-locale.csv";
+    std::ofstream(path, std::ios::binary) << testing_support::kWorkedExampleFile;
+    bench.importFile(path);
+    EXPECT_TRUE(bench.calculate());
+    EXPECT_EQ(bench.editText(Field::UltimateDisplacement), "5,33333333333333");
+    EXPECT_EQ(bench.editText(Field::MeanDuctility), "2,1495");
+    EXPECT_EQ(view.events.size(), 1u); // the import's message only
 }
 
 } // namespace

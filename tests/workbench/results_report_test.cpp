@@ -72,30 +72,39 @@ TEST_F(ResultsReportTest, AfterCalculate) {
     EXPECT_EQ(report(), expected);
 }
 
-TEST_F(ResultsReportTest, BeforeAnyImport) {
+TEST_F(ResultsReportTest, BeforeAnyImportNoResultIsWritten) {
     const Lines lines = report();
     ASSERT_EQ(lines.size(), 37u);
     EXPECT_EQ(lines[1], "Source Data:,");
-    EXPECT_EQ(lines[3], "PeakLoad:,0");
+    EXPECT_EQ(lines[3], "PeakLoad:,");
     EXPECT_EQ(lines[8], "Load Reduction factor:, 0.15");
+    EXPECT_EQ(lines[9], "Ultimate Disp is found?, ");
     EXPECT_EQ(lines[13], "Load Factor for Secant:, 0.1");
-    EXPECT_EQ(lines[14], "Initial Stifness:,0");
+    EXPECT_EQ(lines[14], "Initial Stifness:,");
+    EXPECT_EQ(lines[18], "YieldLoad:,");
+    EXPECT_EQ(lines[20], "Ductility:,");
     EXPECT_EQ(lines[28], "Yielding Load Factor:,0.75");
+    EXPECT_EQ(lines[36], "Ductility:,");
     EXPECT_EQ(bench.suggestedReportName(), "_YieldingPoint.csv");
 }
 
-TEST_F(ResultsReportTest, AfterImportBeforeCalculateTheMethodOneBlockIsShort) {
+TEST_F(ResultsReportTest, AfterANewImportNoEarlierResultIsWritten) {
     importText(kWorkedExampleFile);
     bench.calculate();
-    importText(kWorkedExampleFile);
+    importText("d,f\n0,0\n1,5\n2,4\n");
     const Lines lines = report();
-    ASSERT_EQ(lines.size(), 36u);
-    EXPECT_EQ(lines[9], "Ultimate Disp is found?, NO");
-    EXPECT_EQ(lines[14], "Initial Stifness:,--");
-    EXPECT_EQ(lines[18], "YieldLoad:,--");
-    EXPECT_EQ(lines[19], "YieldDisp:,--");
+    ASSERT_EQ(lines.size(), 36u); // the method-one block is short until Calculate finds a stiffness
+    EXPECT_EQ(lines[3], "PeakLoad:,5");
+    EXPECT_EQ(lines[9], "Ultimate Disp is found?, ");
+    EXPECT_EQ(lines[10], "Ultimate Disp:, ");
+    EXPECT_EQ(lines[14], "Initial Stifness:,");
+    EXPECT_EQ(lines[18], "YieldLoad:,");
+    EXPECT_EQ(lines[19], "YieldDisp:,");
     EXPECT_EQ(lines[20], "");
-    EXPECT_EQ(lines[22], "YieldLoad:,17.5"); // the previous calculation's energy result
+    EXPECT_EQ(lines[22], "YieldLoad:,"); // not the previous curve's 17.5
+    EXPECT_EQ(lines[35], "Ductility:,");
+    bench.calculate();
+    EXPECT_EQ(report()[14], "Initial Stifness:,5"); // 0.1 * 5 reached at 0.1
 }
 
 TEST_F(ResultsReportTest, SmallPeakLoadsInGeneralForm) {

@@ -1,0 +1,231 @@
+#include "shell/record_import_dialog.h"
+
+#include "graph/curve_chart.h"
+#include "workbench/record_message.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace quarvex {
+
+namespace {
+
+const QColor kDisplacementColumn(200, 225, 255);
+const QColor kLoadColumn(255, 222, 180);
+const QColor kHeaderText(128, 128, 128);
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The columns named by the first header line that names any; fields 1 and 2 when none does.
+RecordColumns suggestedColumns(const RecordPreview& preview) {
+    const std::size_t header = std::min(preview.headerLines, preview.lines.size());
+    for (std::size_t i = 0; i < header; ++i) {
+        const RecordColumns columns = columnsFromHeader(preview.lines[i]);
+        if (columns != RecordColumns{})
+            return columns;
+    }
+    return {};
+}
+
+// Per field, "number: name" with the first name a header line gives it, or the number alone.
+std::vector<QString> columnNames(const RecordPreview& preview, RecordColumns columns) {
+    std::size_t fields = static_cast<std::size_t>(std::max({2, columns.displacement, columns.load}));
+    for (const std::vector<std::string>& line : preview.lines)
+        fields = std::max(fields, line.size());
+    const std::size_t header = std::min(preview.headerLines, preview.lines.size());
+    std::vector<QString> names;
+    for (std::size_t field = 0; field < fields; ++field) {
+        QString name = QString::number(field + 1);
+        for (std::size_t line = 0; line < header; ++line) {
+            if (field < preview.lines[line].size() && !preview.lines[line][field].empty()) {
+                name += QStringLiteral(": ") + qs(preview.lines[line][field]);
+                break;
+            }
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+QComboBox* columnBox(const char* name, const std::vector<QString>& names, int column, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        box->addItem(names[i], static_cast<int>(i) + 1);
+    box->setCurrentIndex(column - 1);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(22);
+    return box;
+}
+
+} // namespace
+
+RecordImportDialog::RecordImportDialog(const QString& path, const NumberFormat& format, QWidget* parent)
+    : QDialog(parent), file_(path.toStdString()), text_(file_.bytes()), format_(format) {
+    setObjectName(QStringLiteral("RecordImportDialog"));
+    setWindowTitle(QStringLiteral("Import Test Record"));
+    const RecordColumns columns = suggestedColumns(previewTestRecordText(text_.text(), RecordColumns{}, format_));
+    const RecordPreview preview = previewTestRecordText(text_.text(), columns, format_);
+    createControls(path, preview, columns);
+    readRecord();
+    // Wide enough for the names and numbers it shows, but never so wide that one name hides the rest.
+    preview_->resizeColumnsToContents();
+    for (int column = 0; column < preview_->columnCount(); ++column)
+        preview_->setColumnWidth(column, std::min(preview_->columnWidth(column) + 12, 260));
+}
+
+RecordImportDialog::~RecordImportDialog() = default;
+
+void RecordImportDialog::createControls(const QString& path, const RecordPreview& preview, RecordColumns columns) {
+    const std::vector<QString> names = columnNames(preview, columns);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("The first lines of %1:").arg(QFileInfo(path).fileName()), this));
+
+    preview_ = new QTableWidget(static_cast<int>(preview.lines.size()), static_cast<int>(names.size()), this);
+    preview_->setObjectName(QStringLiteral("preview"));
+    preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    preview_->setSelectionMode(QAbstractItemView::NoSelection);
+    preview_->setFocusPolicy(Qt::NoFocus);
+    preview_->verticalHeader()->setDefaultSectionSize(18);
+    for (std::size_t row = 0; row < preview.lines.size(); ++row) {
+        for (std::size_t field = 0; field < preview.lines[row].size(); ++field)
+            preview_->setItem(static_cast<int>(row), static_cast<int>(field),
+                              new QTableWidgetItem(qs(preview.lines[row][field])));
+    }
+    preview_->setMinimumHeight(190);
+    layout->addWidget(preview_, 1);
+
+    auto* choices = new QFormLayout();
+    headerLines_ = new QSpinBox(this);
+    headerLines_->setObjectName(QStringLiteral("headerLines"));
+    headerLines_->setRange(0, INT_MAX);
+    headerLines_->setValue(static_cast<int>(preview.headerLines));
+    choices->addRow(QStringLiteral("Header lines:"), headerLines_);
+
+    displacementColumn_ = columnBox("displacementColumn", names, columns.displacement, this);
+    loadColumn_ = columnBox("loadColumn", names, columns.load, this);
+    choices->addRow(QStringLiteral("Displacement column:"), displacementColumn_);
+    choices->addRow(QStringLiteral("Load column:"), loadColumn_);
+
+    auto* directions = new QHBoxLayout();
+    positive_ = new QRadioButton(QStringLiteral("positive"), this);
+    positive_->setObjectName(QStringLiteral("positiveDirection"));
+    positive_->setChecked(true);
+    negative_ = new QRadioButton(QStringLiteral("negative (the record mirrored)"), this);
+    negative_->setObjectName(QStringLiteral("negativeDirection"));
+    directions->addWidget(positive_);
+    directions->addWidget(negative_);
+    directions->addStretch();
+    choices->addRow(QStringLiteral("Direction:"), directions);
+
+    envelope_ = new QComboBox(this);
+    envelope_->setObjectName(QStringLiteral("envelope"));
+    envelope_->addItem(QStringLiteral("none: the record as read"), static_cast<int>(EnvelopeKind::None));
+    envelope_->addItem(QStringLiteral("outer: each point farther out than all before"),
+                       static_cast<int>(EnvelopeKind::Outer));
+    envelope_->addItem(QStringLiteral("peaks: the first cycle's peak at each amplitude"),
+                       static_cast<int>(EnvelopeKind::Peaks));
+    choices->addRow(QStringLiteral("Envelope:"), envelope_);
+
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("summary"));
+    summary_->setWordWrap(true);
+    summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    choices->addRow(summary_);
+
+    chart_ = new CurveChart(this);
+    chart_->setObjectName(QStringLiteral("recordChart"));
+    chart_->setFixedSize(440, 280);
+
+    auto* lower = new QHBoxLayout();
+    lower->addLayout(choices, 1);
+    lower->addWidget(chart_);
+    layout->addLayout(lower);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    const auto reread = [this] { readRecord(); };
+    connect(headerLines_, &QSpinBox::valueChanged, this, reread);
+    connect(displacementColumn_, &QComboBox::currentIndexChanged, this, reread);
+    connect(loadColumn_, &QComboBox::currentIndexChanged, this, reread);
+    connect(positive_, &QRadioButton::toggled, this, [this] { takeCurve(); });
+    connect(envelope_, &QComboBox::currentIndexChanged, this, [this] { takeCurve(); });
+}
+
+RecordImport RecordImportDialog::choice() const {
+    RecordImport import;
+    import.layout.columns = {displacementColumn_->currentData().toInt(), loadColumn_->currentData().toInt()};
+    import.layout.headerLines = static_cast<std::size_t>(headerLines_->value());
+    import.envelope = static_cast<EnvelopeKind>(envelope_->currentData().toInt());
+    import.direction = negative_->isChecked() ? LoadingDirection::Negative : LoadingDirection::Positive;
+    return import;
+}
+
+void RecordImportDialog::readRecord() {
+    record_ = parseTestRecordText(text_.text(), choice().layout, format_);
+    highlightColumns();
+    takeCurve();
+}
+
+void RecordImportDialog::takeCurve() {
+    const RecordImport import = choice();
+    directed_ = analysedCurve(record_.points, EnvelopeKind::None, import.direction);
+    curve_ = import.envelope == EnvelopeKind::None ? directed_
+                                                   : analysedCurve(record_.points, import.envelope, import.direction);
+    const RecordSummary summary{
+        import, record_.headerLines, record_.points.size(), record_.stoppedAtLine, record_.stopLineText, curve_.size()};
+    summary_->setText(qs(recordMessage(summary)));
+
+    ChartContent content;
+    content.series[static_cast<std::size_t>(SeriesId::Curve)] = curve_;
+    content.shown[static_cast<std::size_t>(SeriesId::Curve)] = true;
+    // Without an envelope the curve is the record itself, drawn once.
+    if (import.envelope != EnvelopeKind::None)
+        content.backdrop = directed_;
+    content.curveRevision = ++revision_;
+    chart_->showContent(std::move(content));
+}
+
+void RecordImportDialog::highlightColumns() {
+    const RecordImport import = choice();
+    const int header = headerLines_->value();
+    for (int column = 0; column < preview_->columnCount(); ++column) {
+        const int field = column + 1;
+        const bool displacement = field == import.layout.columns.displacement;
+        const bool load = field == import.layout.columns.load;
+        QString title = QString::number(field);
+        if (displacement)
+            title += QStringLiteral(" displacement");
+        if (load)
+            title += displacement ? QStringLiteral(" and load") : QStringLiteral(" load");
+        preview_->setHorizontalHeaderItem(column, new QTableWidgetItem(title));
+        const QBrush background = displacement ? QBrush(kDisplacementColumn) : load ? QBrush(kLoadColumn) : QBrush();
+        for (int row = 0; row < preview_->rowCount(); ++row) {
+            QTableWidgetItem* item = preview_->item(row, column);
+            if (item == nullptr)
+                continue;
+            item->setBackground(background);
+            item->setForeground(row < header ? QBrush(kHeaderText) : QBrush());
+        }
+    }
+}
+
+} // namespace quarvex

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/file_contents.h"
+#include "data/text_decoding.h"
+#include "workbench/workbench.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace quarvex {
+
+class CurveChart;
+
+// How to read a test record, chosen over a preview of its first lines and a chart of the record with the
+// chosen curve over it. The file is read once: new columns or header lines read the record again from
+// memory, a new direction or envelope only takes the curve again, so a record of a million lines stays
+// quick to try.
+class RecordImportDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Starts with the columns the header names and the header lines found for them. Throws FileError
+    // when the file cannot be read.
+    RecordImportDialog(const QString& path, const NumberFormat& format, QWidget* parent = nullptr);
+    ~RecordImportDialog() override;
+
+    RecordImport choice() const;
+
+private:
+    void createControls(const QString& path, const RecordPreview& preview, RecordColumns columns);
+    // The record read anew for the chosen columns and header lines, then its curve.
+    void readRecord();
+    // The curve taken anew from the record as read, in the chosen direction.
+    void takeCurve();
+    void highlightColumns();
+
+    FileContents file_;
+    DecodedText text_;
+    NumberFormat format_;
+    TestRecord record_;
+    std::vector<Point> directed_; // the record in the chosen direction, drawn beneath the curve
+    std::vector<Point> curve_;
+    std::uint64_t revision_ = 0;
+
+    QTableWidget* preview_ = nullptr;
+    QSpinBox* headerLines_ = nullptr;
+    QComboBox* displacementColumn_ = nullptr;
+    QComboBox* loadColumn_ = nullptr;
+    QRadioButton* positive_ = nullptr;
+    QRadioButton* negative_ = nullptr;
+    QComboBox* envelope_ = nullptr;
+    QLabel* summary_ = nullptr;
+    CurveChart* chart_ = nullptr;
+};
+
+} // namespace quarvex

@@ -1,0 +1,229 @@
+#include "graph/curve_chart.h"
+#include "shell/record_import_dialog.h"
+#include "shell/scripted_dialogs.h"
+#include "shell/tform1.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTableWidget>
+#include <QXYSeries>
+
+#include <gtest/gtest.h>
+
+namespace quarvex {
+namespace {
+
+using testing_support::ScriptedDialogs;
+
+QString fixture(const char* name) {
+    return QStringLiteral(QUARVEX_FIXTURES "/") + QString::fromLatin1(name);
+}
+
+const QString kCyclicRecord = fixture("real/spc1_clt_connection_cyclic.csv");
+
+template <typename T> T* control(QWidget& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+void chooseEnvelope(QDialog& dialog, EnvelopeKind kind) {
+    auto* box = control<QComboBox>(dialog, "envelope");
+    box->setCurrentIndex(box->findData(static_cast<int>(kind)));
+}
+
+void pressOk(QDialog& dialog) {
+    control<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok)->click();
+}
+
+TEST(RecordImportDialog, StartsFromWhatTheHeaderNames) {
+    struct Case {
+        const char* file;
+        int headerLines;
+        const char* displacement;
+        const char* load;
+    };
+    const Case cases[] = {
+        {"real/spc1_clt_connection_cyclic.csv", 2, "2: Lead Actuator Displacment", "1: Lead Actuator Force"},
+        {"records/force_first_two_headers.csv", 2, "2: Displacement", "1: Force"},
+        {"records/quoted_fields.csv", 1, "2: Displacement, mm", "3: Load, kN"},
+        {"real/ts1_shear_cyclic.csv", 0, "1", "2"}, // no header: fields 1 and 2
+    };
+    for (const Case& c : cases) {
+        RecordImportDialog dialog(fixture(c.file), NumberFormat{"."});
+        EXPECT_EQ(control<QSpinBox>(dialog, "headerLines")->value(), c.headerLines) << c.file;
+        EXPECT_EQ(control<QComboBox>(dialog, "displacementColumn")->currentText(), c.displacement) << c.file;
+        EXPECT_EQ(control<QComboBox>(dialog, "loadColumn")->currentText(), c.load) << c.file;
+        const RecordImport choice = dialog.choice();
+        EXPECT_EQ(choice.layout.headerLines, static_cast<std::size_t>(c.headerLines)) << c.file;
+        EXPECT_EQ(choice.envelope, EnvelopeKind::None) << c.file;
+        EXPECT_EQ(choice.direction, LoadingDirection::Positive) << c.file;
+    }
+}
+
+TEST(RecordImportDialog, ThePreviewShowsTheFirstLinesWithTheChosenColumnsMarked) {
+    RecordImportDialog dialog(kCyclicRecord, NumberFormat{"."});
+    auto* preview = control<QTableWidget>(dialog, "preview");
+    ASSERT_EQ(preview->rowCount(), static_cast<int>(kPreviewLines));
+    ASSERT_EQ(preview->columnCount(), 2);
+    EXPECT_EQ(preview->item(0, 0)->text(), "Lead Actuator Force");
+    EXPECT_EQ(preview->item(2, 1)->text(), "0.00");
+    const auto background = [&](int column) { return preview->item(5, column)->background(); };
+    EXPECT_NE(background(0), background(1));
+    EXPECT_NE(background(0), QBrush());
+    EXPECT_EQ(preview->horizontalHeaderItem(1)->text(), "2 displacement");
+
+    // Both columns on the same field: one stays unmarked.
+    control<QComboBox>(dialog, "loadColumn")->setCurrentIndex(1);
+    EXPECT_EQ(background(0), QBrush());
+    EXPECT_EQ(preview->horizontalHeaderItem(1)->text(), "2 displacement and load");
+}
+
+TEST(RecordImportDialog, TheChartAndTheSummaryFollowTheChoices) {
+    RecordImportDialog dialog(kCyclicRecord, NumberFormat{"."});
+    auto* chart = control<CurveChart>(dialog, "recordChart");
+    auto* summary = control<QLabel>(dialog, "summary");
+    EXPECT_EQ(summary->text(), "Read 33,028 points after 2 header lines. The curve is the record as read, 33,028 "
+                               "points.");
+    EXPECT_EQ(chart->backdropPointsDrawn(), 0); // the curve is the record itself
+
+    chooseEnvelope(dialog, EnvelopeKind::Peaks);
+    EXPECT_TRUE(summary->text().contains("The peaks envelope has")) << summary->text().toStdString();
+    EXPECT_GT(chart->backdropPointsDrawn(), 0);
+    const int peaks = chart->chartSeries(SeriesId::Curve)->count();
+    EXPECT_GT(peaks, 2);
+    EXPECT_LT(peaks, 100);
+
+    control<QRadioButton>(dialog, "negativeDirection")->setChecked(true);
+    EXPECT_TRUE(summary->text().contains("mirrored")) << summary->text().toStdString();
+    EXPECT_LT(chart->visibleValues().left(), 0);
+
+    // Three header lines leave one point fewer.
+    control<QSpinBox>(dialog, "headerLines")->setValue(3);
+    EXPECT_TRUE(summary->text().startsWith("Read 33,027 points after 3 header lines."))
+        << summary->text().toStdString();
+}
+
+class RecordImportWindowTest : public ::testing::Test {
+protected:
+    RecordImportWindowTest() : form(dialogs) { form.show(); }
+
+    QAction* action(const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); }
+    // The hint in the status bar, which stands in place of its other fields.
+    QString statusText() {
+        const auto* hint = form.findChild<QLabel*>("rzfldsts4");
+        const bool shown = hint->isVisible();
+        EXPECT_NE(shown, form.findChild<QWidget*>("rzfldsts2")->isVisible());
+        return shown ? hint->text() : QString();
+    }
+    QString maxLoad() { return form.edit(Field::MaxLoad)->text(); }
+    void importStandard(const QString& path) {
+        dialogs.fileAnswers.push_back(path);
+        action("ImportLoadDisplacementFile1")->trigger();
+    }
+    // Nothing for the path: the file dialog is cancelled.
+    void importRecord(std::optional<QString> path, const std::function<void(QDialog&)>& answer) {
+        dialogs.onModal = answer;
+        dialogs.fileAnswers.push_back(path);
+        action("ImportTestRecord1")->trigger();
+    }
+
+    ScriptedDialogs dialogs;
+    TForm1 form;
+};
+
+TEST_F(RecordImportWindowTest, OkImportsTheChosenEnvelopeOverTheRecord) {
+    importRecord(kCyclicRecord, [](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Import Test Record");
+        chooseEnvelope(dialog, EnvelopeKind::Peaks);
+        pressOk(dialog);
+    });
+    EXPECT_EQ(dialogs.modals, QStringList{"RecordImportDialog"});
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogs[0].title, "Import Test Record");
+
+    RecordImport expected;
+    expected.layout = {{2, 1}, 2};
+    expected.envelope = EnvelopeKind::Peaks;
+    const TestRecord read = readTestRecordFile(kCyclicRecord.toStdString(), expected.layout, NumberFormat{"."});
+    const std::vector<Point> envelope = analysedCurve(read.points, EnvelopeKind::Peaks, LoadingDirection::Positive);
+    const Curve curve = form.workbench().curve();
+    EXPECT_EQ(std::vector<Point>(curve.begin(), curve.end()), envelope);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].startsWith("Information: Read 33,028 points after 2 header lines."))
+        << dialogs.shown[0].toStdString();
+    EXPECT_NE(maxLoad(), "");
+
+    // The record lies beneath, not as one of the series.
+    CurveChart* chart = form.chart();
+    EXPECT_GT(chart->backdropPointsDrawn(), 0);
+    EXPECT_EQ(chart->chartSeries(SeriesId::Curve)->count(), static_cast<int>(envelope.size()));
+    EXPECT_LT(chart->visibleValues().left(), 0); // the record's negative half is in view
+    form.findChild<QPushButton*>("btn1")->click();
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_GT(chart->backdropPointsDrawn(), 0);
+    EXPECT_EQ(statusText(), "");
+}
+
+TEST_F(RecordImportWindowTest, CancelChangesNothing) {
+    importStandard(QStringLiteral(QUARVEX_EXAMPLE));
+    dialogs.shown.clear();
+    importRecord(kCyclicRecord, [](QDialog& dialog) { chooseEnvelope(dialog, EnvelopeKind::Peaks); });
+    EXPECT_EQ(dialogs.modals, QStringList{"RecordImportDialog"});
+    importRecord(std::nullopt, [](QDialog&) { FAIL() << "no dialog without a file"; });
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(maxLoad(), "20");
+    EXPECT_EQ(form.workbench().state().DataFileStem, "worked-example");
+    EXPECT_FALSE(form.workbench().record());
+    EXPECT_EQ(form.chart()->backdropPointsDrawn(), 0);
+}
+
+TEST_F(RecordImportWindowTest, AnUnreadableRecordIsReportedAndChangesNothing) {
+    importRecord(QStringLiteral("/nonexistent/run.csv"), [](QDialog&) { FAIL() << "no dialog"; });
+    EXPECT_EQ(dialogs.shown,
+              QStringList{"Error: Cannot open file \"/nonexistent/run.csv\". No such file or directory"});
+    EXPECT_TRUE(dialogs.modals.isEmpty());
+    EXPECT_EQ(form.workbench().state().DataFileStem, "");
+}
+
+TEST_F(RecordImportWindowTest, TheStatusBarHintsAtTheEnvelopeOfACyclicCurve) {
+    importStandard(fixture("records/repeated_cycles.csv"));
+    EXPECT_EQ(dialogs.shown, QStringList{"Information: 13 Lines of date have been imported!"});
+    EXPECT_EQ(statusText(), QString::fromUtf8("This curve runs back and forth through zero: File › Import Test "
+                                              "Record… analyses its envelope."));
+    // A menu item passing under the mouse leaves the hint in place.
+    QStatusTipEvent passing{QString()};
+    QCoreApplication::sendEvent(&form, &passing);
+    EXPECT_TRUE(statusText().startsWith("This curve runs back and forth")) << statusText().toStdString();
+
+    importStandard(QStringLiteral(QUARVEX_EXAMPLE));
+    EXPECT_EQ(statusText(), "");
+    QCoreApplication::sendEvent(&form, &passing);
+    EXPECT_EQ(statusText(), "");
+}
+
+TEST_F(RecordImportWindowTest, TheNegativeDirectionIsSaidInTheStatusBar) {
+    importRecord(kCyclicRecord, [](QDialog& dialog) {
+        control<QRadioButton>(dialog, "negativeDirection")->setChecked(true);
+        chooseEnvelope(dialog, EnvelopeKind::Outer);
+        pressOk(dialog);
+    });
+    ASSERT_TRUE(form.workbench().record());
+    EXPECT_EQ(form.workbench().record()->import.direction, LoadingDirection::Negative);
+    EXPECT_EQ(form.workbench().record()->import.envelope, EnvelopeKind::Outer);
+    EXPECT_TRUE(statusText().contains("mirrored")) << statusText().toStdString();
+    importRecord(kCyclicRecord, [](QDialog& dialog) { pressOk(dialog); });
+    EXPECT_EQ(statusText(), "");
+}
+
+} // namespace
+} // namespace quarvex
