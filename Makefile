@@ -38,6 +38,10 @@ bench: build
 screenshots: build
 	@bash scripts/screenshots.sh $(BUILD_DIR)
 
+# The workbook export as a spreadsheet program draws it, as a picture in screenshots/.
+check-workbook: build
+	@bash scripts/check-workbook.sh $(BUILD_DIR) $(EXAMPLE)
+
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 

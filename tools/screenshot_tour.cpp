@@ -1,7 +1,7 @@
 // Shows the window after Calculate on the example, the yield definitions with the EN 12512 row selected,
-// a message box, both information boxes, the test-record dialog on a cyclic record and the window after
-// importing its envelope, one at a time, and takes a screenshot of the screen for each: run it under Xvfb
-// (make screenshots).
+// the export options, a message box, both information boxes, the test-record dialog on a cyclic record
+// and the window after importing its envelope, one at a time, and takes a screenshot of the screen for
+// each: run it under Xvfb (make screenshots).
 #include "graph/program_font.h"
 #include "shell/about_box.h"
 #include "shell/donation_box.h"
@@ -86,6 +86,10 @@ int main(int argc, char** argv) {
     definitions->move(20, 20);
     definitions->table()->selectRow(1);
     shoot(*definitions, folder + "/yield-definitions.png");
+
+    dialogs.onModal = [&](QDialog& options) { shoot(options, folder + "/export-options.png"); };
+    form.findChild<QAction*>(QStringLiteral("ExcelOptions1"))->trigger();
+    dialogs.onModal = nullptr;
 
     auto message = quarvex::makeMessageBox(&form, quarvex::MessageType::Information,
                                            QStringLiteral("8 Lines of date have been imported!"));

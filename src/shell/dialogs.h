@@ -35,6 +35,8 @@ public:
     virtual void runModal(QDialog& dialog) = 0;
     // Opens a web address in the desktop's browser; whether it could is not reported.
     virtual void openUrl(QWidget* parent, const QString& url) = 0;
+    // Opens a file with the desktop's program for its kind; whether it could is not reported.
+    virtual void openFile(QWidget* parent, const QString& path) = 0;
 };
 
 } // namespace quarvex

@@ -83,4 +83,8 @@ void QtDialogs::openUrl(QWidget*, const QString& url) {
     QDesktopServices::openUrl(QUrl(url));
 }
 
+void QtDialogs::openFile(QWidget*, const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 } // namespace quarvex

@@ -18,6 +18,7 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
     void runModal(QDialog& dialog) override;
     void openUrl(QWidget* parent, const QString& url) override;
+    void openFile(QWidget* parent, const QString& path) override;
 };
 
 // The boxes behind message() and exceptionReport(), for showing them without blocking.

@@ -1,6 +1,7 @@
 #include "shell/tform1.h"
 #include "shell/workbench_chart.h"
 
+#include "excel/spreadsheet_server.h"
 #include "graph/curve_chart.h"
 #include "graph/picture_file.h"
 #include "graph/program_font.h"
@@ -9,6 +10,7 @@
 #include "shell/about_box.h"
 #include "shell/dialogs.h"
 #include "shell/donation_box.h"
+#include "shell/export_option_form.h"
 #include "shell/information_widgets.h"
 #include "shell/link_label.h"
 #include "shell/project_links.h"
@@ -179,16 +181,13 @@ void TForm1::createMenu() {
     addItem(File1, "ImportTestRecord1", QStringLiteral("Import Test Record…"), &TForm1::ImportTestRecord1Click);
     addItem(File1, "ExportYieldingPointTextFiles1", QStringLiteral("Export Results"),
             &TForm1::ExportYieldingPointTextFiles1Click);
-    QAction* ExportExcel1 = addItem(File1, "ExportExcel1", QStringLiteral("Export Excel"), nullptr);
+    addItem(File1, "ExportExcel1", QStringLiteral("Export Excel"), &TForm1::ExportExcel1Click);
     addItem(File1, "SavePicture1", QStringLiteral("Save Picture"), &TForm1::SavePicture1Click);
 
     QMenu* Options1 = menuBar()->addMenu(QStringLiteral("Options"));
     Options1->setObjectName(QStringLiteral("Options1"));
-    QAction* ExcelOptions1 = addItem(Options1, "ExcelOptions1", QStringLiteral("Excel Options"), nullptr);
+    addItem(Options1, "ExcelOptions1", QStringLiteral("Excel Options"), &TForm1::ExcelOptions1Click);
     addItem(Options1, "YieldDefinitions1", QStringLiteral("Yield Definitions…"), &TForm1::YieldDefinitions1Click);
-    // The workbook export is not built yet: its two items are shown but cannot be chosen.
-    for (QAction* pending : {ExportExcel1, ExcelOptions1})
-        pending->setEnabled(false);
 
     QMenu* About1 = menuBar()->addMenu(QStringLiteral("About"));
     About1->setObjectName(QStringLiteral("About1"));
@@ -366,6 +365,28 @@ void TForm1::SavePicture1Click() {
             dialogs_.exceptionReport(this, qs(error.message()));
         }
     });
+}
+
+void TForm1::ExportExcel1Click() {
+    guarded([&] {
+        AutomationRegistry registry;
+        registerSpreadsheetServer(registry, {workbench_.numberFormat(), {}, [this](const std::string& path) {
+                                                 dialogs_.openFile(this, QString::fromStdString(path));
+                                             }});
+        workbench_.exportExcel(registry);
+    });
+}
+
+void TForm1::ExcelOptions1Click() {
+    guarded([&] { ShowExportOptions(); });
+}
+
+void TForm1::ShowExportOptions() {
+    ExcelExportOptions& options = workbench_.excelOptions();
+    ExportOptionForm = std::make_unique<TExportOptionForm>(dialogs_, options, workbench_.numberFormat(), this);
+    const OnExit release{[this] { ExportOptionForm.reset(); }};
+    ExportOptionForm->showControls(FillExportOptionControls(options, workbench_.numberFormat()));
+    dialogs_.runModal(*ExportOptionForm);
 }
 
 void TForm1::AboutQXV1Click() {

@@ -22,6 +22,7 @@ class Dialogs;
 class LinkLabel;
 class TAboutBox;
 class TDonationBox;
+class TExportOptionForm;
 class YieldDefinitionsWindow;
 
 // The main window. It shows the workbench and forwards every command to it; it computes nothing.
@@ -42,7 +43,9 @@ public slots:
     void ImportLoadDisplacementFile1Click();
     void ImportTestRecord1Click();
     void ExportYieldingPointTextFiles1Click();
+    void ExportExcel1Click();
     void SavePicture1Click();
+    void ExcelOptions1Click();
     void AboutQXV1Click();
     void Donation1Click();
     void YieldDefinitions1Click();
@@ -75,6 +78,7 @@ private:
     void showHint(const QString& hint);
     void showMethod(ShownMethod method);
     void mirrorWorkbench();
+    void ShowExportOptions();
 
     Dialogs& dialogs_;
     Workbench workbench_;
@@ -93,6 +97,7 @@ private:
     bool placed_ = false;
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TDonationBox> DonationBox;
+    std::unique_ptr<TExportOptionForm> ExportOptionForm; // only while the dialog is open
     std::unique_ptr<YieldDefinitionsWindow> YieldDefinitions;
 };
 

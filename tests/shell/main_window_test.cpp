@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheyAreDesigned) {
         EXPECT_FALSE(form.edit(id)->isReadOnly());
     EXPECT_TRUE(control<QRadioButton>("rb4")->isChecked());
     EXPECT_EQ(form.workbench().state().ShownMethod, ShownMethod::None);
-    EXPECT_FALSE(action("ExportExcel1")->isEnabled());
+    EXPECT_TRUE(action("ExportExcel1")->isEnabled() && action("ExcelOptions1")->isEnabled());
 }
 
 TEST_F(MainWindowTest, ImportShowsTheLinesReadAndThePeak) {

@@ -31,10 +31,12 @@ public:
             onModal(dialog);
     }
     void openUrl(QWidget*, const QString& url) override { urls << url; }
+    void openFile(QWidget*, const QString& path) override { openedFiles << path; }
 
     QStringList shown;
     QStringList modals;
     QStringList urls;
+    QStringList openedFiles;
     std::vector<FileDialogSpec> fileDialogs;
     std::deque<std::optional<QString>> fileAnswers; // nothing: the dialog is cancelled
     std::function<void(QDialog&)> onModal;
