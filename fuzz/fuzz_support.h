@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,7 +13,7 @@ namespace quarvex::fuzzing {
 // Aborts with the broken property, so that the input is kept as a crash.
 inline void require(bool holds, const char* property) {
     if (!holds) {
-        __builtin_printf("property broken: %s\n", property);
+        std::fprintf(stderr, "property broken: %s\n", property);
         std::abort();
     }
 }

@@ -62,8 +62,12 @@ void checkGeneralForm(double value, const quarvex::NumberFormat& format) {
         return;
     }
     const std::optional<double> back = quarvex::tryStrToFloat(text, format);
-    require(back.has_value(), "a value's general form reads as a number");
-    require(std::fabs(*back - value) <= 1e-14 * std::fabs(value), "a value's general form keeps 15 digits");
+    // Fifteen digits of the largest doubles round up past the largest double.
+    require(back.has_value() || std::fabs(value) > 1.797693134862315e308, "a value's general form reads as a number");
+    // Subnormal values hold fewer digits than the text: there, the text is within one of their steps.
+    if (back)
+        require(std::fabs(*back - value) <= 1e-14 * std::fabs(value) + 5e-324,
+                "a value's general form keeps 15 digits");
 }
 
 } // namespace
