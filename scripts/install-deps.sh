@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libxlsxwriter-dev unzip locales
+  clang libclang-rt-14-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei xvfb x11-apps imagemagick
 )
 

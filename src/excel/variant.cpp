@@ -12,6 +12,8 @@ namespace quarvex {
 namespace {
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+// Clang 14 does not deduce an aggregate's arguments by itself.
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // A number as a double, or nothing for texts and objects.
 std::optional<double>

@@ -124,6 +124,10 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         }
         appendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
     }
+    // A file cut off inside its last character: dropping the odd byte would let a shortened number read
+    // as a valid one.
+    if (bytes.size() % 2 != 0)
+        appendUtf8(out, 0xFFFD);
     return out;
 }
 

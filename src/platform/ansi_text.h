@@ -16,7 +16,7 @@ std::string ansiToUtf8(std::string_view ansi);
 // Characters the narrow encoding cannot represent become its default character, '?'.
 std::string utf8ToAnsi(std::string_view utf8);
 
-// Decodes UTF-16 (without its byte-order mark); unpaired surrogates become U+FFFD.
+// Decodes UTF-16 (without its byte-order mark); unpaired surrogates and an odd last byte become U+FFFD.
 std::string utf16ToUtf8(std::string_view bytes, bool bigEndian);
 
 } // namespace quarvex

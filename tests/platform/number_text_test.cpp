@@ -125,8 +125,8 @@ TEST_P(StrToFloatRejects, FailsWithTheConversionMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, StrToFloatRejects,
                          testing::Values("", " ", "0,75", "abc", ".5", "5.", "1e", "1e+", "--1", "+-1", "1 2", "\t1",
-                                         "1\t", "0x10", "1,000", "inf", "nan", "1e400", "-1e309", "1.5.2", "1;2",
-                                         "\"1\"", "1d", "e5"));
+                                         "1\t", "0x10", "1,000", "inf", "nan", "1e400", "-1e400", "-1e309", "1.5.2",
+                                         "1;2", "\"1\"", "1d", "e5"));
 
 TEST(StrToFloat, UsesTheRegionalSeparator) {
     EXPECT_EQ(StrToFloat("0,75", kComma), 0.75);

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ into build-fuzz/ and runs each for SECONDS (default 30), starting
+# from its seed corpus. Fails on the first crash, leak, timeout or memory blow-up; the input that caused it
+# is kept in build-fuzz/artifacts/. FUZZ_JOBS sets the build's parallelism (default 1).
+set -euo pipefail
+
+seconds="${1:-30}"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-fuzz"
+targets=(field_splitter number_text import_calculate test_record results_report workbook)
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DQUARVEX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"${FUZZ_JOBS:-1}" --target "${targets[@]/%/_fuzz}"
+
+mkdir -p "$build/artifacts"
+summary=()
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus"
+  log="$build/$target.log"
+  echo "== $target: ${seconds}s"
+  # New inputs go to the build's corpus; the repository's seeds are only read.
+  if ! "$build/fuzz/${target}_fuzz" "$corpus" "$root/fuzz/corpus/$target" \
+      -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$build/artifacts/$target-" >"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    echo "$target failed; its input is in $build/artifacts/" >&2
+    exit 1
+  fi
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+  summary+=("$target: ${runs:-?} executions in ${seconds}s")
+done
+printf '%s\n' "${summary[@]}"
