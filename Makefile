@@ -2,9 +2,10 @@
 BUILD_DIR ?= build
 SANITIZED_DIR ?= build-sanitized
 JOBS ?= 2
+FUZZ_SECONDS ?= 30
 EXAMPLE ?= examples/worked-example.csv
 
-.PHONY: deps configure build run test test-plain test-sanitized bench screenshots check-workbook format clean
+.PHONY: deps configure build run test test-plain test-sanitized test-fuzz bench screenshots check-workbook format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,8 +19,9 @@ build: configure
 run: build
 	@bash scripts/run-example.sh $(BUILD_DIR) $(EXAMPLE)
 
-# Every test in the normal build, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: test-plain test-sanitized
+# Every test in the normal build, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# a short run of every fuzzer.
+test: test-plain test-sanitized test-fuzz
 
 test-plain: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
@@ -30,6 +32,9 @@ test-sanitized: deps
 	@cd $(SANITIZED_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
+
+test-fuzz: deps
+	@FUZZ_JOBS=$(JOBS) bash scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
 
 bench: build
@@ -46,4 +51,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	@rm -rf $(BUILD_DIR) $(SANITIZED_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZED_DIR) build-fuzz
