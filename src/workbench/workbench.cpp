@@ -95,13 +95,15 @@ std::size_t Workbench::importRecord(const std::string& path, const RecordImport&
         return 0;
     }
     RecordSummary summary{import, read.headerLines, read.points.size(), read.stoppedAtLine, read.stopLineText, 0};
-    recordPoints_ = analysedCurve(read.points, EnvelopeKind::None, import.direction);
     std::vector<Point> curve = analysedCurve(read.points, import.envelope, import.direction);
     summary.envelopePoints = curve.size();
+    const bool cyclic = isCyclic(read.points);
+    // The record is kept for drawing in the points read, without a copy of a million points.
+    recordPoints_ = directedRecord(std::move(read.points), import.direction);
     const std::string message = recordMessage(summary);
     record_ = summary;
-    takeCurve(std::move(curve), message, isCyclic(read.points));
-    return read.points.size();
+    takeCurve(std::move(curve), message, cyclic);
+    return summary.points;
 }
 
 void Workbench::takeCurve(std::vector<Point> points, const std::string& message, bool cyclic) {
