@@ -63,23 +63,23 @@ bool endsField(char c) {
 
 // The usual data line read without splitting it: two plain decimals (see readPlainDecimal) as its first
 // two fields, between blanks and at most one comma. Returns where the line's break starts; nullptr when
-// the line is anything else, to be split field by field, which then gives the verdict. The separator
-// must be one that cannot end a field.
+// the line is anything else, to be split field by field, which then gives the verdict. The line must end
+// with a break, which stops every scan here, and the separator must be one that cannot end a field.
 const char* readPlainLine(const char* p, const char* end, char separator, Point& point) {
-    while (p != end && isFieldBlank(*p))
+    while (isFieldBlank(*p))
         ++p;
-    p = readPlainDecimal(p, end, separator, point.x);
-    if (p == nullptr || p == end || !endsField(*p))
+    p = readPlainDecimalBeforeBreak(p, separator, point.x);
+    if (p == nullptr || !endsField(*p))
         return nullptr;
-    while (p != end && isFieldBlank(*p))
+    while (isFieldBlank(*p))
         ++p;
-    if (p != end && *p == ',') {
+    if (*p == ',') {
         ++p;
-        while (p != end && isFieldBlank(*p))
+        while (isFieldBlank(*p))
             ++p;
     }
-    p = readPlainDecimal(p, end, separator, point.y);
-    if (p == nullptr || (p != end && !endsField(*p)))
+    p = readPlainDecimalBeforeBreak(p, separator, point.y);
+    if (p == nullptr || !endsField(*p))
         return nullptr;
     return lineEnd(p, end);
 }
@@ -119,9 +119,13 @@ void readChunk(const char* p, const char* const end, const Columns& columns, con
     const std::string& separator = format.decimalSeparator;
     const bool plainLines =
         std::is_same_v<Columns, FirstTwoColumns> && separator.size() == 1 && !endsField(separator[0]);
+    // Past the last line break, a plain line would have no break to stop its scans.
+    const char* lastBreakEnd = end;
+    while (lastBreakEnd != p && lastBreakEnd[-1] != '\n' && lastBreakEnd[-1] != '\r')
+        --lastBreakEnd;
     while (p != end) {
         Point point;
-        const char* lineStop = plainLines ? readPlainLine(p, end, separator[0], point) : nullptr;
+        const char* lineStop = plainLines && p < lastBreakEnd ? readPlainLine(p, end, separator[0], point) : nullptr;
         if (lineStop == nullptr) {
             FieldSplitter fields(p, end);
             if (!readPoint(fields, columns, format, point))

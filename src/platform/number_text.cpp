@@ -345,9 +345,13 @@ std::optional<double> tryStrToFloat(std::string_view text, const NumberFormat& f
     return convert(*number, format.decimalSeparator);
 }
 
-const char* readPlainDecimal(const char* p, const char* end, char separator, double& value) {
+namespace {
+
+// Without a bound, every scan ends at the first character that cannot continue the number.
+template <bool Bounded> const char* readPlainDecimal(const char* p, const char* end, char separator, double& value) {
+    const auto more = [&] { return !Bounded || p != end; };
     bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
+    if (more() && (*p == '+' || *p == '-')) {
         negative = *p == '-';
         ++p;
     }
@@ -355,15 +359,15 @@ const char* readPlainDecimal(const char* p, const char* end, char separator, dou
     // it here and is turned away below.
     std::uint64_t mantissa = 0;
     const char* const integerStart = p;
-    for (; p != end && isDigit(*p); ++p)
+    for (; more() && isDigit(*p); ++p)
         mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
     const auto integerDigits = p - integerStart;
     if (integerDigits == 0)
         return nullptr;
     std::ptrdiff_t decimals = 0;
-    if (p != end && *p == separator) {
+    if (more() && *p == separator) {
         const char* const fractionStart = ++p;
-        for (; p != end && isDigit(*p); ++p)
+        for (; more() && isDigit(*p); ++p)
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
         decimals = p - fractionStart;
         if (decimals == 0)
@@ -375,6 +379,16 @@ const char* readPlainDecimal(const char* p, const char* end, char separator, dou
     const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[decimals];
     value = negative ? -magnitude : magnitude;
     return p;
+}
+
+} // namespace
+
+const char* readPlainDecimal(const char* p, const char* end, char separator, double& value) {
+    return readPlainDecimal<true>(p, end, separator, value);
+}
+
+const char* readPlainDecimalBeforeBreak(const char* p, char separator, double& value) {
+    return readPlainDecimal<false>(p, nullptr, separator, value);
 }
 
 double StrToFloat(std::string_view text, const NumberFormat& format) {

@@ -42,4 +42,8 @@ std::int32_t StrToInt(std::string_view text);
 // tryStrToFloat.
 const char* readPlainDecimal(const char* p, const char* end, char separator, double& value);
 
+// The same where a CR or LF follows somewhere after p, which ends the number at the latest, so that the
+// end of the text need not be watched. The separator must be neither.
+const char* readPlainDecimalBeforeBreak(const char* p, char separator, double& value);
+
 } // namespace quarvex
