@@ -1,29 +1,35 @@
 #!/usr/bin/env python3
 """Times whole `quarvex analyze` processes on the generated million-line files against `wc -l` on the same
-files and, when pandas is importable by this interpreter, against a warm `pandas.read_csv` of them.
+files and, when this interpreter can import pandas, against a warm `pandas.read_csv` of them; then the
+window's start to its first paint of the example curve.
 
-Usage: compare_speed.py QUARVEX FOLDER
+Usage: compare_speed.py BUILD_FOLDER FILES_FOLDER EXAMPLE
 
-Each process is run ROUNDS times, interleaved with `wc -l` so that both see the same load; the median
-counts. read_csv is called seven times in this process and the median of calls 4 to 7 counts.
+Each process runs ROUNDS times, interleaved with `wc -l` so that both see the same load; the medians
+count. read_csv is called seven times in this process and the median of calls 4 to 7 counts.
 """
 
 import os
 import statistics
-import subprocess
 import sys
 import time
 
 ROUNDS = 15
 
 
-def run_time(command):
+def run(command, env=None):
+    """Wall time in seconds and peak resident size in kB of one process, its output discarded."""
+    quiet = [(os.POSIX_SPAWN_OPEN, fd, os.devnull, os.O_WRONLY, 0) for fd in (1, 2)]
     start = time.perf_counter()
-    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-    return time.perf_counter() - start
+    pid = os.posix_spawnp(command[0], command, env if env is not None else os.environ, file_actions=quiet)
+    _, status, usage = os.wait4(pid, 0)
+    elapsed = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{' '.join(command)} failed")
+    return elapsed, usage.ru_maxrss
 
 
-def pandas_time(path):
+def read_csv_time(path):
     try:
         import pandas
     except ImportError:
@@ -37,28 +43,40 @@ def pandas_time(path):
 
 
 def main():
-    quarvex, folder = sys.argv[1], sys.argv[2]
+    build, folder, example = sys.argv[1:4]
+    quarvex = os.path.join(build, "quarvex")
     cases = [
         ("rising curve", "curve-1000000-rising.csv", []),
         ("falling curve", "curve-1000000-falling.csv", []),
         ("cyclic record, peaks envelope", "record-1000000-cyclic.csv", ["--columns", "1,2", "--envelope", "peaks"]),
     ]
-    print(f"Whole processes on {os.cpu_count()} cores, median of {ROUNDS} runs each:")
+    # Every process is timed before pandas is imported: a child's peak resident size counts this process's
+    # own up to the child's start, which pandas would raise above the child's.
+    results = []
     for name, file, options in cases:
         path = os.path.join(folder, file)
         if not os.path.exists(path):
             continue
-        ours, wc = [], []
+        ours, wc, peaks = [], [], []
         for _ in range(ROUNDS):
-            wc.append(run_time(["wc", "-l", path]))
-            ours.append(run_time([quarvex, "analyze", *options, path]))
-        ours_ms = statistics.median(ours) * 1000
-        wc_ms = statistics.median(wc) * 1000
-        line = f"  {name}: quarvex analyze {ours_ms:.1f} ms, {ours_ms / wc_ms:.2f}x wc -l ({wc_ms:.1f} ms)"
-        read_csv = pandas_time(path)
+            wc.append(run(["wc", "-l", path])[0])
+            elapsed, peak = run([quarvex, "analyze", *options, path])
+            ours.append(elapsed)
+            peaks.append(peak)
+        results.append((name, path, statistics.median(ours) * 1000, statistics.median(wc) * 1000, max(peaks)))
+    window = dict(os.environ, QT_QPA_PLATFORM="offscreen", QUARVEX_EXIT_AFTER_FIRST_PAINT="1")
+    starts = [run([quarvex, example], window)[0] for _ in range(7)]
+
+    print(f"Whole processes on {os.cpu_count()} cores, median of {ROUNDS} runs each:")
+    for name, path, ours_ms, wc_ms, peak in results:
+        line = f"  {name}: quarvex analyze {ours_ms:.1f} ms = {ours_ms / wc_ms:.2f} x wc -l ({wc_ms:.1f} ms)"
+        read_csv = read_csv_time(path)
         if read_csv is not None:
-            line += f", {ours_ms / (read_csv * 1000):.2f}x pandas.read_csv ({read_csv * 1000:.1f} ms)"
+            line += f" = {ours_ms / (read_csv * 1000):.2f} x pandas.read_csv ({read_csv * 1000:.1f} ms)"
+        line += f"; peak resident {peak / 1024:.1f} MB"
         print(line)
+    print(f"  window start to the first paint of the example curve (offscreen): "
+          f"median {statistics.median(starts) * 1000:.0f} ms, slowest {max(starts) * 1000:.0f} ms of 7")
 
 
 if __name__ == "__main__":
