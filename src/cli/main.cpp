@@ -29,7 +29,7 @@ const char* const kUsage =
 
 const quarvex::WindowModule* loadWindowModule(std::string& error) {
     const std::string path = quarvex::programFolder() + "libquarvex-window.so";
-    void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         error = dlerror();
         return nullptr;
