@@ -1,24 +1,30 @@
 #!/usr/bin/env bash
-# Runs the benchmarks, then times whole `quarvex analyze` processes on the generated million-line files,
-# all in one temporary folder of this run.
+# Runs the benchmarks, the memory figures, then whole `quarvex analyze` processes on the generated
+# million-line files against `wc -l` (and pandas.read_csv when pandas is installed), all on the files of
+# one temporary folder of this run.
 set -euo pipefail
 build=${1:-build}
 QUARVEX_BENCH_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quarvex-bench-XXXXXX")
 export QUARVEX_BENCH_DIR
 trap 'rm -rf "$QUARVEX_BENCH_DIR"' EXIT
 "$build/bench/quarvex_bench"
-for order in rising falling; do
-  file=$QUARVEX_BENCH_DIR/curve-1000000-$order.csv
-  [ -f "$file" ] || continue
-  best=999999
-  for _ in 1 2 3 4 5 6 7; do
-    start=$(date +%s%N)
-    "$build/quarvex" analyze "$file" >/dev/null 2>&1
-    end=$(date +%s%N)
-    ms=$(( (end - start) / 1000000 ))
-    [ "$ms" -lt "$best" ] && best=$ms
-  done
-  echo "quarvex analyze, 1,000,000 lines, $order order: best of 7 runs ${best} ms"
+for kind in rising falling record; do
+  "$build/bench/quarvex_memory_bench" "$kind"
 done
+# The interpreter that has pandas, when one has it, else any.
+python=""
+for candidate in python3 /usr/bin/python3; do
+  if command -v "$candidate" >/dev/null 2>&1 && "$candidate" -c "import pandas" 2>/dev/null; then
+    python=$candidate
+    break
+  fi
+done
+if [ -z "$python" ] && command -v python3 >/dev/null 2>&1; then
+  python=python3
+  echo "pandas is not installed: quarvex is compared with wc -l alone"
+fi
+if [ -n "$python" ]; then
+  "$python" "$(dirname "$0")/compare_speed.py" "$build" "$QUARVEX_BENCH_DIR" "$(dirname "$0")/../examples/worked-example.csv"
+fi
 [ -x "$build/bench/quarvex_chart_bench" ] && QT_QPA_PLATFORM=offscreen "$build/bench/quarvex_chart_bench"
 exit 0

@@ -22,6 +22,13 @@ LargestDisplacement findLargestDisplacement(Curve curve) {
     return largest;
 }
 
+LargestDisplacement findLargestDisplacementInOrder(Curve curve) {
+    std::size_t first = curve.size() - 1;
+    while (first > 0 && curve[first - 1].x == curve[first].x)
+        --first;
+    return {curve[first].x, first};
+}
+
 std::optional<double> firstStrictCrossing(Curve curve, std::size_t first, std::size_t last, double load) {
     for (std::size_t i = first; i < last && i + 1 < curve.size(); ++i) {
         const Point& a = curve[i];

@@ -25,6 +25,9 @@ struct LargestDisplacement {
 // The first point of the largest displacement; the curve must not be empty.
 LargestDisplacement findLargestDisplacement(Curve curve);
 
+// The same for a curve in ascending order of X, as a series keeps it, read from its end.
+LargestDisplacement findLargestDisplacementInOrder(Curve curve);
+
 // The displacement where a segment strictly crosses `load` (one end above, the other below), searching
 // the segments that start at indices first .. last-1 in order; nothing when none does. A point lying
 // exactly on the load is no crossing.

@@ -3,6 +3,8 @@
 #include "analysis/curve_lookup.h"
 #include "platform/checked_float.h"
 
+#include <cmath>
+
 namespace quarvex {
 
 using namespace checked;
@@ -42,12 +44,24 @@ YieldPointResult RParkMethod(Curve curve, double maxLoad, double ultimateDisp, d
 YieldPointResult EquivalentEnergyMethod(Curve curve, double maxLoad, double maxLoadDisp, double ultimateDisp,
                                         std::int32_t peakIndex) {
     const Point start = curve.front();
+    // Summed in plain arithmetic first, in the same order: an infinity or a NaN on the way stays in the
+    // sum, so a finite sum means no step faulted. Only then is it summed again step by step, to raise
+    // the first fault.
     double area = 0.0;
     for (std::int32_t i = 0; i < peakIndex; ++i) {
-        const double rise0 = sub(curve[i].y, start.y);
-        const double rise1 = sub(curve[i + 1].y, start.y);
-        const double width = sub(curve[i + 1].x, curve[i].x);
-        area = add(area, mul(mul(add(rise0, rise1), width), 0.5));
+        const double rise0 = curve[i].y - start.y;
+        const double rise1 = curve[i + 1].y - start.y;
+        const double width = curve[i + 1].x - curve[i].x;
+        area = area + (rise0 + rise1) * width * 0.5;
+    }
+    if (!std::isfinite(area)) {
+        area = 0.0;
+        for (std::int32_t i = 0; i < peakIndex; ++i) {
+            const double rise0 = sub(curve[i].y, start.y);
+            const double rise1 = sub(curve[i + 1].y, start.y);
+            const double width = sub(curve[i + 1].x, curve[i].x);
+            area = add(area, mul(mul(add(rise0, rise1), width), 0.5));
+        }
     }
     const double dy = sub(sub(mul(2.0, maxLoadDisp), div(mul(2.0, area), sub(maxLoad, start.y))), start.x);
     return finish(curve, dy, ultimateDisp, {start, {dy, maxLoad}, {dy, start.y}});

@@ -1,8 +1,12 @@
 #include "data/data_lines.h"
 
+#include "platform/memory_advice.h"
+
 #include <algorithm>
 #include <exception>
+#include <latch>
 #include <thread>
+#include <type_traits>
 
 namespace quarvex {
 
@@ -46,40 +50,115 @@ bool readPoint(FieldSplitter& fields, const Columns& columns, const NumberFormat
     return true;
 }
 
-template <typename Columns>
-DataLines readChunk(const char* p, const char* const end, const Columns& columns, const NumberFormat& format) {
-    DataLines chunk;
-    chunk.points.reserve(static_cast<std::size_t>(end - p) / 16);
-    while (p != end) {
-        FieldSplitter fields(p, end);
-        Point point;
-        if (readPoint(fields, columns, format, point)) {
-            chunk.points.push_back(point);
-            p = pastLineBreak(lineEnd(fields.position(), end), end);
-            ++chunk.lineCount;
-            continue;
-        }
-        chunk.stoppedAt = chunk.lineCount;
-        const char* stopEnd = lineEnd(p, end);
-        chunk.stopLine = std::string_view(p, static_cast<std::size_t>(stopEnd - p));
-        p = pastLineBreak(stopEnd, end);
-        ++chunk.lineCount;
-        // Messages count every line of the file, so the rest is still counted.
-        while (p != end) {
-            const char* next = lineEnd(p, end);
-            if (!chunk.textAfterStop && !isBlankLine(std::string_view(p, static_cast<std::size_t>(next - p))))
-                chunk.textAfterStop = true;
-            p = pastLineBreak(next, end);
-            ++chunk.lineCount;
-        }
-    }
-    return chunk;
+// Blanks as the field splitter skips them: characters 1 to 32 other than the line breaks.
+bool isFieldBlank(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 1 && code <= 32 && c != '\r' && c != '\n';
 }
 
-DataLines readChunk(const char* begin, const char* end, RecordColumns columns, const NumberFormat& format) {
+// What ends an unquoted field: a comma, a blank, a line break, a NUL.
+bool endsField(char c) {
+    return static_cast<unsigned char>(c) <= 32 || c == ',';
+}
+
+// The usual data line read without splitting it: two plain decimals (see readPlainDecimal) as its first
+// two fields, between blanks and at most one comma. Returns where the line's break starts; nullptr when
+// the line is anything else, to be split field by field, which then gives the verdict. The line must end
+// with a break, which stops every scan here, and the separator must be one that cannot end a field.
+const char* readPlainLine(const char* p, const char* end, char separator, Point& point) {
+    while (isFieldBlank(*p))
+        ++p;
+    p = readPlainDecimalBeforeBreak(p, separator, point.x);
+    if (p == nullptr || !endsField(*p))
+        return nullptr;
+    while (isFieldBlank(*p))
+        ++p;
+    if (*p == ',') {
+        ++p;
+        while (isFieldBlank(*p))
+            ++p;
+    }
+    p = readPlainDecimalBeforeBreak(p, separator, point.y);
+    if (p == nullptr || !endsField(*p))
+        return nullptr;
+    return lineEnd(p, end);
+}
+
+// The lines of the text as readChunk counts them: each break (CR LF, CR or LF) ends one, and text after
+// the last break is one more.
+std::size_t countLines(const char* p, const char* const end) {
+    if (p == end)
+        return 0;
+    const char* const last = end - 1;
+    std::size_t breaks = 0;
+    // Blocks small enough for byte-wide sums, so that the compiler turns the loop into vector code.
+    constexpr int kBlock = 255;
+    while (last - p >= kBlock) {
+        unsigned char inBlock = 0;
+        for (int i = 0; i < kBlock; ++i)
+            inBlock += static_cast<unsigned char>((p[i] == '\n') | ((p[i] == '\r') & (p[i + 1] != '\n')));
+        breaks += inBlock;
+        p += kBlock;
+    }
+    for (; p != last; ++p)
+        breaks += static_cast<std::size_t>((*p == '\n') | ((*p == '\r') & (p[1] != '\n')));
+    // The last byte ends a line either way: as its break, or as the end of a line without one.
+    return breaks + 1;
+}
+
+// Room for `count` points, made before the first is written so that the pages can be large ones.
+void reservePoints(std::vector<Point>& points, std::size_t count) {
+    points.reserve(hugePageCapacity(count, sizeof(Point)));
+    adviseHugePages(points.data(), points.capacity() * sizeof(Point));
+}
+
+// Appends the points of the lines from p to end to the chunk's points, up to the first unreadable line.
+template <typename Columns>
+void readChunk(const char* p, const char* const end, const Columns& columns, const NumberFormat& format,
+               DataLines& chunk) {
+    const std::string& separator = format.decimalSeparator;
+    const bool plainLines =
+        std::is_same_v<Columns, FirstTwoColumns> && separator.size() == 1 && !endsField(separator[0]);
+    // Past the last line break, a plain line would have no break to stop its scans.
+    const char* lastBreakEnd = end;
+    while (lastBreakEnd != p && lastBreakEnd[-1] != '\n' && lastBreakEnd[-1] != '\r')
+        --lastBreakEnd;
+    while (p != end) {
+        Point point;
+        const char* lineStop = plainLines && p < lastBreakEnd ? readPlainLine(p, end, separator[0], point) : nullptr;
+        if (lineStop == nullptr) {
+            FieldSplitter fields(p, end);
+            if (!readPoint(fields, columns, format, point))
+                break;
+            lineStop = lineEnd(fields.position(), end);
+        }
+        chunk.points.push_back(point);
+        p = pastLineBreak(lineStop, end);
+        ++chunk.lineCount;
+    }
+    if (p == end)
+        return;
+    chunk.stoppedAt = chunk.lineCount;
+    const char* stopEnd = lineEnd(p, end);
+    chunk.stopLine = std::string_view(p, static_cast<std::size_t>(stopEnd - p));
+    p = pastLineBreak(stopEnd, end);
+    ++chunk.lineCount;
+    // Messages count every line of the file, so the rest is still counted.
+    while (p != end) {
+        const char* next = lineEnd(p, end);
+        if (!chunk.textAfterStop && !isBlankLine(std::string_view(p, static_cast<std::size_t>(next - p))))
+            chunk.textAfterStop = true;
+        p = pastLineBreak(next, end);
+        ++chunk.lineCount;
+    }
+}
+
+void readChunk(const char* begin, const char* end, RecordColumns columns, const NumberFormat& format,
+               DataLines& chunk) {
     if (columns == RecordColumns{FirstTwoColumns::displacement, FirstTwoColumns::load})
-        return readChunk(begin, end, FirstTwoColumns{}, format);
-    return readChunk<RecordColumns>(begin, end, columns, format);
+        readChunk(begin, end, FirstTwoColumns{}, format, chunk);
+    else
+        readChunk<RecordColumns>(begin, end, columns, format, chunk);
 }
 
 bool hasText(const DataLines& chunk) {
@@ -100,7 +179,8 @@ DataLines readDataLines(std::string_view text, RecordColumns columns, const Numb
     const char* const end = begin + text.size();
 
     // The halves are split after a line break; the second half's points count only when the first read
-    // through.
+    // through. The first half reads straight into the result, made large enough for both halves, so that
+    // only the second half's points are copied.
     const char* middle = end;
     if (text.size() >= kParallelThreshold)
         middle = pastLineBreak(lineEnd(begin + text.size() / 2, end), end);
@@ -108,17 +188,25 @@ DataLines readDataLines(std::string_view text, RecordColumns columns, const Numb
     DataLines lines;
     std::exception_ptr secondFailure;
     {
+        std::latch secondCounted(middle != end ? 1 : 0);
+        std::size_t secondLines = 0;
         std::jthread worker;
         if (middle != end) {
             worker = std::jthread([&] {
+                secondLines = countLines(middle, end);
+                secondCounted.count_down();
                 try {
-                    second = readChunk(middle, end, columns, format);
+                    reservePoints(second.points, secondLines);
+                    readChunk(middle, end, columns, format, second);
                 } catch (...) {
                     secondFailure = std::current_exception();
                 }
             });
         }
-        lines = readChunk(begin, middle, columns, format);
+        const std::size_t firstCount = countLines(begin, middle);
+        secondCounted.wait();
+        reservePoints(lines.points, firstCount + secondLines);
+        readChunk(begin, middle, columns, format, lines);
     }
     if (secondFailure)
         std::rethrow_exception(secondFailure);

@@ -25,14 +25,6 @@ private:
     double sign_;
 };
 
-std::vector<Point> wholeRecord(const DirectedRecord& record) {
-    std::vector<Point> curve;
-    curve.reserve(record.size());
-    for (std::size_t i = 0; i < record.size(); ++i)
-        curve.push_back(record.at(i));
-    return curve;
-}
-
 std::vector<Point> outerEnvelope(const DirectedRecord& record) {
     std::vector<Point> curve{{0.0, 0.0}};
     double reach = 0.0;
@@ -127,7 +119,14 @@ std::vector<Point> analysedCurve(std::span<const Point> points, EnvelopeKind kin
     case EnvelopeKind::None:
         break;
     }
-    return wholeRecord(record);
+    return directedRecord(std::vector<Point>(points.begin(), points.end()), direction);
+}
+
+std::vector<Point> directedRecord(std::vector<Point> record, LoadingDirection direction) {
+    const DirectedRecord directed(record, direction);
+    for (std::size_t i = 0; i < record.size(); ++i)
+        record[i] = directed.at(i);
+    return record;
 }
 
 std::string envelopeCsvText(std::span<const Point> curve) {

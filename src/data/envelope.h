@@ -30,6 +30,10 @@ enum class LoadingDirection {
 // the valleys around that peak.
 std::vector<Point> analysedCurve(std::span<const Point> record, EnvelopeKind kind, LoadingDirection direction);
 
+// The record in the chosen direction, as analysedCurve gives it for EnvelopeKind::None, made in place
+// of the points it takes.
+std::vector<Point> directedRecord(std::vector<Point> record, LoadingDirection direction);
+
 // "Displacement,Load", then one "x,y" line per point in the shortest form that reads back exactly; CR LF
 // ends every line.
 std::string envelopeCsvText(std::span<const Point> curve);

@@ -1,11 +1,13 @@
 #include "data/file_contents.h"
 
 #include "platform/errors.h"
+#include "platform/memory_advice.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quarvex {
@@ -27,6 +29,33 @@ private:
     int fd_;
 };
 
+struct RangeRead {
+    std::size_t bytes = 0; // fewer than asked when the file ended early
+    int error = 0;
+};
+
+// Reads bytes [from, to) of the file into the same offsets of the buffer.
+RangeRead readRange(int fd, char* buffer, std::size_t from, std::size_t to) {
+    RangeRead read;
+    while (from + read.bytes < to) {
+        const std::size_t at = from + read.bytes;
+        const ssize_t got = ::pread(fd, buffer + at, to - at, static_cast<off_t>(at));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            read.error = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+        read.bytes += static_cast<std::size_t>(got);
+    }
+    return read;
+}
+
+// Above this size the second half is read on a thread of its own.
+constexpr std::size_t kParallelReadThreshold = std::size_t{4} << 20;
+
 } // namespace
 
 FileContents::FileContents(const std::string& path) {
@@ -39,15 +68,33 @@ FileContents::FileContents(const std::string& path) {
     if (S_ISDIR(status.st_mode))
         throw fileOpenError(path, EISDIR);
     if (S_ISREG(status.st_mode) && status.st_size > 0) {
-        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                              file.get(), 0);
-        if (mapped != MAP_FAILED) {
-            mapped_ = static_cast<const char*>(mapped);
-            mappedSize_ = static_cast<std::size_t>(status.st_size);
+        // Copied into fresh memory on huge pages rather than mapped: every 4 kB page of a mapped file
+        // faults on its first reading, which costs more than the copy.
+        const auto size = static_cast<std::size_t>(status.st_size);
+        const std::size_t length =
+            size >= kHugePageSize ? (size + kHugePageSize - 1) / kHugePageSize * kHugePageSize : size;
+        void* pages = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages != MAP_FAILED) {
+            pages_.data = static_cast<char*>(pages);
+            pages_.length = length;
+            adviseHugePages(pages_.data, length);
+            const std::size_t half = size >= kParallelReadThreshold ? size / 2 : size;
+            RangeRead second;
+            RangeRead first;
+            {
+                std::jthread worker;
+                if (half != size)
+                    worker = std::jthread([&] { second = readRange(file.get(), pages_.data, half, size); });
+                first = readRange(file.get(), pages_.data, 0, half);
+            }
+            if (first.error != 0 || second.error != 0)
+                throw fileOpenError(path, first.error != 0 ? first.error : second.error);
+            // A file that shrank while being read ends where its bytes ended.
+            size_ = first.bytes < half ? first.bytes : half + second.bytes;
             return;
         }
     }
-    // Not mappable (a pipe, a special file): read it through.
+    // Not a regular file (a pipe, a special file), or no memory to map: read it through.
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
@@ -62,9 +109,9 @@ FileContents::FileContents(const std::string& path) {
     }
 }
 
-FileContents::~FileContents() {
-    if (mapped_ != nullptr)
-        ::munmap(const_cast<char*>(mapped_), mappedSize_);
+FileContents::Pages::~Pages() {
+    if (data != nullptr)
+        ::munmap(data, length);
 }
 
 } // namespace quarvex

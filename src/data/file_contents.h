@@ -6,22 +6,31 @@
 
 namespace quarvex {
 
-// A whole file's bytes, mapped into memory where the file allows it.
+// A whole file's bytes in memory of the program's own.
 class FileContents {
 public:
     // Throws FileError when the file cannot be opened or read.
     explicit FileContents(const std::string& path);
     FileContents(const FileContents&) = delete;
     FileContents& operator=(const FileContents&) = delete;
-    ~FileContents();
     std::string_view bytes() const {
-        return mapped_ ? std::string_view(mapped_, mappedSize_) : std::string_view(owned_);
+        return pages_.data != nullptr ? std::string_view(pages_.data, size_) : std::string_view(owned_);
     }
 
 private:
-    const char* mapped_ = nullptr;
-    std::size_t mappedSize_ = 0;
-    std::string owned_;
+    // Memory mapped for the bytes alone, unmapped with its owner.
+    struct Pages {
+        Pages() = default;
+        Pages(const Pages&) = delete;
+        Pages& operator=(const Pages&) = delete;
+        ~Pages();
+        char* data = nullptr;
+        std::size_t length = 0;
+    };
+
+    Pages pages_; // the first size_ bytes read from the file
+    std::size_t size_ = 0;
+    std::string owned_; // the bytes of a file that is not a regular one
 };
 
 } // namespace quarvex

@@ -1,5 +1,7 @@
 #include "data/series_point_list.h"
 
+#include "platform/memory_advice.h"
+
 #include <algorithm>
 
 namespace quarvex {
@@ -44,7 +46,10 @@ void sortByDisplacement(std::vector<Point>& points) {
         return;
 
     const auto byX = [](const Point& a, const Point& b) { return a.x < b.x; };
-    std::vector<Point> buffer(n);
+    std::vector<Point> buffer;
+    buffer.reserve(hugePageCapacity(n, sizeof(Point)));
+    adviseHugePages(buffer.data(), buffer.capacity() * sizeof(Point));
+    buffer.resize(n);
     std::vector<Point>* from = &points;
     std::vector<Point>* to = &buffer;
     while (runStarts.size() > 1) {

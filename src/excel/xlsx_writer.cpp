@@ -314,7 +314,7 @@ void writeWorkbookTo(const Workbook& book, const std::string& path, const std::s
 
 } // namespace
 
-void writeWorkbookFile(const Workbook& book, const std::string& path) {
+void writeXlsxFile(const Workbook& book, const std::string& path) {
     writeFileAtomically(path, [&](const std::string& temporary) { writeWorkbookTo(book, path, temporary); });
 }
 

@@ -191,9 +191,10 @@ std::optional<double> convert(const NumberText& number, std::string_view separat
 // The common case in one pass: a one-character separator, at most 19 significant digits and a value that
 // a single multiplication or division by an exact power of ten rounds correctly (mantissa below 2^53,
 // decimal exponent within 22). Anything else, valid or not, is left to the general path.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 std::optional<double> fastStrToFloat(std::string_view text, std::string_view separator) {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (separator.size() != 1)
         return std::nullopt;
     const char* p = text.data();
@@ -342,6 +343,52 @@ std::optional<double> tryStrToFloat(std::string_view text, const NumberFormat& f
     if (!number)
         return std::nullopt;
     return convert(*number, format.decimalSeparator);
+}
+
+namespace {
+
+// Without a bound, every scan ends at the first character that cannot continue the number.
+template <bool Bounded> const char* readPlainDecimal(const char* p, const char* end, char separator, double& value) {
+    const auto more = [&] { return !Bounded || p != end; };
+    bool negative = false;
+    if (more() && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    // Nineteen digits cannot overflow the mantissa, leading zeros counted or not; a longer number wraps
+    // it here and is turned away below.
+    std::uint64_t mantissa = 0;
+    const char* const integerStart = p;
+    for (; more() && isDigit(*p); ++p)
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    const auto integerDigits = p - integerStart;
+    if (integerDigits == 0)
+        return nullptr;
+    std::ptrdiff_t decimals = 0;
+    if (more() && *p == separator) {
+        const char* const fractionStart = ++p;
+        for (; more() && isDigit(*p); ++p)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        decimals = p - fractionStart;
+        if (decimals == 0)
+            return nullptr;
+    }
+    if (integerDigits + decimals > 19 || decimals > 22 || mantissa > (std::uint64_t{1} << 53))
+        return nullptr;
+    // The same single rounding as fastStrToFloat, so both readings agree to the bit.
+    const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return p;
+}
+
+} // namespace
+
+const char* readPlainDecimal(const char* p, const char* end, char separator, double& value) {
+    return readPlainDecimal<true>(p, end, separator, value);
+}
+
+const char* readPlainDecimalBeforeBreak(const char* p, char separator, double& value) {
+    return readPlainDecimal<false>(p, nullptr, separator, value);
 }
 
 double StrToFloat(std::string_view text, const NumberFormat& format) {

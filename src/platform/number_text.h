@@ -35,4 +35,15 @@ double StrToFloat(std::string_view text, const NumberFormat& format);
 std::optional<double> tryStrToFloat(std::string_view text, const NumberFormat& format);
 std::int32_t StrToInt(std::string_view text);
 
+// The common number of a data file read where it stands, for readers that split fields themselves: an
+// optional sign, digits, and optionally the separator and more digits, with at most 19 digits in all, a
+// mantissa up to 2^53 and up to 22 decimals. Returns the end of the number with its value, exactly as
+// tryStrToFloat reads that text; nullptr when the text at p is not of this form, and is then left to
+// tryStrToFloat.
+const char* readPlainDecimal(const char* p, const char* end, char separator, double& value);
+
+// The same where a CR or LF follows somewhere after p, which ends the number at the latest, so that the
+// end of the text need not be watched. The separator must be neither.
+const char* readPlainDecimalBeforeBreak(const char* p, char separator, double& value);
+
 } // namespace quarvex

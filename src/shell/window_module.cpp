@@ -11,9 +11,11 @@
 #include "workbench/file_names.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace quarvex {
 
@@ -45,6 +47,23 @@ private:
     Dialogs& dialogs_;
 };
 
+// With QUARVEX_EXIT_AFTER_FIRST_PAINT set, the process ends as soon as the chart has been painted with a
+// curve, so that a benchmark can time from outside how long the window takes to show one.
+class ExitAfterFirstCurvePaint : public QObject {
+public:
+    explicit ExitAfterFirstCurvePaint(const TForm1& form) : form_(form) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !form_.workbench().curve().empty())
+            QMetaObject::invokeMethod(
+                this, [] { std::_Exit(0); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    const TForm1& form_;
+};
+
 int runWindow(int argc, char** argv, const std::string& file, bool calculate) {
     QtDialogs dialogs;
     ReportingApplication application(argc, argv, dialogs);
@@ -53,6 +72,9 @@ int runWindow(int argc, char** argv, const std::string& file, bool calculate) {
     // A failure while the window is built is reported while the toolkit still runs to show it.
     try {
         TForm1 form(dialogs);
+        ExitAfterFirstCurvePaint exitHook(form);
+        if (qEnvironmentVariableIsSet("QUARVEX_EXIT_AFTER_FIRST_PAINT"))
+            form.chart()->viewport()->installEventFilter(&exitHook);
         form.show();
         if (!file.empty())
             form.importAtStart(QString::fromStdString(file), calculate);

@@ -80,8 +80,7 @@ std::size_t Workbench::importFile(const std::string& path) {
                                     ? "This File contains " + IntToStr(data.lineCount) + " Lines. Only " +
                                           IntToStr(*data.stoppedAtLine) + " Lines of date have been imported!"
                                     : IntToStr(data.lineCount) + " Lines of date have been imported!";
-    const bool cyclic = isCyclic(data.points);
-    takeCurve(std::move(data.points), message, cyclic);
+    takeCurve(std::move(data.points), message, std::nullopt);
     return data.lineCount;
 }
 
@@ -95,18 +94,21 @@ std::size_t Workbench::importRecord(const std::string& path, const RecordImport&
         return 0;
     }
     RecordSummary summary{import, read.headerLines, read.points.size(), read.stoppedAtLine, read.stopLineText, 0};
-    recordPoints_ = analysedCurve(read.points, EnvelopeKind::None, import.direction);
     std::vector<Point> curve = analysedCurve(read.points, import.envelope, import.direction);
     summary.envelopePoints = curve.size();
+    const bool cyclic = isCyclic(read.points);
+    // The record is kept for drawing in the points read, without a copy of a million points.
+    recordPoints_ = directedRecord(std::move(read.points), import.direction);
     const std::string message = recordMessage(summary);
     record_ = summary;
-    takeCurve(std::move(curve), message, isCyclic(read.points));
-    return read.points.size();
+    takeCurve(std::move(curve), message, cyclic);
+    return summary.points;
 }
 
-void Workbench::takeCurve(std::vector<Point> points, const std::string& message, bool cyclic) {
-    cyclic_ = cyclic;
+void Workbench::takeCurve(std::vector<Point> points, const std::string& message, std::optional<bool> cyclic) {
     mutableSeries(SeriesId::Curve).points.assign(std::move(points));
+    // In order of X, the curve's ends are its smallest and largest displacement, all that isCyclic reads.
+    cyclic_ = cyclic ? *cyclic : !curve().empty() && isCyclic(std::array{curve().front(), curve().back()});
     standardYields_ = computeStandardYields(curve());
     view_.showMessage(MessageType::Information, message);
     if (curve().empty())
@@ -120,7 +122,7 @@ void Workbench::takeCurve(std::vector<Point> points, const std::string& message,
     state_.peakComputed = true;
     edit(Field::MaxLoad) = fixed5(state_.MaxLoad);
 
-    const LargestDisplacement largest = findLargestDisplacement(curve());
+    const LargestDisplacement largest = findLargestDisplacementInOrder(curve());
     state_.MaxDisp = largest.displacement;
     state_.MaxDispIndex = static_cast<double>(largest.index);
     edit(Field::MaxDisplacement) = fixed5(state_.MaxDisp);

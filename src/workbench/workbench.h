@@ -118,8 +118,9 @@ private:
     void ResetResults();
     // Starts an import of the file: results cleared, folders and file name remembered.
     void beginImport(const std::string& path);
-    // Takes the points read as the curve and shows the import's message, then its peak.
-    void takeCurve(std::vector<Point> points, const std::string& message, bool cyclic);
+    // Takes the points read as the curve and shows the import's message, then its peak. Whether the
+    // points run back and forth is the record's when given, else the curve's own.
+    void takeCurve(std::vector<Point> points, const std::string& message, std::optional<bool> cyclic);
     bool runCalculate();
     // Reads a factor edit into its field and checks 0 < factor < 1, with the messages and the focus move
     // of a failure; false when Calculate must stop.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace quarvex {
 namespace {
 
@@ -59,6 +61,20 @@ TEST(CharacteristicPoints, PeakAndLargestDisplacementTakeTheFirstOccurrence) {
     EXPECT_EQ(peak.index, 1);
     EXPECT_EQ(peak.displacement, 1);
     EXPECT_EQ(findLargestDisplacement(curve).index, 3u);
+}
+
+TEST(CharacteristicPoints, TheLargestDisplacementOfACurveInOrderIsTheSameAsFound) {
+    const std::vector<std::vector<Point>> curves = {
+        {{0, 0}},         {{0, 0}, {1, 5}, {2, 3}},       {{0, 0}, {1, 5}, {3, 3}, {3, 1}, {3, 2}},
+        {{3, 1}, {3, 2}}, {{-2, 1}, {-0.0, 4}, {0.0, 2}}, // equal, so the first of them, with its sign
+    };
+    for (const std::vector<Point>& curve : curves) {
+        const LargestDisplacement found = findLargestDisplacement(curve);
+        const LargestDisplacement inOrder = findLargestDisplacementInOrder(curve);
+        EXPECT_EQ(inOrder.index, found.index);
+        EXPECT_EQ(std::signbit(inOrder.displacement), std::signbit(found.displacement));
+        EXPECT_EQ(inOrder.displacement, found.displacement);
+    }
 }
 
 TEST(CharacteristicPoints, APointExactlyOnTheLoadIsNoCrossing) {

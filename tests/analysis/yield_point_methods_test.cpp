@@ -93,6 +93,13 @@ TEST(YieldPointMethods, FaultsOfDegenerateCurves) {
               "ductility: Floating point division by zero");
 }
 
+TEST(YieldPointMethods, AnAreaThatOverflowsFaultsAtItsFirstOverflow) {
+    // The first trapezoid overflows to +inf, the second to -inf: their sum is a NaN, yet the first fault
+    // on the way is the overflow.
+    const std::vector<Point> curve = {{0, 0}, {1e300, 1e300}, {-1e300, 2e300}};
+    EXPECT_EQ(faultText([&] { return EquivalentEnergyMethod(curve, 2e300, -1e300, 3, 2); }), "Floating point overflow");
+}
+
 TEST(YieldPointMethods, ADuctilityFaultKeepsTheYieldPoint) {
     // A curve from (-1, 0) whose energy yield displacement is 0.
     const std::vector<Point> curve = {{-1, 0}, {0, 10}, {1, 10}};

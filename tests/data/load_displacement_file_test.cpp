@@ -1,9 +1,13 @@
+#include "data/data_lines.h"
 #include "data/load_displacement_file.h"
 #include "platform/errors.h"
 #include "support/allocation_failure.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -62,6 +66,57 @@ TEST(ParseText, ACommaDecimalSeparatorNeedsQuotes) {
     EXPECT_EQ(data.points, (std::vector<Point>{{1.5, 2}}));
 }
 
+// The usual lines are read without splitting them into fields; whatever they hold, the reading must be the
+// one that splitting them gives, for each kind of line break.
+TEST(ParseText, EveryLineReadsAsItsFieldsRead) {
+    const std::vector<std::string> lines = {"1.5,2.25",
+                                            " 1.5 , 2.25 ",
+                                            "1.5\t2.25",
+                                            "1.5 2.25 x",
+                                            "-0.000000,0.000000",
+                                            "+1.5,-2.5",
+                                            "1.5,2.25,",
+                                            "1.5,",
+                                            "1.5",
+                                            "1.5, ",
+                                            "1.5,,2",
+                                            "1.5;2",
+                                            "1.5,2.25x",
+                                            "1.5x,2",
+                                            "\"1.5\",2",
+                                            "1.5,\"2\"",
+                                            "1.5\x01,\x1f"
+                                            "2",
+                                            std::string("1.5,2\0x", 7),
+                                            std::string("1\0,2", 4),
+                                            "1e3,2",
+                                            ",1,2",
+                                            "12345678901234567890,1",
+                                            "9007199254740993,1",
+                                            "0.1,0.2",
+                                            "5.,1",
+                                            "99.999999,120.000001",
+                                            "\xC2\xB5,1",
+                                            "1 , , 2",
+                                            "-,1",
+                                            ""};
+    for (const std::string& line : lines) {
+        FieldSplitter fields(line);
+        Point expected;
+        const bool readable = readDataPoint(fields, RecordColumns{}, kDot, expected);
+        for (const char* lineBreak : {"\n", "\r\n", "\r"}) {
+            const LoadDisplacementData data = parseLoadDisplacementText("h\n" + line + lineBreak + "3,4\n", kDot);
+            if (!readable) {
+                EXPECT_EQ(data.stoppedAtLine, 1u) << testing::PrintToString(line);
+                continue;
+            }
+            ASSERT_EQ(data.points.size(), 2u) << testing::PrintToString(line);
+            EXPECT_EQ(data.points[0], expected) << testing::PrintToString(line);
+            EXPECT_EQ(std::signbit(data.points[0].x), std::signbit(expected.x)) << testing::PrintToString(line);
+        }
+    }
+}
+
 struct EncodingCase {
     const char* name;
     std::string bytes;
@@ -98,6 +153,23 @@ TEST(ReadFile, ReadsAFixtureWithAUtf16Header) {
     EXPECT_EQ(data.lineCount, 4u);
     EXPECT_FALSE(data.stoppedAtLine);
     EXPECT_EQ(data.points, (std::vector<Point>{{0, 0}, {1.5, 10}, {3, 12.25}}));
+}
+
+TEST(ReadFile, ALargeFileReadsAsItsText) {
+    // Large enough to be read in two parts at once.
+    std::string text = "Displacement,Load\n";
+    for (int line = 0; text.size() < (std::size_t{5} << 20); ++line)
+        text += std::to_string(line) + "." + std::to_string(line % 1000) + "," + std::to_string(line % 77) + "\n";
+    const std::string path = testing::TempDir() + "large-curve.csv";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+    std::fclose(file);
+    const LoadDisplacementData read = readLoadDisplacementFile(path, kDot);
+    const LoadDisplacementData parsed = parseLoadDisplacementText(text, kDot);
+    std::filesystem::remove(path);
+    EXPECT_EQ(read.lineCount, parsed.lineCount);
+    EXPECT_EQ(read.points, parsed.points);
 }
 
 TEST(ReadFile, AMissingFileIsAFileError) {

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace quarvex {
 namespace {
@@ -139,6 +143,61 @@ TEST(StrToFloat, ReadsAMultiByteSeparator) {
                          "5",
                          arabic),
               1.5);
+}
+
+// The data reader's own reading of plain numbers must give exactly what the strict reading gives, and
+// that is the correctly rounded value, as strtod reads it.
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void expectPlainReadingAgrees(const std::string& text) {
+    const std::optional<double> strict = tryStrToFloat(text, kDot);
+    ASSERT_TRUE(strict) << text;
+    EXPECT_TRUE(sameBits(*strict, std::strtod(text.c_str(), nullptr))) << text;
+    double plain = 0.0;
+    const char* end = readPlainDecimal(text.data(), text.data() + text.size(), '.', plain);
+    if (end == nullptr)
+        return; // left to the strict reading
+    EXPECT_EQ(end, text.data() + text.size()) << text;
+    EXPECT_TRUE(sameBits(plain, *strict)) << text;
+    const std::string line = text + "\n";
+    double beforeBreak = 0.0;
+    EXPECT_EQ(readPlainDecimalBeforeBreak(line.data(), '.', beforeBreak), line.data() + text.size()) << text;
+    EXPECT_TRUE(sameBits(beforeBreak, *strict)) << text;
+}
+
+TEST(ReadPlainDecimal, AgreesWithTheStrictReadingToTheBit) {
+    for (const char* text :
+         {"0", "-0", "+0.000000", "-0.000000", "12.345678", "99.999900", "120.000001", "0.1", "1.7976931348623157",
+          "9007199254740992", "9007199254740993", "4503599627370497.5", "71.24894999999999357",
+          "0.0000000000000000000001", "123456789.123456789", "1234567890123456789", "007.50"})
+        expectPlainReadingAgrees(text);
+    std::mt19937_64 random(20190308);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 19);
+        const int decimals = static_cast<int>(random() % std::min(digits + 1, 23));
+        std::string text = random() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d) {
+            if (d == digits - decimals)
+                text += d == 0 ? "0." : ".";
+            text += static_cast<char>('0' + random() % 10);
+        }
+        expectPlainReadingAgrees(text);
+    }
+}
+
+TEST(ReadPlainDecimal, LeavesOtherNumbersAndTextsToTheStrictReading) {
+    for (const std::string text :
+         {"", "-", "+", ".5", "5.", "-.5", "1e5", "1.5e-3", "12345678901234567890", "1.23456789012345678901",
+          "1.00000000000000000000001", "9007199254740993", "x", " 1"}) {
+        double value = 0.0;
+        const char* end = readPlainDecimal(text.data(), text.data() + text.size(), '.', value);
+        // Either turned away, or read as far as a plain number goes, the rest for the caller to judge.
+        if (end != nullptr) {
+            EXPECT_NE(end, text.data() + text.size()) << text;
+        }
+    }
 }
 
 class StrToIntTest : public testing::TestWithParam<std::pair<const char*, std::int32_t>> {};
