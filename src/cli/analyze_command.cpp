@@ -83,6 +83,7 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
     bool firstTable = true;
     BatchSummary summary(options.record);
     const bool progress = options.progress && options.files.size() > 20;
+    std::size_t done = 0;
     for (const std::string& file : options.files) {
         RecordingView view;
         Workbench bench(view, format, programFolder());
@@ -124,7 +125,7 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
             printTable(out, run, bench);
         }
         if (progress)
-            showProgress(err, summary.rows() + (options.summaryPath ? 0 : 1), options.files.size());
+            showProgress(err, ++done, options.files.size());
     }
     if (options.summaryPath) {
         try {
