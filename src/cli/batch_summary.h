@@ -19,7 +19,6 @@ public:
     explicit BatchSummary(std::optional<RecordImport> record) : record_(std::move(record)) {}
 
     void add(const std::string& file, const Workbench& bench, const std::vector<ViewEvent>& events);
-    std::size_t rows() const { return rows_.size(); }
     // The CSV text: the header line, then the rows, each line ending in CR LF.
     std::string text() const;
 

@@ -197,6 +197,21 @@ TEST_F(AnalyzeCommandTest, AFullDiskKeepsTheEarlierFilesAndFails) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier report");
 }
 
+TEST_F(AnalyzeCommandTest, ABatchOfMoreThanTwentyFilesShowsItsProgress) {
+    AnalyzeOptions options;
+    options.progress = true; // standard error is a terminal
+    options.files.assign(21, writeCurve("progress.csv", example));
+    EXPECT_EQ(run(options), 0);
+    const std::string progress = err.str();
+    EXPECT_NE(progress.find("] 1/21"), std::string::npos) << progress;
+    EXPECT_NE(progress.find("] 11/21"), std::string::npos) << progress;
+    EXPECT_EQ(progress.substr(progress.size() - 8), "] 21/21\n") << progress;
+    EXPECT_EQ(progress.find("Information:"), std::string::npos); // the bar stands in for the messages
+    options.files.resize(20);
+    run(options);
+    EXPECT_EQ(err.str().find('#'), std::string::npos);
+}
+
 TEST_F(AnalyzeCommandTest, BatchWritesOneReportPerFile) {
     AnalyzeOptions options;
     options.files = {writeCurve("batch_a.csv", example), writeCurve("batch_b.csv", example)};
