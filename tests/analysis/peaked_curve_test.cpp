@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AreaTest,
                                          AreaCase{"across a vertical step", kVerticalStep, 1.5, 15}));
 
 TEST(PeakedCurve, FindsTheFirstPointOfTheLargestLoad) {
-    const PeakedCurve curve(std::vector<Point>{{0, 1}, {1, 7}, {2, 3}, {3, 7}});
+    const std::vector<Point> points = {{0, 1}, {1, 7}, {2, 3}, {3, 7}};
+    const PeakedCurve curve(points); // a view: the points must outlive it
     EXPECT_EQ(curve.peakIndex(), 1u);
     EXPECT_EQ(curve.peak(), (Point{1, 7}));
 }
