@@ -188,12 +188,12 @@ std::optional<double> convert(const NumberText& number, std::string_view separat
     return number.negative ? -value : value;
 }
 
-// The common case in one pass: a one-character separator, at most 19 significant digits and a value that
-// a single multiplication or division by an exact power of ten rounds correctly (mantissa below 2^53,
-// decimal exponent within 22). Anything else, valid or not, is left to the general path.
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The common case in one pass: a one-character separator, at most 19 significant digits and a value that
+// a single multiplication or division by an exact power of ten rounds correctly (mantissa below 2^53,
+// decimal exponent within 22). Anything else, valid or not, is left to the general path.
 std::optional<double> fastStrToFloat(std::string_view text, std::string_view separator) {
     if (separator.size() != 1)
         return std::nullopt;
