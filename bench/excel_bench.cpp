@@ -1,3 +1,4 @@
+#include "bench_support.h"
 #include "excel/spreadsheet_server.h"
 #include "export/excel_export.h"
 #include "export/myexceloperation.h"
@@ -46,7 +47,7 @@ struct CalculatedSeries {
 };
 
 constexpr std::size_t kLongestSeries = kWorkbookPointLimit;
-const std::string kPath = "/tmp/quarvex-bench-export.xlsx";
+const std::string kPath = bench::benchFolder() + "export.xlsx";
 
 ExcelExportOptions defaultOptions(bool combined) {
     ExcelExportOptions options;

@@ -27,4 +27,14 @@ if [ -n "$python" ]; then
   "$python" "$(dirname "$0")/compare_speed.py" "$build" "$QUARVEX_BENCH_DIR" "$(dirname "$0")/../examples/worked-example.csv"
 fi
 [ -x "$build/bench/quarvex_chart_bench" ] && QT_QPA_PLATFORM=offscreen "$build/bench/quarvex_chart_bench"
+"$build/bench/quarvex_excel_bench"
+
+# A batch of 1,000 small files into one summary, on one core.
+batch="$QUARVEX_BENCH_DIR/batch"
+mkdir -p "$batch"
+for i in $(seq 1 1000); do cp "$(dirname "$0")/../examples/worked-example.csv" "$batch/specimen-$i.csv"; done
+start=$(date +%s%N)
+taskset -c 0 "$build/quarvex" analyze --summary "$QUARVEX_BENCH_DIR/summary.csv" "$batch"/*.csv >/dev/null 2>&1 || true
+end=$(date +%s%N)
+echo "quarvex analyze --summary over 1,000 small files, one core: $(( (end - start) / 1000000 )) ms"
 exit 0
