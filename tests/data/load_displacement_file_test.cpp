@@ -225,8 +225,11 @@ INSTANTIATE_TEST_SUITE_P(Halves, LargeTextTest,
 
 TEST(ParseText, AFailureInTheSecondHalfReachesTheCaller) {
     std::string text = "header";
-    for (int line = 1; line < 200000; ++line)
-        text += "\n" + std::to_string(line) + ",1";
+    for (int line = 1; line < 200000; ++line) {
+        text += '\n';
+        text += std::to_string(line);
+        text += ",1";
+    }
     // The second half's point buffer cannot be had; the first half's, on this thread, can.
     const testing_support::LargeAllocationFailure noMemory(64 * 1024);
     EXPECT_THROW(parseLoadDisplacementText(text, kDot), std::bad_alloc);
