@@ -14,8 +14,7 @@ namespace {
 
 constexpr std::size_t kLines = 1'000'000;
 
-void importFile(benchmark::State& state, bool falling) {
-    const std::string path = bench::writeGeneratedCurve(kLines, falling);
+void importFile(benchmark::State& state, const std::string& path) {
     RecordingView view;
     for (auto _ : state) {
         Workbench bench(view, NumberFormat{"."}, "/tmp/");
@@ -26,10 +25,10 @@ void importFile(benchmark::State& state, bool falling) {
 }
 
 void BM_ImportRising(benchmark::State& state) {
-    importFile(state, false);
+    importFile(state, bench::writeGeneratedCurve(kLines, false));
 }
 void BM_ImportFalling(benchmark::State& state) {
-    importFile(state, true);
+    importFile(state, bench::writeGeneratedCurve(kLines, true));
 }
 
 void BM_ParseOnly(benchmark::State& state) {
@@ -59,14 +58,7 @@ void BM_StandardYields(benchmark::State& state) {
 
 // The standard import of a cyclic record, the reference for reading it as a test record.
 void BM_ImportCyclic(benchmark::State& state) {
-    const std::string path = bench::writeGeneratedCyclicRecord(kLines);
-    RecordingView view;
-    for (auto _ : state) {
-        Workbench bench(view, NumberFormat{"."}, "/tmp/");
-        bench.importFile(path);
-        benchmark::DoNotOptimize(bench.state().MaxLoad);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
+    importFile(state, bench::writeGeneratedCyclicRecord(kLines));
 }
 
 // The standard reading alone, without the sorting that cyclic records make costly.

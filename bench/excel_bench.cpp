@@ -62,7 +62,9 @@ CalculatedSeries seriesFor(bool combined) {
     return CalculatedSeries(combined ? kLongestSeries - others : kLongestSeries);
 }
 
-void exportAndWrite(benchmark::State& state, bool combined) {
+// The export, and the workbook written to a file when asked; without writing, the late-bound calls alone:
+// every cell through the toolkit, the chart and its formats.
+void exportWorkbook(benchmark::State& state, bool combined, bool write) {
     const CalculatedSeries data = seriesFor(combined);
     NoBoxes boxes;
     AutomationRegistry registry;
@@ -70,22 +72,11 @@ void exportAndWrite(benchmark::State& state, bool combined) {
     for (auto _ : state) {
         ExcelExportOptions options = defaultOptions(combined);
         ExportToExcel(data.set(), options, {registry, boxes, NumberFormat{"."}});
-        saveLatestWorkbook(options.ExcelApp, kPath);
-    }
-    std::remove(kPath.c_str());
-}
-
-// The late-bound calls alone: every cell through the toolkit, the chart and its formats.
-void exportOnly(benchmark::State& state, bool combined) {
-    const CalculatedSeries data = seriesFor(combined);
-    NoBoxes boxes;
-    AutomationRegistry registry;
-    registerSpreadsheetServer(registry, SpreadsheetServerSettings{NumberFormat{"."}, {}, {}});
-    for (auto _ : state) {
-        ExcelExportOptions options = defaultOptions(combined);
-        ExportToExcel(data.set(), options, {registry, boxes, NumberFormat{"."}});
+        if (write)
+            saveLatestWorkbook(options.ExcelApp, kPath);
         benchmark::DoNotOptimize(options.ExcelApp);
     }
+    std::remove(kPath.c_str());
 }
 
 // The .xlsx file alone, from a workbook built once.
@@ -102,16 +93,16 @@ void writeOnly(benchmark::State& state, bool combined) {
 }
 
 void BM_ExportSingleToFile(benchmark::State& state) {
-    exportAndWrite(state, false);
+    exportWorkbook(state, false, true);
 }
 void BM_ExportCombinedToFile(benchmark::State& state) {
-    exportAndWrite(state, true);
+    exportWorkbook(state, true, true);
 }
 void BM_ExportSingleCallsOnly(benchmark::State& state) {
-    exportOnly(state, false);
+    exportWorkbook(state, false, false);
 }
 void BM_ExportCombinedCallsOnly(benchmark::State& state) {
-    exportOnly(state, true);
+    exportWorkbook(state, true, false);
 }
 void BM_WriteSingleWorkbook(benchmark::State& state) {
     writeOnly(state, false);

@@ -48,4 +48,13 @@ bool FieldSplitter::next(std::string_view& field) {
     return true;
 }
 
+std::vector<std::string> splitFields(std::string_view line) {
+    FieldSplitter splitter(line);
+    std::vector<std::string> fields;
+    std::string_view field;
+    while (splitter.next(field))
+        fields.emplace_back(field);
+    return fields;
+}
+
 } // namespace quarvex

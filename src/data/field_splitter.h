@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarvex {
 
@@ -37,5 +38,8 @@ private:
     bool finalEmptyField_ = false;
     std::string quoted_;
 };
+
+// Every field of the line, quotes removed.
+std::vector<std::string> splitFields(std::string_view line);
 
 } // namespace quarvex

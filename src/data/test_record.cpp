@@ -41,15 +41,6 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-std::vector<std::string> splitAsDataLine(std::string_view line) {
-    FieldSplitter splitter(line);
-    std::vector<std::string> fields;
-    std::string_view field;
-    while (splitter.next(field))
-        fields.emplace_back(field);
-    return fields;
-}
-
 // The separator that splits a header line: its first comma or tab outside quotes decides.
 std::optional<char> headerSeparator(std::string_view line) {
     bool quoted = false;
@@ -72,7 +63,7 @@ std::optional<char> headerSeparator(std::string_view line) {
 std::vector<std::string> splitHeaderLine(std::string_view line) {
     const std::optional<char> separator = headerSeparator(line);
     if (!separator)
-        return splitAsDataLine(line);
+        return splitFields(line);
     std::vector<std::string> fields;
     std::size_t start = 0;
     for (;;) {
@@ -159,8 +150,7 @@ RecordPreview previewTestRecordText(std::string_view text, RecordColumns columns
     const char* const end = text.data() + text.size();
     for (const char* p = text.data(); p != end && preview.lines.size() < kPreviewLines; p = nextLine(p, end)) {
         const std::string_view line(p, static_cast<std::size_t>(lineEnd(p, end) - p));
-        preview.lines.push_back(preview.lines.size() < preview.headerLines ? splitHeaderLine(line)
-                                                                           : splitAsDataLine(line));
+        preview.lines.push_back(preview.lines.size() < preview.headerLines ? splitHeaderLine(line) : splitFields(line));
     }
     return preview;
 }

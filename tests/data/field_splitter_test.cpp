@@ -8,15 +8,6 @@
 namespace quarvex {
 namespace {
 
-std::vector<std::string> split(std::string_view line) {
-    FieldSplitter splitter(line);
-    std::vector<std::string> fields;
-    std::string_view field;
-    while (splitter.next(field))
-        fields.emplace_back(field);
-    return fields;
-}
-
 struct SplitCase {
     std::string line;
     std::vector<std::string> fields;
@@ -29,7 +20,7 @@ void PrintTo(const SplitCase& c, std::ostream* out) {
 class FieldSplitterTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(FieldSplitterTest, SplitsLikeTheDelimitedTextRule) {
-    EXPECT_EQ(split(GetParam().line), GetParam().fields);
+    EXPECT_EQ(splitFields(GetParam().line), GetParam().fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FieldSplitterTest,
