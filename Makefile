@@ -1,11 +1,12 @@
-# The two entry points: `make run` and `make test`. Each installs what is missing first.
+# The two entry points: `make run` (the program alone) and `make test` (the whole suite once, in parallel).
+# `make check` adds the sanitizer run and short fuzz runs; CI runs it. Each installs what is missing first.
 BUILD_DIR ?= build
 SANITIZED_DIR ?= build-sanitized
-JOBS ?= 2
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 30
 EXAMPLE ?= examples/worked-example.csv
 
-.PHONY: deps configure build run test test-plain test-sanitized test-fuzz bench screenshots check-workbook format clean
+.PHONY: deps configure program build run test check test-sanitized test-fuzz bench screenshots check-workbook format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -13,18 +14,24 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 
+# The program and the modules it loads, nothing else.
+program: configure
+	@cmake --build $(BUILD_DIR) -j$(JOBS) --target quarvex
+
+# The program and every test program (the benchmarks and the screenshot tour are built on demand).
 build: configure
 	@cmake --build $(BUILD_DIR) -j$(JOBS)
 
-run: build
+run: program
 	@bash scripts/run-example.sh $(BUILD_DIR) $(EXAMPLE)
 
-# Every test in the normal build, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# a short run of every fuzzer.
-test: test-plain test-sanitized test-fuzz
-
-test-plain: build
+test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
+
+# The suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every
+# fuzzer.
+check: test
+	@$(MAKE) --no-print-directory test-sanitized test-fuzz
 
 test-sanitized: deps
 	@cmake -S . -B $(SANITIZED_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUARVEX_SANITIZE=ON -DQUARVEX_BENCH=OFF >/dev/null
@@ -37,14 +44,17 @@ test-fuzz: deps
 	@FUZZ_JOBS=$(JOBS) bash scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD_DIR) -j$(JOBS) --target quarvex quarvex_bench quarvex_chart_bench quarvex_excel_bench \
+	  quarvex_memory_bench
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)
 
-screenshots: build
+screenshots: configure
+	@cmake --build $(BUILD_DIR) -j$(JOBS) --target quarvex quarvex_screenshot_tour
 	@bash scripts/screenshots.sh $(BUILD_DIR)
 
 # The workbook export as a spreadsheet program draws it, as a picture in screenshots/.
-check-workbook: build
+check-workbook: program
 	@bash scripts/check-workbook.sh $(BUILD_DIR) $(EXAMPLE)
 
 format:
