@@ -2,8 +2,10 @@
 
 #include "cli/analyze_json.h"
 #include "cli/batch_summary.h"
+#include "cli/output_clash.h"
 #include "data/envelope.h"
 #include "platform/file_writing.h"
+#include "platform/printable_text.h"
 #include "platform/program_folder.h"
 #include "workbench/recording_view.h"
 #include "workbench/workbench.h"
@@ -11,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iomanip>
+#include <optional>
 #include <vector>
 
 namespace quarvex {
@@ -19,7 +22,7 @@ namespace {
 
 void printTable(std::ostream& out, const FileRun& run, const Workbench& bench) {
     const auto text = [&](Field id) { return bench.editText(id); };
-    out << run.path << " (" << run.lines << (bench.record() ? " points" : " lines") << ")\n";
+    out << printableText(run.path) << " (" << run.lines << (bench.record() ? " points" : " lines") << ")\n";
     const auto row = [&](const char* label, Field id) {
         out << "  " << std::left << std::setw(27) << label << text(id) << '\n';
     };
@@ -68,22 +71,44 @@ bool runExports(const AnalyzeOptions& options, Workbench& bench, RecordingView& 
     return exported;
 }
 
-void showProgress(std::ostream& err, std::size_t done, std::size_t total) {
-    constexpr std::size_t kWidth = 40;
-    const std::size_t filled = done * kWidth / total;
-    err << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, ' ') << "] " << done << '/' << total
-        << (done == total ? "\n" : "") << std::flush;
-}
+// A bar beneath the files' output on a terminal: each file's output takes the bar's line, the bar is drawn
+// again beneath it.
+class ProgressBar {
+public:
+    ProgressBar(std::ostream& err, std::size_t total) : err_(err), total_(total) {}
+
+    void erase() {
+        if (done_ > 0)
+            err_ << "\r\x1b[K";
+    }
+    void advance() {
+        constexpr std::size_t kWidth = 40;
+        ++done_;
+        const std::size_t filled = done_ * kWidth / total_;
+        err_ << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, ' ') << "] " << done_ << '/' << total_
+             << (done_ == total_ ? "\n" : "") << std::flush;
+    }
+
+private:
+    std::ostream& err_;
+    std::size_t total_;
+    std::size_t done_ = 0;
+};
 
 } // namespace
 
 int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const PictureSaver& savePicture,
                std::ostream& out, std::ostream& err) {
+    if (const auto clash = findOutputClash(options)) {
+        err << "quarvex analyze: " << printableText(*clash) << '\n';
+        return 2;
+    }
     bool allCalculated = true;
     bool firstTable = true;
     BatchSummary summary(options.record);
-    const bool progress = options.progress && options.files.size() > 20;
-    std::size_t done = 0;
+    std::optional<ProgressBar> progress;
+    if (options.progress && options.files.size() > 20)
+        progress.emplace(err, options.files.size());
     for (const std::string& file : options.files) {
         RecordingView view;
         Workbench bench(view, format, programFolder());
@@ -95,43 +120,56 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
         }
 
         FileRun run;
-        run.path = std::filesystem::absolute(file).lexically_normal().string();
+        run.path = inputPath(file);
+        std::optional<std::string> failure;
         try {
             run.lines = options.record ? bench.importRecord(run.path, *options.record) : bench.importFile(run.path);
             run.calculated = bench.calculate();
             const bool exported = runExports(options, bench, view, savePicture);
             allCalculated = allCalculated && run.calculated && exported;
-        } catch (const std::exception& failure) {
+        } catch (const std::exception& error) {
             // Not one of the program's own failures (memory exhausted, say): this file ends here, the
             // batch goes on, and the exit status tells.
-            view.showException(Exception(failureText(failure)));
-            if (options.json) // the table's messages go to standard error anyway
-                err << "quarvex analyze: " << run.path << ": " << failureText(failure) << '\n';
+            failure = failureText(error);
+            view.showException(Exception(*failure));
             allCalculated = false;
         }
         if (options.summaryPath)
             summary.add(run.path, bench, view.events);
 
+        if (progress)
+            progress->erase();
         if (options.json) {
+            if (failure) // the table's messages go to standard error anyway
+                err << "quarvex analyze: " << printableText(run.path + ": " + *failure) << '\n';
             out << jsonLine(run, bench, view.events, bench.resultsReport(std::time(nullptr))) << '\n';
-        } else if (!progress) {
+        } else {
             for (const ViewEvent& event : view.events) {
                 if (event.kind != ViewEvent::Kind::Focus)
-                    err << event.line() << '\n';
+                    err << printableText(event.line()) << '\n';
             }
+        }
+        // A record is read as such at the user's word; a plain import may have missed that it holds cycles.
+        if (!options.record && bench.cyclic()) {
+            err << "Warning: " << printableText(run.path)
+                << " runs back and forth through zero; --envelope peaks analyses its envelope.\n";
+        }
+        if (!options.json) {
             if (!firstTable)
                 out << '\n';
             firstTable = false;
             printTable(out, run, bench);
         }
-        if (progress)
-            showProgress(err, ++done, options.files.size());
+        if (progress) {
+            out.flush();
+            progress->advance();
+        }
     }
     if (options.summaryPath) {
         try {
             writeWholeFile(*options.summaryPath, summary.text());
         } catch (const Exception& error) {
-            err << "Error: " << error.message() << '\n';
+            err << "Error: " << printableText(error.message()) << '\n';
             allCalculated = false;
         }
     }

@@ -15,7 +15,8 @@ class Workbench;
 using PictureSaver = std::function<void(const Workbench&, const std::string& path)>;
 
 // Runs Import, Calculate and the requested exports for each file, printing as the options say.
-// Returns the exit status: 0 when every Calculate ran to its end, 1 otherwise.
+// Returns the exit status: 0 when every Calculate ran to its end, 1 otherwise, 2 when the outputs would
+// overwrite an input or each other (see findOutputClash), which is told before any file is read.
 int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const PictureSaver& savePicture,
                std::ostream& out, std::ostream& err);
 

@@ -3,6 +3,7 @@
 #include "workbench/file_names.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 namespace quarvex {
@@ -27,6 +28,8 @@ const char* const kAnalyzeUsage =
     "  --json            print one JSON object per file, one per line, instead of the table\n"
     "  --summary PATH    write one CSV table for the whole batch: a row per FILE with the main\n"
     "                    results and the five published yield definitions ({stem} not allowed)\n"
+    "  --help            show this text\n"
+    "  --version         show the program's version\n"
     "\n"
     "Test records (any of the first four options reads each FILE as a test record):\n"
     "  --columns D,L              displacement and load fields, numbered from 1 (default 1,2)\n"
@@ -36,11 +39,12 @@ const char* const kAnalyzeUsage =
     "                             or the peak of the first cycle at each new amplitude (default none)\n"
     "  --direction positive|negative  negative mirrors the record, (x, y) becoming (-x, -y)\n"
     "  --envelope-out PATH        write the analysed curve as CSV (Displacement,Load); {stem} allowed\n"
-    "  --help            show this text\n"
     "\n"
     "Each option also takes the form --option=TEXT, which carries an empty TEXT or one that begins\n"
     "with '-'. Messages go to standard error as 'Information: ...', 'Warning: ...' or 'Error: ...'.\n"
-    "Exit status: 0 when every Calculate ran to its end, 1 when any stopped, 2 for a usage error.\n"
+    "Control characters in file names and lines are shown escaped (\\e, \\x7f, ...).\n"
+    "Exit status: 0 when every Calculate ran to its end, 1 when any stopped, 2 for a usage error\n"
+    "or for outputs that would overwrite an input or each other (checked before any file is read).\n"
     "A batch goes on past a file that fails; the status is the worst of all files.\n";
 
 namespace {
@@ -131,6 +135,10 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
             options.help = true;
             continue;
         }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
         if (arg == "--json") {
             options.json = true;
             continue;
@@ -165,7 +173,7 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
                         "' does not end in .bmp, .png, .jpg or .jpeg, which give the picture's format";
         return std::nullopt;
     }
-    if (!options.help && options.files.empty()) {
+    if (!options.help && !options.version && options.files.empty()) {
         error.message = "no FILE given";
         return std::nullopt;
     }
@@ -183,6 +191,10 @@ std::string expandStem(const std::string& pattern, const std::string& stem) {
     }
     path.append(pattern, from);
     return path;
+}
+
+std::string inputPath(const std::string& file) {
+    return std::filesystem::absolute(file).lexically_normal().string();
 }
 
 } // namespace quarvex

@@ -23,6 +23,7 @@ struct AnalyzeOptions {
     std::optional<RecordImport> record;
     bool json = false;
     bool help = false;
+    bool version = false;
     // Not an option: set by the program when standard error is a terminal, for a progress bar in
     // batches of more than 20 files.
     bool progress = false;
@@ -41,5 +42,8 @@ extern const char* const kAnalyzeUsage;
 
 // Replaces every "{stem}" in a path pattern.
 std::string expandStem(const std::string& pattern, const std::string& stem);
+
+// The path a FILE argument is read from and named by: absolute, without "." and ".." steps.
+std::string inputPath(const std::string& file);
 
 } // namespace quarvex

@@ -1,5 +1,7 @@
 #include "cli/json_writer.h"
 
+#include "platform/utf8_sequence.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -47,7 +49,8 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 JsonWriter& JsonWriter::value(std::string_view text) {
     separate();
     out_ += '"';
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
         switch (c) {
         case '"':
             out_ += "\\\"";
@@ -70,10 +73,16 @@ JsonWriter& JsonWriter::value(std::string_view text) {
                 out_ += "\\u00";
                 out_ += hex[(c >> 4) & 0xF];
                 out_ += hex[c & 0xF];
+            } else if (const std::size_t length = utf8SequenceLength(text, at); length > 0) {
+                out_.append(text, at, length);
+                at += length;
+                continue;
             } else {
-                out_ += c;
+                // JSON text is UTF-8: a byte that is no part of it (a path may hold any byte) stands as U+FFFD.
+                out_ += "\uFFFD";
             }
         }
+        ++at;
     }
     out_ += '"';
     return *this;

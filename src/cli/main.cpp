@@ -1,7 +1,9 @@
 #include "cli/analyze_command.h"
 #include "cli/analyze_options.h"
 #include "platform/errors.h"
+#include "platform/printable_text.h"
 #include "platform/program_folder.h"
+#include "platform/version.h"
 #include "workbench/window_module.h"
 
 #include <clocale>
@@ -25,7 +27,10 @@ const char* const kUsage =
     "  quarvex [FILE]        opens the window; FILE, when given, is imported at start\n"
     "  --calculate           with FILE: presses Calculate after the import\n"
     "  quarvex analyze ...   runs import and Calculate without a window (see 'quarvex analyze --help')\n"
-    "  quarvex --help        shows this text\n";
+    "  quarvex --help        shows this text\n"
+    "  quarvex --version     shows the program's version\n";
+
+const std::string kVersionLine = std::string("quarvex ") + quarvex::version::kVersion + "\n";
 
 const quarvex::WindowModule* loadWindowModule(std::string& error) {
     const std::string path = quarvex::programFolder() + "libquarvex-window.so";
@@ -47,11 +52,16 @@ int analyze(const std::vector<std::string>& args) {
     quarvex::UsageError usage;
     auto options = quarvex::parseAnalyzeOptions(args, usage);
     if (!options) {
-        std::cerr << "quarvex analyze: " << usage.message << "\n\n" << quarvex::kAnalyzeUsage;
+        std::cerr << "quarvex analyze: " << quarvex::printableText(usage.message)
+                  << "\nTry 'quarvex analyze --help'.\n";
         return 2;
     }
     if (options->help) {
         std::cout << quarvex::kAnalyzeUsage;
+        return 0;
+    }
+    if (options->version) {
+        std::cout << kVersionLine;
         return 0;
     }
     options->progress = isatty(STDERR_FILENO) != 0;
@@ -82,6 +92,10 @@ int run(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    if (!args.empty() && args[0] == "--version") {
+        std::cout << kVersionLine;
+        return 0;
+    }
     bool calculate = false;
     std::string file;
     for (const std::string& arg : args) {
@@ -90,7 +104,8 @@ int run(int argc, char** argv) {
         } else if (file.empty() && !(arg.size() > 1 && arg[0] == '-')) {
             file = arg;
         } else {
-            std::cerr << "quarvex: unexpected argument '" << arg << "'\n\n" << kUsage;
+            std::cerr << "quarvex: unexpected argument '" << quarvex::printableText(arg)
+                      << "'\nTry 'quarvex --help'.\n";
             return 2;
         }
     }

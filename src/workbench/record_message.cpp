@@ -1,6 +1,7 @@
 #include "workbench/record_message.h"
 
 #include "platform/grouped_number.h"
+#include "platform/printable_text.h"
 
 namespace quarvex {
 
@@ -36,7 +37,8 @@ std::string recordMessage(const RecordSummary& summary) {
     std::string text = "Read " + plural(summary.points, "point", "points") + " after " +
                        plural(summary.headerLines, "header line", "header lines");
     if (summary.stoppedAtLine) {
-        text += "; line " + groupedCount(*summary.stoppedAtLine) + " (\"" + summary.stopLineText +
+        text += "; line " + groupedCount(*summary.stoppedAtLine) + " (\"" +
+                printableText(summary.stopLineText, kEchoedLineLimit) +
                 "\") is not a data line, so the record ends there";
     }
     text += ".";

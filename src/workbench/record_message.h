@@ -8,7 +8,9 @@
 namespace quarvex {
 
 // The message after a test record was read: the points read, the header lines skipped, where the record
-// stopped if it did, and the points of the curve taken for the analysis.
+// stopped if it did (that line shown as printableText gives it, cut at kEchoedLineLimit characters: a
+// window or terminal shows it as text, however long and whatever it holds), and the points of the curve
+// taken for the analysis.
 std::string recordMessage(const RecordSummary& summary);
 
 // The names the command line and the JSON use: "none", "outer", "peaks"; "positive", "negative".

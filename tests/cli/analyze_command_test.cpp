@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
@@ -161,6 +162,55 @@ TEST_F(AnalyzeCommandTest, TheSummaryHasARowPerFileAndGoesOnPastABadOne) {
     EXPECT_NE(lines[2].find(",\"Cannot open file \"\""), std::string::npos) << lines[2];
 }
 
+// The summary's cells, line by line; the cells of these tests hold no commas.
+std::vector<std::vector<std::string>> summaryCells(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::vector<std::string>> lines;
+    for (std::string line; std::getline(in, line);) {
+        line.pop_back(); // the CR
+        std::vector<std::string> cells(1);
+        for (const char c : line) {
+            if (c == ',')
+                cells.emplace_back();
+            else
+                cells.back() += c;
+        }
+        lines.push_back(std::move(cells));
+    }
+    return lines;
+}
+
+std::string cell(const std::vector<std::vector<std::string>>& lines, std::size_t row, const std::string& column) {
+    const auto at = std::find(lines.at(0).begin(), lines.at(0).end(), column);
+    EXPECT_NE(at, lines[0].end()) << column;
+    return lines.at(row).at(static_cast<std::size_t>(at - lines[0].begin()));
+}
+
+TEST_F(AnalyzeCommandTest, TheSummaryLeavesTheStandardsUltimateDisplacementEmptyWhenThePeakComesFirst) {
+    AnalyzeOptions options;
+    options.summaryPath = testing::TempDir() + "peak-first-summary.csv";
+    options.files = {writeCurve("peak-first.csv", "d,f\n0,20\n1,15\n2,10\n3,5\n"),
+                     writeCurve("peak-later.csv", example)};
+    run(options);
+    const auto lines = summaryCells(*options.summaryPath);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(cell(lines, 1, "peak load"), "20");
+    EXPECT_EQ(cell(lines, 1, "standards ultimate displacement"), "");
+    EXPECT_NE(cell(lines, 2, "standards ultimate displacement"), "");
+}
+
+TEST_F(AnalyzeCommandTest, TheSummaryKeepsTheFirstOfTwoFailedExports) {
+    AnalyzeOptions options;
+    options.summaryPath = testing::TempDir() + "two-failures-summary.csv";
+    options.workbookPath = "/nonexistent/book.xlsx";
+    options.envelopeOutPath = "/nonexistent/curve.csv";
+    options.files = {writeCurve("two-failures.csv", example)};
+    EXPECT_EQ(run(options), 1);
+    EXPECT_NE(err.str().find("/nonexistent/curve.csv"), std::string::npos) << err.str();
+    const std::string error = summaryCells(*options.summaryPath).at(1).back();
+    EXPECT_NE(error.find("/nonexistent/book.xlsx"), std::string::npos) << error;
+}
+
 TEST_F(AnalyzeCommandTest, AWorkbookIsWrittenWhereAsked) {
     AnalyzeOptions options;
     options.workbookPath = testing::TempDir() + "{stem}.xlsx";
@@ -197,19 +247,80 @@ TEST_F(AnalyzeCommandTest, AFullDiskKeepsTheEarlierFilesAndFails) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier report");
 }
 
-TEST_F(AnalyzeCommandTest, ABatchOfMoreThanTwentyFilesShowsItsProgress) {
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(AnalyzeCommandTest, ABatchOfMoreThanTwentyFilesShowsItsProgressBeneathEveryFilesOutput) {
     AnalyzeOptions options;
     options.progress = true; // standard error is a terminal
-    options.files.assign(21, writeCurve("progress.csv", example));
-    EXPECT_EQ(run(options), 0);
+    options.files.assign(20, writeCurve("progress.csv", example));
+    options.files.push_back(testing::TempDir() + "progress-missing.csv");
+    EXPECT_EQ(run(options), 1);
     const std::string progress = err.str();
-    EXPECT_NE(progress.find("] 1/21"), std::string::npos) << progress;
-    EXPECT_NE(progress.find("] 11/21"), std::string::npos) << progress;
+    EXPECT_EQ(occurrences(progress, "Information: 8 Lines of date have been imported!\n"), 20u) << progress;
+    EXPECT_EQ(occurrences(progress, "Error: Cannot open file"), 1u) << progress;
+    EXPECT_EQ(occurrences(out.str(), "Max. Load"), 21u);
+    // The bar is erased before a file's output and drawn again beneath it.
+    EXPECT_EQ(progress.rfind("Information: 8 Lines", 0), 0u) << progress;
+    EXPECT_NE(progress.find("] 1/21\r\x1b[KInformation: 8 Lines"), std::string::npos) << progress;
+    EXPECT_NE(progress.find("] 20/21\r\x1b[KError: Cannot open file"), std::string::npos) << progress;
+    EXPECT_EQ(occurrences(progress, "\r\x1b[K"), 20u);
     EXPECT_EQ(progress.substr(progress.size() - 8), "] 21/21\n") << progress;
-    EXPECT_EQ(progress.find("Information:"), std::string::npos); // the bar stands in for the messages
+
+    options.json = true;
+    run(options);
+    EXPECT_EQ(occurrences(out.str(), "\n"), 21u);
+    EXPECT_NE(err.str().find("] 21/21\n"), std::string::npos);
+    options.json = false;
     options.files.resize(20);
     run(options);
     EXPECT_EQ(err.str().find('#'), std::string::npos);
+}
+
+TEST_F(AnalyzeCommandTest, ControlCharactersInNamesAndLinesReachTheTerminalEscaped) {
+    AnalyzeOptions options;
+    options.files = {writeCurve("title\x1b]0;owned\x07.csv", example), testing::TempDir() + "gone\x1b[2J.csv"};
+    EXPECT_EQ(run(options), 1);
+    EXPECT_EQ(out.str().find('\x1b'), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("title\\e]0;owned\\a.csv (8 lines)\n"), std::string::npos) << out.str();
+    EXPECT_EQ(err.str().find('\x1b'), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("gone\\e[2J.csv\". No such file"), std::string::npos) << err.str();
+
+    // The line a record stops at is cut; the message around it is not.
+    options.record = RecordImport{};
+    options.files = {writeCurve("stops.csv", "d,f\n0,0\n1,10\n2,16\n\x1b[2J" + std::string(300, 'x') + "\n3,19\n")};
+    run(options);
+    EXPECT_EQ(err.str().find('\x1b'), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("(\"\\e[2J" + std::string(196, 'x') +
+                             "\u2026\") is not a data line, so the record ends "
+                             "there. The curve is the record as read, 3 points.\n"),
+              std::string::npos)
+        << err.str();
+}
+
+TEST_F(AnalyzeCommandTest, AStandardImportOfACyclicCurvePointsToTheEnvelope) {
+    AnalyzeOptions options;
+    const std::string cyclic = writeCurve("cyclic\x1b.csv", "d,f\n0,0\n1,10\n-1,-10\n2,16\n-2,-16\n3,19\n4,20\n"
+                                                            "5,18\n6,15\n");
+    const std::string warning = "Warning: " + testing::TempDir() +
+                                "cyclic\\e.csv runs back and forth through zero; "
+                                "--envelope peaks analyses its envelope.\n";
+    options.files = {cyclic, writeCurve("one-way.csv", example)};
+    EXPECT_EQ(run(options), 0); // a warning of its own: the status stays Calculate's
+    EXPECT_EQ(occurrences(err.str(), warning), 1u) << err.str();
+    EXPECT_EQ(occurrences(err.str(), "runs back and forth"), 1u) << err.str();
+    options.files = {cyclic};
+    options.json = true;
+    EXPECT_EQ(run(options), 0);
+    EXPECT_EQ(err.str(), warning);
+    // A record read as such says so itself.
+    options.record = RecordImport{};
+    run(options);
+    EXPECT_EQ(err.str().find("runs back and forth"), std::string::npos) << err.str();
 }
 
 TEST_F(AnalyzeCommandTest, BatchWritesOneReportPerFile) {

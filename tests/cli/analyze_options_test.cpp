@@ -88,11 +88,16 @@ TEST(ParseOptions, AnyRecordOptionReadsTestRecordsWithTheOthersAtTheirDefaults) 
     EXPECT_EQ(given->record->direction, LoadingDirection::Negative);
 }
 
-TEST(ParseOptions, HelpNeedsNoFile) {
+TEST(ParseOptions, HelpAndVersionNeedNoFile) {
     UsageError error;
-    const auto options = parseAnalyzeOptions({"--help"}, error);
-    ASSERT_TRUE(options);
-    EXPECT_TRUE(options->help);
+    const auto help = parseAnalyzeOptions({"--help"}, error);
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->help);
+    EXPECT_FALSE(help->version);
+    const auto version = parseAnalyzeOptions({"--version"}, error);
+    ASSERT_TRUE(version);
+    EXPECT_TRUE(version->version);
+    EXPECT_FALSE(version->help);
 }
 
 TEST(ExpandStem, ReplacesEveryPlaceholder) {

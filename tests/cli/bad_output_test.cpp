@@ -1,5 +1,6 @@
 #include "cli/analyze_command.h"
 #include "platform/file_writing.h"
+#include "support/test_folder.h"
 #include "support/worked_example.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,7 @@ const OutputCase kOutputs[] = {
 class BadOutputTest : public testing::TestWithParam<OutputCase> {
 protected:
     void SetUp() override {
-        folder = testing::TempDir() + "quarvex-bad-output-" + GetParam().name + "/";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = testing_support::freshTestFolder();
         curve = folder + "curve.csv";
         std::ofstream(curve, std::ios::binary) << testing_support::kWorkedExampleFile;
     }
