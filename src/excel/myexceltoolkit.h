@@ -24,7 +24,8 @@ std::string CellAddress(std::int32_t row, std::int32_t column, const std::string
 
 // The chart, its titles and axes.
 
-// Adds a smoothed scatter chart (style 240, type 72) to the sheet and places it; returns its shape.
+// Adds a scatter chart with straight lines and markers (style 240, type 74) to the sheet and places it;
+// returns its shape.
 Variant AddScatterChart(const Variant& sheet, std::int32_t left, std::int32_t top, std::int32_t width,
                         std::int32_t height);
 void SetChartHasTitle(const Variant& chart, bool hasTitle);

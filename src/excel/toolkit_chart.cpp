@@ -30,7 +30,9 @@ void setLine(const Variant& format, bool show) {
 
 Variant AddScatterChart(const Variant& sheet, std::int32_t left, std::int32_t top, std::int32_t width,
                         std::int32_t height) {
-    const Variant shape = sheet.get("Shapes").call("AddChart2", {kDefaultChartStyle, xlXYScatterSmooth});
+    // Straight lines with markers, as the window draws the curve: a smoothed line swings past the
+    // corners of the constructions, above the peak load.
+    const Variant shape = sheet.get("Shapes").call("AddChart2", {kDefaultChartStyle, xlXYScatterLines});
     shape.put("Left", left);
     shape.put("Top", top);
     shape.put("Width", width);

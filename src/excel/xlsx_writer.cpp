@@ -23,6 +23,8 @@ constexpr double kColumnWidthPixels = kStandardColumnWidthPoints * kPixelsPerPoi
 constexpr double kRowHeightPixels = kStandardRowHeightPoints * kPixelsPerPoint;
 constexpr double kLibraryChartWidthPixels = 480.0;
 constexpr double kLibraryChartHeightPixels = 288.0;
+// In points: a quarter point, the library's step for line widths.
+constexpr double kThinnestLibraryLineWidth = 0.25;
 
 struct WorkbookRelease {
     void operator()(lxw_workbook* book) const { lxw_workbook_free(book); }
@@ -65,10 +67,10 @@ std::optional<lxw_chart_line> libraryLine(const LineFormat& format) {
     line.none = format.visible == false ? LXW_TRUE : LXW_FALSE;
     if (hasColour(format.colour))
         line.color = libraryColour(format.colour);
-    // The library rounds a width to a quarter point and writes none for zero, which then draws at the
-    // reader's default width rather than as a hairline.
+    // The library rounds a width to a quarter point and writes none when that gives zero, which the
+    // reader then draws at its own, thicker default: a thinner weight becomes the thinnest it keeps.
     if (format.weight)
-        line.width = static_cast<float>(*format.weight);
+        line.width = static_cast<float>(std::max(*format.weight, kThinnestLibraryLineWidth));
     return line;
 }
 

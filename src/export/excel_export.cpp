@@ -50,6 +50,12 @@ std::size_t totalPoints(const SeriesSet& series) {
     return total;
 }
 
+// The rows the combined table fills below its header: one per point, and one more for the title of an
+// empty last series, which has no point of its own to share its row with.
+std::size_t combinedRows(const SeriesSet& series) {
+    return totalPoints(series) + (series.back().points.empty() ? 1 : 0);
+}
+
 // The crossing text read as a number and cut toward zero, as an integer the chart takes.
 std::int32_t axisCrossing(const std::string& position, const NumberFormat& format) {
     const double value = std::trunc(StrToFloat(ansiToUtf8(position), format));
@@ -173,10 +179,18 @@ void checkWorkbookPointLimit(const SeriesSet& series, bool combinedOutput) {
     const auto limit = withThousandsSeparators(static_cast<std::int64_t>(kWorkbookPointLimit));
     if (combinedOutput) {
         const std::size_t total = totalPoints(series);
+        const std::string points = withThousandsSeparators(static_cast<std::int64_t>(total));
         if (total > kWorkbookPointLimit)
-            throw WorkbookPointLimitError(
-                "The nine series have " + withThousandsSeparators(static_cast<std::int64_t>(total)) +
-                " points in all; a combined workbook takes at most " + limit + " points in all.");
+            throw WorkbookPointLimitError("The nine series have " + points +
+                                          " points in all; a combined workbook takes at most " + limit +
+                                          " points in all.");
+        if (combinedRows(series) > kWorkbookPointLimit)
+            throw WorkbookPointLimitError("The nine series have " + points +
+                                          " points in all and the empty last series \"" +
+                                          std::string(series.back().title) +
+                                          "\" needs a row of its own for its title; a combined workbook takes at "
+                                          "most " +
+                                          limit + " rows below its headers.");
         return;
     }
     for (const SeriesData& one : series)

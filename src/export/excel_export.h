@@ -32,7 +32,8 @@ struct ExcelExportEnvironment {
 };
 
 // Throws WorkbookPointLimitError naming the series, or the total in combined output, that has more
-// points than the table takes.
+// points than the table takes; in combined output also when an empty last series would put its title
+// in a row beyond the table.
 void checkWorkbookPointLimit(const SeriesSet& series, bool combinedOutput);
 
 // Starts a new spreadsheet application into options.ExcelApp, shows it, writes the nine series into

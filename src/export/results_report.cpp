@@ -1,5 +1,7 @@
 #include "export/results_report.h"
 
+#include "platform/csv_text.h"
+
 #include <array>
 
 namespace quarvex {
@@ -30,7 +32,8 @@ std::vector<std::string> BuildResultsReport(const ResultsRecord& s, const std::s
     const auto known = [&](bool computed, double value) { return computed ? g(value) : std::string(); };
     std::vector<std::string> lines = {
         "Report Time:," + reportTime,
-        "Source Data:," + sourcePath,
+        // A comma or line break of a file name would otherwise start cells and rows of its own.
+        "Source Data:," + csvField(sourcePath),
         "",
         "PeakLoad:," + known(s.peakComputed, s.MaxLoad),
         "PeakDisp:, " + known(s.peakComputed, s.MaxLoadDisp),

@@ -33,10 +33,10 @@ public:
     // No overwrite prompt, no default extension: a name typed without one is used as typed.
     virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
     virtual void runModal(QDialog& dialog) = 0;
-    // Opens a web address in the desktop's browser; whether it could is not reported.
-    virtual void openUrl(QWidget* parent, const QString& url) = 0;
-    // Opens a file with the desktop's program for its kind; whether it could is not reported.
-    virtual void openFile(QWidget* parent, const QString& path) = 0;
+    // Opens a web address in the desktop's browser; false when the desktop could not.
+    [[nodiscard]] virtual bool openUrl(QWidget* parent, const QString& url) = 0;
+    // Opens a file with the desktop's program for its kind; false when the desktop could not.
+    [[nodiscard]] virtual bool openFile(QWidget* parent, const QString& path) = 0;
 };
 
 } // namespace quarvex

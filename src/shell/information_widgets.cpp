@@ -1,6 +1,6 @@
 #include "shell/information_widgets.h"
 
-#include "shell/dialogs.h"
+#include "shell/desktop_open.h"
 #include "shell/link_label.h"
 
 #include <QLabel>
@@ -43,7 +43,7 @@ LinkLabel* placeLink(const char* name, const QString& text, const QString& url, 
     link->move(left, top);
     link->adjustSize();
     QObject::connect(link, &LinkLabel::clicked, parent,
-                     [&dialogs, parent](const QString& address) { dialogs.openUrl(parent->window(), address); });
+                     [&dialogs, parent](const QString& address) { openWebPage(dialogs, parent->window(), address); });
     return link;
 }
 

@@ -22,19 +22,39 @@ QString qtNameFilters(const QString& pipeFilter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+// Messages carry file names and lines of files, which are shown as they are, never read as markup; the
+// text can be selected, so that a path in it can be copied.
+std::unique_ptr<QMessageBox> plainBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                      QMessageBox::StandardButtons buttons, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(icon, caption, text, buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return box;
+}
+
+} // namespace
+
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, MessageType type, const QString& text) {
     const bool information = type == MessageType::Information;
-    auto box = std::make_unique<QMessageBox>(information ? QMessageBox::Information : QMessageBox::Warning,
-                                             information ? QStringLiteral("Information") : QStringLiteral("Warning"),
-                                             text, QMessageBox::NoButton, parent);
+    auto box = plainBox(information ? QMessageBox::Information : QMessageBox::Warning,
+                        information ? QStringLiteral("Information") : QStringLiteral("Warning"), text,
+                        QMessageBox::NoButton, parent);
     box->addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     return box;
 }
 
 std::unique_ptr<QMessageBox> makeExceptionReport(QWidget* parent, const QString& message) {
-    return std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Quarvex"),
-                                         QString::fromStdString(withFullStop(message.toStdString())), QMessageBox::Ok,
-                                         parent);
+    return plainBox(QMessageBox::Critical, QStringLiteral("Quarvex"),
+                    QString::fromStdString(withFullStop(message.toStdString())), QMessageBox::Ok, parent);
+}
+
+std::unique_ptr<QMessageBox> makePlainMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                                                 int flags) {
+    const QMessageBox::Icon icon =
+        (flags & kMessageBoxIconInformation) != 0 ? QMessageBox::Information : QMessageBox::NoIcon;
+    return plainBox(icon, caption, text, QMessageBox::Ok, parent);
 }
 
 void QtDialogs::message(QWidget* parent, MessageType type, const QString& text) {
@@ -42,9 +62,7 @@ void QtDialogs::message(QWidget* parent, MessageType type, const QString& text) 
 }
 
 void QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& caption, int flags) {
-    const QMessageBox::Icon icon =
-        (flags & kMessageBoxIconInformation) != 0 ? QMessageBox::Information : QMessageBox::NoIcon;
-    QMessageBox(icon, caption, text, QMessageBox::Ok, parent).exec();
+    makePlainMessageBox(parent, text, caption, flags)->exec();
 }
 
 void QtDialogs::exceptionReport(QWidget* parent, const QString& message) {
@@ -79,12 +97,12 @@ void QtDialogs::runModal(QDialog& dialog) {
     dialog.exec();
 }
 
-void QtDialogs::openUrl(QWidget*, const QString& url) {
-    QDesktopServices::openUrl(QUrl(url));
+bool QtDialogs::openUrl(QWidget*, const QString& url) {
+    return QDesktopServices::openUrl(QUrl(url));
 }
 
-void QtDialogs::openFile(QWidget*, const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool QtDialogs::openFile(QWidget*, const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace quarvex

@@ -17,13 +17,15 @@ public:
     std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
     void runModal(QDialog& dialog) override;
-    void openUrl(QWidget* parent, const QString& url) override;
-    void openFile(QWidget* parent, const QString& path) override;
+    bool openUrl(QWidget* parent, const QString& url) override;
+    bool openFile(QWidget* parent, const QString& path) override;
 };
 
-// The boxes behind message() and exceptionReport(), for showing them without blocking.
+// The boxes behind message(), exceptionReport() and messageBox(), for showing them without blocking.
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, MessageType type, const QString& text);
 std::unique_ptr<QMessageBox> makeExceptionReport(QWidget* parent, const QString& message);
+std::unique_ptr<QMessageBox> makePlainMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                                                 int flags);
 
 // The name filters of a file dialog for a "description|pattern" filter.
 QString qtNameFilters(const QString& pipeFilter);

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -93,7 +94,9 @@ RecordImportDialog::~RecordImportDialog() = default;
 void RecordImportDialog::createControls(const QString& path, const RecordPreview& preview, RecordColumns columns) {
     const std::vector<QString> names = columnNames(preview, columns);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("The first lines of %1:").arg(QFileInfo(path).fileName()), this));
+    auto* heading = new QLabel(QStringLiteral("The first lines of %1:").arg(QFileInfo(path).fileName()), this);
+    heading->setTextFormat(Qt::PlainText);
+    layout->addWidget(heading);
 
     preview_ = new QTableWidget(static_cast<int>(preview.lines.size()), static_cast<int>(names.size()), this);
     preview_->setObjectName(QStringLiteral("preview"));
@@ -143,6 +146,8 @@ void RecordImportDialog::createControls(const QString& path, const RecordPreview
 
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("summary"));
+    // The summary quotes the line the record stops at.
+    summary_->setTextFormat(Qt::PlainText);
     summary_->setWordWrap(true);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     choices->addRow(summary_);
@@ -156,11 +161,11 @@ void RecordImportDialog::createControls(const QString& path, const RecordPreview
     lower->addWidget(chart_);
     layout->addLayout(lower);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("buttons"));
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->setObjectName(QStringLiteral("buttons"));
+    layout->addWidget(buttons_);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     const auto reread = [this] { readRecord(); };
     connect(headerLines_, &QSpinBox::valueChanged, this, reread);
@@ -181,6 +186,8 @@ RecordImport RecordImportDialog::choice() const {
 
 void RecordImportDialog::readRecord() {
     record_ = parseTestRecordText(text_.text(), choice().layout, format_);
+    // A record without a point would replace the curve and its results with nothing.
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(!record_.points.empty());
     highlightColumns();
     takeCurve();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QComboBox;
+class QDialogButtonBox;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
@@ -57,6 +58,7 @@ private:
     QComboBox* envelope_ = nullptr;
     QLabel* summary_ = nullptr;
     CurveChart* chart_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
 };
 
 } // namespace quarvex

@@ -8,6 +8,7 @@
 #include "platform/number_text.h"
 #include "platform/program_folder.h"
 #include "shell/about_box.h"
+#include "shell/desktop_open.h"
 #include "shell/dialogs.h"
 #include "shell/donation_box.h"
 #include "shell/export_option_form.h"
@@ -371,7 +372,7 @@ void TForm1::ExportExcel1Click() {
     guarded([&] {
         AutomationRegistry registry;
         registerSpreadsheetServer(registry, {workbench_.numberFormat(), {}, [this](const std::string& path) {
-                                                 dialogs_.openFile(this, QString::fromStdString(path));
+                                                 openWorkbook(dialogs_, this, QString::fromStdString(path));
                                              }});
         workbench_.exportExcel(registry);
     });
@@ -417,15 +418,15 @@ void TForm1::YieldDefinitions1Click() {
 }
 
 void TForm1::Howtouse1Click() {
-    guarded([&] { dialogs_.openUrl(this, project::kHowToUse); });
+    guarded([&] { openWebPage(dialogs_, this, project::kHowToUse); });
 }
 
 void TForm1::Website1Click() {
-    guarded([&] { dialogs_.openUrl(this, project::kWebsite); });
+    guarded([&] { openWebPage(dialogs_, this, project::kWebsite); });
 }
 
 void TForm1::rzfldsts2Click() {
-    guarded([&] { dialogs_.openUrl(this, project::kWebsite); });
+    guarded([&] { openWebPage(dialogs_, this, project::kWebsite); });
 }
 
 } // namespace quarvex

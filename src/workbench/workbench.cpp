@@ -85,7 +85,8 @@ std::size_t Workbench::importFile(const std::string& path) {
 }
 
 std::size_t Workbench::importRecord(const std::string& path, const RecordImport& import) {
-    beginImport(path);
+    // A record that cannot be read leaves the curve, its results and its name as they were: unlike the
+    // standard import, the user chose it over a preview and still has the previous curve to work on.
     TestRecord read;
     try {
         read = readTestRecordFile(path, import.layout, format_);
@@ -93,6 +94,7 @@ std::size_t Workbench::importRecord(const std::string& path, const RecordImport&
         view_.showException(error);
         return 0;
     }
+    beginImport(path);
     RecordSummary summary{import, read.headerLines, read.points.size(), read.stoppedAtLine, read.stopLineText, 0};
     std::vector<Point> curve = analysedCurve(read.points, import.envelope, import.direction);
     summary.envelopePoints = curve.size();

@@ -75,7 +75,8 @@ public:
     std::size_t importFile(const std::string& path);
 
     // A test record as chosen in its dialog: the curve taken from it replaces the curve as an import
-    // does. Returns the number of points read (0 when the file cannot be read).
+    // does. Returns the number of points read; 0 when the file cannot be read, which is reported and
+    // changes nothing.
     std::size_t importRecord(const std::string& path, const RecordImport& import);
     // The last record read, while its curve is the one analysed.
     const std::optional<RecordSummary>& record() const { return record_; }

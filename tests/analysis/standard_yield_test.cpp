@@ -232,6 +232,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {noted("The curve rises to 40% of the largest load at a displacement that is not above zero."),
                    yieldAt(1, 20), yieldAt(1.0 / 3, 20), yieldAt(0.08, 20), noted(kNotAboveZero)}},
+        // Pmax = 10 at p = 2, Du = 1 + (8 - 10) / (7 - 10) = 5/3, A = 2 + 7 + (10 + 8) / 2 * 2/3 = 15.
+        // EEEP: 0.4 Pmax = 4 is reached exactly at the point (0, 4), not beyond the origin.
+        // EN 12512: x10 = -0.75, x40 = 0, k1 = 4, k2 = 2/3; Y - k2 X: 2/3, 4, 28/3, so c = 28/3;
+        //   4 + 4 X = 28/3 + 2 X / 3 at X = 1.6, Py = 10.4.
+        // ASCE 41: x60 = 1/3, Ke = 18, d = 5/3 - 8/18 = 11/9, Vn = (30 - 40/3) / d = 150/11 > 10: capped,
+        //   Dy = 10/18. EN 1998: Dy = 2 (5/3 - 1.5) = 1/3. Farthest: Y - 10 X: 10, 4, 0, so (-1, 0).
+        CurveCase{"40% of the largest load reached at zero",
+                  {{-1, 0}, {0, 4}, {1, 10}, {2, 7}},
+                  "",
+                  {noted("The curve rises to 40% of the largest load at a displacement that is not above zero."),
+                   yieldAt(1.6, 10.4), yieldAt(5.0 / 9, 10), yieldAt(1.0 / 3, 10), noted(kNotAboveZero)}},
         // Pmax = 10 at p = 2, Du = 2 + (8 - 10) * 0.1 / (0 - 10) = 2.02, A = 0.5 + 5.5 + 9 * 0.02 = 6.18.
         // EEEP: x04 = 1 + 3/9, K = 3; 2.02^2 - 12.36/3 < 0, so Py = 8.5, Dy = 8.5/3.
         // EN 12512: x10 = 1 (on the point), x40 = 4/3, k1 = 9, k2 = 1.5, c = 10 - 3 = 7;

@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  std::nullopt,
                  {{-3.131820000000000003e-03, 7.124894999999999357e+01}}},
+        // Beyond 64 bits: read as the nearest double, never as an integer wrapped around.
+        TextCase{"TwentyDigitsDoNotWrap", "h\n18446744073709551617,5\n", 2, std::nullopt, {{1.8446744073709552e19, 5}}},
         TextCase{"CountsLinesAfterTheStop", "h\n1,2\nx,y\n3,4\n5,6\r\n7,8", 6, 2, {{1, 2}}}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 

@@ -71,7 +71,7 @@ const RoutineCase kRoutines[] = {
     {"AddScatterChart",
      "Worksheet",
      [](const Variant& sheet) { EXPECT_EQ(AddScatterChart(sheet, 96, 60, 300, 450).type(), VarType::Object); },
-     {"Worksheet.get Shapes()", "Shapes.call AddChart2(I4 240, I4 72)", "Shape.put Left = I4 96",
+     {"Worksheet.get Shapes()", "Shapes.call AddChart2(I4 240, I4 74)", "Shape.put Left = I4 96",
       "Shape.put Top = I4 60", "Shape.put Width = I4 300", "Shape.put Height = I4 450"}},
     {"SetChartHasTitle",
      "Chart",

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace quarvex {
 namespace {
@@ -72,6 +73,26 @@ TEST_F(XlsxWriterTest, HiddenLinesMarkersOffAndThemeColoursAreWritten) {
     EXPECT_NE(xml.find("<c:axPos val=\"l\"/>"), std::string::npos);
     EXPECT_NE(xml.find("<a:srgbClr val=\"000000\"/>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<c:autoTitleDeleted val=\"1\"/>"), std::string::npos) << xml;
+}
+
+// The library keeps widths in quarter points and drops one that rounds to nothing, which the reader then
+// draws at its own, thicker default: a weight too thin for the file is written as its thinnest line.
+TEST_F(XlsxWriterTest, EveryLineWeightKeepsAWidth) {
+    const std::pair<float, const char*> cases[] = {
+        {0.0F, "3175"}, {0.1F, "3175"}, {0.124F, "3175"}, {0.25F, "3175"}, {0.5F, "6350"}, {1.5F, "19050"},
+    };
+    for (const auto& [weight, emu] : cases) {
+        const Variant book = application.get("Workbooks").call("Add").get("Sheets", {"Sheet1"});
+        SetCellValue(book, 2, 1, "1");
+        AddScatterChart(book, 0, 0, 360, 216).perform("Select");
+        const Variant series = application.get("ActiveChart").call("SeriesCollection").call("NewSeries");
+        SetSeriesData(series, "Curve", "=Sheet1!$A$2", "=Sheet1!$A$2");
+        SetSeriesMarker(series, -4142, 2);
+        SetSeriesLineWeight(series, weight);
+        const std::string xml = part("xl/charts/chart1.xml");
+        EXPECT_NE(xml.find("<c:spPr><a:ln w=\"" + std::string(emu) + "\">"), std::string::npos) << weight << "\n"
+                                                                                                << xml;
+    }
 }
 
 TEST_F(XlsxWriterTest, TitlesThatBeginWithAnEqualsSignStayTexts) {

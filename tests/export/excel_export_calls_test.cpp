@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quarvex {
 namespace {
 
@@ -40,7 +42,7 @@ Lines startAndChart(int width, int height) {
             "Worksheet.get Cells(I4 5, I4 3)",
             "Range.get Top()",
             "Worksheet.get Shapes()",
-            "Shapes.call AddChart2(I4 240, I4 72)",
+            "Shapes.call AddChart2(I4 240, I4 74)",
             "Shape.put Left = I4 96",
             "Shape.put Top = I4 60",
             "Shape.put Width = I4 " + std::to_string(width),
@@ -317,6 +319,56 @@ TEST_F(ExcelExportCalls, CombinedOutputCountsThePointsOfAllSeries) {
                   "all.");
     }
     EXPECT_TRUE(log->lines.empty());
+}
+
+// The combined table fills a row per point below its header; the title of an empty last series has a
+// row of its own below them, so it counts as well. Every row must fit 16 bits: at most 32,767.
+TEST_F(ExcelExportCalls, CombinedOutputCountsTheRowsItWrites) {
+    struct Case {
+        const char* name;
+        std::size_t curve;      // points of the first series
+        std::size_t peak;       // of the peak point, series 7
+        std::size_t lastSeries; // of Point5
+        int lastRow;            // the lowest row written; 0 when the export is refused
+    };
+    const Case cases[] = {
+        {"a curve and its peak before Calculate, Point5's title below them", 32765, 1, 0, 0},
+        {"the same with one point fewer", 32764, 1, 0, 32767},
+        {"32,766 points in all, the last in Point5", 32765, 0, 1, 32767},
+        {"32,766 points in the curve alone", 32766, 0, 0, 0},
+    };
+    options.CombinedOutput = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log->lines.clear();
+        testing_support::SeriesPoints data;
+        data.points[0].assign(c.curve, Point{1, 2});
+        data.points[7].assign(c.peak, Point{3, 4});
+        data.points[8].assign(c.lastSeries, Point{5, 6});
+        if (c.lastRow == 0) {
+            try {
+                exportSeries(data);
+                ADD_FAILURE() << "no error";
+            } catch (const WorkbookPointLimitError& error) {
+                EXPECT_EQ(error.message(),
+                          "The nine series have 32,766 points in all and the empty last series \"Point5\" needs a "
+                          "row of its own for its title; a combined workbook takes at most 32,766 rows below its "
+                          "headers.");
+            }
+            EXPECT_TRUE(log->lines.empty());
+            continue;
+        }
+        exportSeries(data);
+        const std::string lowest = "Worksheet.get Cells(I2 " + std::to_string(c.lastRow) + ", I2 ";
+        const std::string below = "Worksheet.get Cells(I2 " + std::to_string(c.lastRow + 1) + ", I2 ";
+        const auto startsWith = [](const std::string& prefix) {
+            return [prefix](const std::string& line) { return line.starts_with(prefix); };
+        };
+        EXPECT_TRUE(std::any_of(log->lines.begin(), log->lines.end(), startsWith(lowest)));
+        EXPECT_FALSE(std::any_of(log->lines.begin(), log->lines.end(), startsWith("Worksheet.get Cells(I2 -")));
+        EXPECT_FALSE(std::any_of(log->lines.begin(), log->lines.end(), startsWith(below)));
+        EXPECT_TRUE(log->clientFinished);
+    }
 }
 
 TEST_F(ExcelExportCalls, EachExportStartsANewApplication) {

@@ -74,9 +74,11 @@ TEST_F(ExcelExportWorkbook, SingleOutputWritesNumbersAndANineSeriesScatterChart)
     EXPECT_TRUE(contains(sheet, "<c r=\"Q2\"><v>4</v></c><c r=\"R2\"><v>0</v></c>")) << sheet;
 
     const std::string chart = readPackagePart(book, "xl/charts/chart1.xml");
-    EXPECT_TRUE(contains(chart, "<c:scatterChart><c:scatterStyle val=\"smoothMarker\"/>"));
+    // Straight lines between the points, as the window draws them: a smoothed line would swing the
+    // constructions' corners beyond the points they join.
+    EXPECT_TRUE(contains(chart, "<c:scatterChart><c:scatterStyle val=\"lineMarker\"/>"));
     EXPECT_EQ(occurrences(chart, "<c:ser>"), 9u);
-    EXPECT_EQ(occurrences(chart, "<c:smooth val=\"1\"/>"), 9u);
+    EXPECT_FALSE(contains(chart, "<c:smooth val=\"1\"/>"));
     EXPECT_TRUE(contains(chart, "<c:f>Sheet1!$B$1</c:f><c:strCache><c:ptCount val=\"1\"/><c:pt idx=\"0\"><c:v>Line4"));
     EXPECT_TRUE(contains(chart, "<c:f>Sheet1!$R$1</c:f><c:strCache><c:ptCount val=\"1\"/><c:pt idx=\"0\"><c:v>Point5"));
     EXPECT_TRUE(contains(chart, "<c:xVal><c:numRef><c:f>Sheet1!$A$2:$A$7</c:f>"));

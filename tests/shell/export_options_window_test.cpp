@@ -198,6 +198,16 @@ TEST_F(ExportOptionsWindowTest, ExportExcelOpensTheWrittenWorkbook) {
     EXPECT_NE(dialogs.openedFiles[0], dialogs.openedFiles[1]);
 }
 
+TEST_F(ExportOptionsWindowTest, AWorkbookTheDesktopCannotOpenIsReportedWithItsPath) {
+    dialogs.desktopOpens = false;
+    exportExcel();
+    ASSERT_EQ(dialogs.openedFiles.size(), 1);
+    EXPECT_TRUE(isZipFile(dialogs.openedFiles[0]));
+    EXPECT_EQ(dialogs.shown, QStringList{"Warning: The desktop has no program that opens the workbook. It is saved "
+                                         "as:\n" +
+                                         QDir::toNativeSeparators(dialogs.openedFiles[0])});
+}
+
 TEST_F(ExportOptionsWindowTest, AnAxisPositionThatIsNoNumberEndsTheExportInTheDefaultReport) {
     withOptions([&](QDialog& dialog) {
         edit(dialog, "edt6")->setText("   ");

@@ -214,6 +214,16 @@ TEST_F(MainWindowTest, InformationBoxesAndLinks) {
     EXPECT_TRUE(dialogs.urls[0].startsWith("https://"));
 }
 
+TEST_F(MainWindowTest, AnAddressNoBrowserOpensIsShownInstead) {
+    dialogs.desktopOpens = false;
+    for (const char* item : {"Howtouse1", "Website1"})
+        action(item)->trigger();
+    ASSERT_EQ(dialogs.urls.size(), 2);
+    EXPECT_EQ(dialogs.shown,
+              (QStringList{"Warning: No web browser could be opened. The page is at:\n" + dialogs.urls[0],
+                           "Warning: No web browser could be opened. The page is at:\n" + dialogs.urls[1]}));
+}
+
 TEST_F(MainWindowTest, TheStatusBarLinkLightsUpUnderTheMouse) {
     auto* link = control<LinkLabel>("rzfldsts2");
     ASSERT_NE(link, nullptr);

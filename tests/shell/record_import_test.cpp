@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QXYSeries>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,19 @@ TEST(RecordImportDialog, TheChartAndTheSummaryFollowTheChoices) {
         << summary->text().toStdString();
 }
 
+TEST(RecordImportDialog, OkWaitsForARecordThatReadsPoints) {
+    RecordImportDialog dialog(kCyclicRecord, NumberFormat{"."});
+    QPushButton* ok = control<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok);
+    auto* headerLines = control<QSpinBox>(dialog, "headerLines");
+    EXPECT_TRUE(ok->isEnabled());
+    headerLines->setValue(40000); // past the record's last line
+    EXPECT_FALSE(ok->isEnabled());
+    headerLines->setValue(33029); // its last line alone
+    EXPECT_TRUE(ok->isEnabled());
+    headerLines->setValue(0); // the header text: no number in its first line
+    EXPECT_FALSE(ok->isEnabled());
+}
+
 class RecordImportWindowTest : public ::testing::Test {
 protected:
     RecordImportWindowTest() : form(dialogs) { form.show(); }
@@ -185,6 +200,53 @@ TEST_F(RecordImportWindowTest, CancelChangesNothing) {
     EXPECT_EQ(form.workbench().state().DataFileStem, "worked-example");
     EXPECT_FALSE(form.workbench().record());
     EXPECT_EQ(form.chart()->backdropPointsDrawn(), 0);
+}
+
+// After an import and Calculate, a record import that ends without a curve leaves the curve, its results
+// and its name as they were.
+TEST_F(RecordImportWindowTest, NoRecordTakenLeavesThePreviousCurveAndResults) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path, QTemporaryDir& folder)> run; // imports the record at path
+        int messages;
+    };
+    const Case cases[] = {
+        {"cancelled", [&](const QString& path, QTemporaryDir&) { importRecord(path, [](QDialog&) {}); }, 0},
+        {"unreadable before the dialog",
+         [&](const QString&, QTemporaryDir& folder) {
+             importRecord(folder.filePath("missing.csv"), [](QDialog&) { FAIL() << "no dialog"; });
+         },
+         1},
+        {"gone when OK is pressed",
+         [&](const QString& path, QTemporaryDir&) {
+             importRecord(path, [&](QDialog& dialog) {
+                 QFile::remove(path);
+                 pressOk(dialog);
+             });
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("record.csv");
+        ASSERT_TRUE(QFile::copy(kCyclicRecord, path));
+        importStandard(QStringLiteral(QUARVEX_EXAMPLE));
+        form.findChild<QPushButton*>("btn1")->click();
+        const MainWindowState before = form.workbench().state();
+        const std::vector<std::string> report = form.workbench().resultsReport(0);
+        dialogs.shown.clear();
+
+        c.run(path, folder);
+        EXPECT_EQ(dialogs.shown.size(), c.messages) << dialogs.shown.join('\n').toStdString();
+        EXPECT_EQ(form.workbench().resultsReport(0), report);
+        EXPECT_EQ(form.workbench().state().DataFileStem, before.DataFileStem);
+        EXPECT_EQ(form.workbench().curve().size(), 7u);
+        EXPECT_FALSE(form.workbench().record());
+        EXPECT_EQ(maxLoad(), "20");
+        EXPECT_EQ(form.edit(Field::ParkYieldLoad)->text(), "17.33333");
+        EXPECT_EQ(form.chart()->chartSeries(SeriesId::Curve)->count(), 7);
+    }
 }
 
 TEST_F(RecordImportWindowTest, AnUnreadableRecordIsReportedAndChangesNothing) {

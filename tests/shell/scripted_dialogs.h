@@ -30,13 +30,20 @@ public:
         if (onModal)
             onModal(dialog);
     }
-    void openUrl(QWidget*, const QString& url) override { urls << url; }
-    void openFile(QWidget*, const QString& path) override { openedFiles << path; }
+    bool openUrl(QWidget*, const QString& url) override {
+        urls << url;
+        return desktopOpens;
+    }
+    bool openFile(QWidget*, const QString& path) override {
+        openedFiles << path;
+        return desktopOpens;
+    }
 
     QStringList shown;
     QStringList modals;
     QStringList urls;
     QStringList openedFiles;
+    bool desktopOpens = true; // false: the desktop has no program for a file or an address
     std::vector<FileDialogSpec> fileDialogs;
     std::deque<std::optional<QString>> fileAnswers; // nothing: the dialog is cancelled
     std::function<void(QDialog&)> onModal;

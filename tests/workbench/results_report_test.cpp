@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace quarvex {
 namespace {
@@ -105,6 +106,25 @@ TEST_F(ResultsReportTest, AfterANewImportNoEarlierResultIsWritten) {
     EXPECT_EQ(lines[35], "Ductility:,");
     bench.calculate();
     EXPECT_EQ(report()[14], "Initial Stifness:,5"); // 0.1 * 5 reached at 0.1
+}
+
+// A path that would split into further cells or rows is quoted as one CSV field: a spreadsheet must not
+// read a line of its own, such as one starting with "=", out of a file name.
+TEST_F(ResultsReportTest, TheSourcePathIsOneField) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/data/run 1.csv", "/data/run 1.csv"},
+        {"/data/a,b.csv", "\"/data/a,b.csv\""},
+        {"/data/say \"hi\".csv", "\"/data/say \"\"hi\"\".csv\""},
+        {"/data/x\n=1+1.csv", "\"/data/x\n=1+1.csv\""},
+        {"/data/x\r\n,=HYPERLINK(1).csv", "\"/data/x\r\n,=HYPERLINK(1).csv\""},
+        {"/data/=1+1.csv", "/data/=1+1.csv"},
+    };
+    for (const auto& [path, field] : cases) {
+        const Lines lines = BuildResultsReport(bench.state(), path, "15/12/2026 03:20:43", bench.numberFormat());
+        ASSERT_EQ(lines.size(), 37u);
+        EXPECT_EQ(lines[1], "Source Data:," + field) << path;
+        EXPECT_EQ(lines[0], "Report Time:,15/12/2026 03:20:43");
+    }
 }
 
 TEST_F(ResultsReportTest, SmallPeakLoadsInGeneralForm) {

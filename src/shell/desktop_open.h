@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/dialogs.h"
+
+namespace quarvex {
+
+// Opens the address in the desktop's browser; when none opens, a warning gives the address instead.
+void openWebPage(Dialogs& dialogs, QWidget* parent, const QString& url);
+
+// Opens the written workbook with the desktop's program; when none opens, a warning gives its path, where
+// the user finds it.
+void openWorkbook(Dialogs& dialogs, QWidget* parent, const QString& path);
+
+} // namespace quarvex
