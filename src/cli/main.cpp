@@ -1,6 +1,7 @@
 #include "cli/analyze_command.h"
 #include "cli/analyze_options.h"
 #include "platform/errors.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/program_folder.h"
 #include "workbench/window_module.h"
 
@@ -28,7 +29,13 @@ const char* const kUsage =
     "  quarvex --help        shows this text\n";
 
 const quarvex::WindowModule* loadWindowModule(std::string& error) {
-    const std::string path = quarvex::programFolder() + "libquarvex-window.so";
+    std::string path;
+    try {
+        path = quarvex::modulePath("libquarvex-window.so");
+    } catch (const quarvex::Exception& refusal) {
+        error = refusal.message();
+        return nullptr;
+    }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         error = dlerror();
@@ -106,6 +113,7 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    quarvex::installInterruptCleanup();
     std::setlocale(LC_ALL, "");
     try {
         return run(argc, argv);
