@@ -1,12 +1,32 @@
 #include "platform/interrupt_cleanup.h"
 
-#include <array>
 #include <atomic>
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <pthread.h>
 #include <unistd.h>
+
+namespace quarvex {
+
+// One write in progress: its temporary file's path, which the handler may read once the slot is armed.
+struct InterruptSlot {
+    std::atomic<int> state;
+    char path[PATH_MAX];
+};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots' states");
+
+} // namespace quarvex
+
+// The program writes one file at a time; a few more slots leave room for a write inside a write. A write
+// that finds them all taken goes on without the cleanup rather than fail.
+//
+// One table for the whole process: the program exports it (interrupt_cleanup.list), so that the copies of
+// this layer inside the modules it loads register their temporary files where the program's handler looks.
+extern "C" {
+__attribute__((visibility("default"))) quarvex::InterruptSlot quarvex_interrupt_slots[16];
+}
 
 namespace quarvex {
 
@@ -14,16 +34,7 @@ namespace {
 
 enum SlotState : int { Free, Filling, Armed };
 
-// One write in progress: its temporary file's path, which the handler may read once the slot is armed.
-struct Slot {
-    std::atomic<int> state{Free};
-    char path[PATH_MAX];
-};
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots' states");
-
-// The program writes one file at a time; a few more slots leave room for a write inside a write. A write
-// that finds them all taken goes on without the cleanup rather than fail.
-std::array<Slot, 16> slots;
+auto& slots = quarvex_interrupt_slots;
 
 sigset_t interruptingSignals() {
     sigset_t signals;
@@ -34,7 +45,7 @@ sigset_t interruptingSignals() {
 }
 
 extern "C" void removeTemporariesAndEnd(int signal) {
-    for (Slot& slot : slots) {
+    for (InterruptSlot& slot : slots) {
         if (slot.state.load(std::memory_order_acquire) == Armed)
             ::unlink(slot.path);
     }
@@ -65,7 +76,7 @@ void installInterruptCleanup() {
 RemovedOnInterrupt::RemovedOnInterrupt(const std::string& path) {
     if (path.size() >= PATH_MAX)
         return; // such a path could not have been created
-    for (std::size_t i = 0; i < slots.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(slots); ++i) {
         int expected = Free;
         if (slots[i].state.compare_exchange_strong(expected, Filling, std::memory_order_acquire)) {
             std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
