@@ -158,9 +158,10 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A device or a pipe (/dev/null, /dev/stdout) cannot be replaced, and must not be.
-bool isSpecial(const OutputTarget& target) {
-    return target.exists && !S_ISREG(target.status.st_mode) && !S_ISDIR(target.status.st_mode);
+// A device or a pipe (/dev/null) cannot be replaced, and must not be; nor a file the program has open
+// (/dev/stdout), which would lose what the program writes to it otherwise.
+bool isWrittenThrough(const OutputTarget& target) {
+    return target.openFile || (target.exists && !S_ISREG(target.status.st_mode) && !S_ISDIR(target.status.st_mode));
 }
 
 // A file with more than one name is written into rather than replaced: a new file would take the place of
@@ -184,12 +185,14 @@ void checkWritable(const OutputTarget& target, const std::string& path) {
 void writeInPlace(const OutputTarget& target, const std::string& path, std::size_t size,
                   const std::function<void(int fd)>& write) {
     const bool regular = S_ISREG(target.status.st_mode);
-    // A special file's path may be a link that only the system can follow (/dev/stdout); a regular one's
-    // is not a link, and is not let become one meanwhile.
-    Descriptor fd(::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | (regular ? O_NOFOLLOW : 0)));
+    // The path of a file the program has open is a link that only the system can follow; it adds to the
+    // file, as the program's other output to it does (standard output sent to a file). A named file's
+    // path is not a link, and is not let become one meanwhile.
+    const int flags = target.openFile ? (regular ? O_APPEND : 0) : (regular ? O_NOFOLLOW : 0);
+    Descriptor fd(::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | flags));
     if (!fd.valid())
         throw fileCreateError(path, errno);
-    if (!regular) {
+    if (!regular || target.openFile) {
         write(fd.get());
         return;
     }
@@ -223,8 +226,8 @@ void copyContent(int from, int to, const std::string& path) {
     }
 }
 
-// Where the content for a special file waits: the system's folder for temporary files, as the special
-// file's own folder (/dev) is no place for it.
+// Where the content for a file that is written through waits: the system's folder for temporary files,
+// as that file's own folder (/dev, /proc/self/fd) is no place for it.
 std::string temporaryFolder() {
     const char* folder = std::getenv("TMPDIR");
     if (folder == nullptr || folder[0] != '/')
@@ -237,8 +240,8 @@ std::string temporaryFolder() {
 
 void writeWholeFile(const std::string& path, std::string_view bytes) {
     const OutputTarget target = outputTarget(path);
-    if (isSpecial(target) || isMultiplyNamed(target)) {
-        if (!isSpecial(target))
+    if (isWrittenThrough(target) || isMultiplyNamed(target)) {
+        if (!isWrittenThrough(target))
             checkWritable(target, path);
         writeInPlace(target, path, bytes.size(), [&](int fd) { writeAll(fd, bytes, path); });
         return;
@@ -252,12 +255,12 @@ void writeWholeFile(const std::string& path, std::string_view bytes) {
 
 void writeFileAtomically(const std::string& path, const std::function<void(const std::string& temporary)>& produce) {
     const OutputTarget target = outputTarget(path);
-    if (target.exists && !isSpecial(target))
+    if (target.exists && !isWrittenThrough(target))
         checkWritable(target, path);
-    TemporaryFile file(isSpecial(target) ? temporaryFolder() : target.folder(), nameOf(target.path), path);
+    TemporaryFile file(isWrittenThrough(target) ? temporaryFolder() : target.folder(), nameOf(target.path), path);
     produce(file.path());
     file.reopen(path);
-    if (isSpecial(target) || isMultiplyNamed(target)) {
+    if (isWrittenThrough(target) || isMultiplyNamed(target)) {
         struct stat produced {};
         if (::fstat(file.fd(), &produced) != 0)
             throw fileWriteError(path, errno);

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace quarvex {
@@ -41,8 +43,17 @@ OutputTarget outputTarget(const std::string& path) {
             return target;
 
         const std::string folder = folderOf(current);
+        const char* const folderPath = folder.empty() ? "." : folder.c_str();
+        // The links under /proc/self/fd lead to open files, which may have no name at all ("pipe:[…]").
+        struct statfs fileSystem {};
+        if (::statfs(folderPath, &fileSystem) == 0 && fileSystem.f_type == PROC_SUPER_MAGIC) {
+            if (::stat(current.c_str(), &target.status) != 0)
+                throw fileCreateError(path, errno);
+            target.openFile = true;
+            return target;
+        }
         struct stat folderStatus {};
-        if (::stat(folder.empty() ? "." : folder.c_str(), &folderStatus) != 0)
+        if (::stat(folderPath, &folderStatus) != 0)
             throw fileCreateError(path, errno);
         if (!mayFollowLink(target.status, folderStatus, ::geteuid()))
             throw fileLinkRefusedError(path, current);
@@ -55,11 +66,6 @@ OutputTarget outputTarget(const std::string& path) {
         const std::string next = length > 0 && text[0] == '/'
                                      ? std::string(text, static_cast<std::size_t>(length))
                                      : folder + std::string(text, static_cast<std::size_t>(length));
-        // A link that only the system can follow (/dev/stdout leads to "pipe:[…]" under /proc) is written
-        // through as it is.
-        struct stat nextStatus {};
-        if (::lstat(next.c_str(), &nextStatus) != 0 && ::stat(current.c_str(), &target.status) == 0)
-            return target;
         current = next;
     }
     throw fileCreateError(path, ELOOP);

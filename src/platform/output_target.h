@@ -11,6 +11,9 @@ struct OutputTarget {
     std::string path;
     bool exists = false;
     struct stat status {}; // the file's, when it exists
+    // The path names a file the program has open (/dev/stdout, /dev/fd/3), through a link that only the
+    // system can follow.
+    bool openFile = false;
 
     // The folder the target lies in, with its trailing separator; empty for the current folder.
     std::string folder() const;

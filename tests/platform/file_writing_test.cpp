@@ -383,6 +383,25 @@ TEST_F(FileWritingTest, AnOpenPipeNamedUnderDevFdIsWrittenInto) {
     }
 }
 
+TEST_F(FileWritingTest, AnOpenFileNamedUnderDevFdIsAddedToNotReplaced) {
+    // /dev/stdout is such a name when the output is sent to a file: what the program writes there and the
+    // content written through the name both stay in that one file.
+    const std::string path = folder + "output.txt";
+    for (const Writer writer : kWriters) {
+        SCOPED_TRACE(nameOf(writer));
+        writeWholeFile(path, "the table\n");
+        const int output = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        ASSERT_GE(output, 0);
+        const ino_t file = statusOf(path).st_ino;
+        EXPECT_EQ(failureOf(writer, "/dev/fd/" + std::to_string(output), "the workbook"), std::nullopt);
+        ASSERT_EQ(::write(output, "\nmore", 5), 5);
+        ::close(output);
+        EXPECT_EQ(contentOf(path), "the table\nthe workbook\nmore");
+        EXPECT_EQ(statusOf(path).st_ino, file);
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
 TEST_F(FileWritingTest, TheContentForASpecialFileWaitsInTheTemporaryFolder) {
     const char* const earlier = std::getenv("TMPDIR");
     const std::optional<std::string> restore = earlier ? std::optional<std::string>(earlier) : std::nullopt;
