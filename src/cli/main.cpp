@@ -1,6 +1,7 @@
 #include "cli/analyze_command.h"
 #include "cli/analyze_options.h"
 #include "platform/errors.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/printable_text.h"
 #include "platform/program_folder.h"
 #include "platform/version.h"
@@ -33,7 +34,13 @@ const char* const kUsage =
 const std::string kVersionLine = std::string("quarvex ") + quarvex::version::kVersion + "\n";
 
 const quarvex::WindowModule* loadWindowModule(std::string& error) {
-    const std::string path = quarvex::programFolder() + "libquarvex-window.so";
+    std::string path;
+    try {
+        path = quarvex::modulePath("libquarvex-window.so");
+    } catch (const quarvex::Exception& refusal) {
+        error = refusal.message();
+        return nullptr;
+    }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         error = dlerror();
@@ -121,11 +128,12 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    quarvex::installInterruptCleanup();
     std::setlocale(LC_ALL, "");
     try {
         return run(argc, argv);
     } catch (const std::exception& failure) {
-        std::cerr << "quarvex: " << quarvex::failureText(failure) << '\n';
+        std::cerr << "quarvex: " << quarvex::printableText(quarvex::failureText(failure)) << '\n';
         return 1;
     }
 }

@@ -14,7 +14,7 @@ namespace {
 
 XlsxWriter loadWriter(const std::string& path) {
     const auto failure = [&] { return FileError("Cannot write workbook \"" + path + "\". " + dlerror()); };
-    const std::string module = programFolder() + "libquarvex-xlsx.so";
+    const std::string module = modulePath("libquarvex-xlsx.so");
     // The module stays loaded for the rest of the process.
     void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr)

@@ -36,6 +36,20 @@ FileError fileWriteError(const std::string& path, int errorNumber) {
     return FileError("Cannot write file \"" + path + "\". " + std::strerror(errorNumber));
 }
 
+FileError fileLinkRefusedError(const std::string& path, const std::string& link) {
+    return FileError("Cannot write file \"" + path + "\". The link \"" + link +
+                     "\" belongs to another user and lies in a folder that everyone may write to: it is not followed");
+}
+
+FileError fileReadOnlyError(const std::string& path, const std::string& file) {
+    const std::string where = file == path ? "" : " (where \"" + path + "\" leads)";
+    return FileError("Cannot replace file \"" + file + "\"" + where + ". This user may not write it");
+}
+
+FileError moduleFolderError(const std::string& module) {
+    return FileError("Cannot find the program's folder to load " + module);
+}
+
 std::string failureText(const std::exception& failure) {
     if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr)
         return "Out of memory";

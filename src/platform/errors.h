@@ -39,6 +39,13 @@ public:
 FileError fileOpenError(const std::string& path, int errorNumber);
 FileError fileCreateError(const std::string& path, int errorNumber);
 FileError fileWriteError(const std::string& path, int errorNumber);
+// An output `path` whose way leads through `link`, a link that another user planted in a folder everyone
+// may write to.
+FileError fileLinkRefusedError(const std::string& path, const std::string& link);
+// An existing `file` (where the output `path` leads) that the user may not write, and so may not replace.
+FileError fileReadOnlyError(const std::string& path, const std::string& file);
+// A module of the program whose folder cannot be found.
+FileError moduleFolderError(const std::string& module);
 
 // The text for a failure that is none of ours (memory exhausted, a library's error), as the default
 // report shows it.

@@ -1,12 +1,14 @@
 #include "platform/file_writing.h"
 
 #include "platform/errors.h"
+#include "platform/interrupt_cleanup.h"
+#include "platform/output_target.h"
 
+#include <array>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -15,54 +17,46 @@ namespace quarvex {
 
 namespace {
 
-FileOutput& fileOutput() {
+template <typename Call> Call& currentCall();
+
+template <> FileOutput& currentCall<FileOutput>() {
     static FileOutput output = [](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); };
     return output;
 }
 
-// A new file beside the target, named after it, that nobody else uses.
-struct TemporaryFile {
-    std::string path;
-    int fd = -1;
+template <> FileSync& currentCall<FileSync>() {
+    static FileSync sync = [](int fd) { return ::fsync(fd); };
+    return sync;
+}
 
-    explicit TemporaryFile(const std::string& target) {
-        const std::size_t slash = target.find_last_of('/');
-        const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-        const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-        std::string pattern = folder + "." + name + ".XXXXXX";
-        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd < 0)
-            throw fileCreateError(target, errno);
-        path = pattern;
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (fd >= 0)
-            ::close(fd);
-        if (!path.empty())
-            ::unlink(path.c_str());
+// An open file, closed when it goes unless closed before with its result checked.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
 
-    // Gives the temporary file the permissions a newly created file would have, closes it and puts it in
-    // the target's place.
-    void replace(const std::string& target) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-        const int closing = ::close(fd);
-        fd = -1;
-        if (closing != 0)
-            throw fileWriteError(target, errno);
-        if (::rename(path.c_str(), target.c_str()) != 0)
-            throw fileCreateError(target, errno);
-        path.clear();
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void reset(int fd) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
     }
+    // Closes the file; false when the system reports the earlier writes failed.
+    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
 };
 
 void writeAll(int fd, std::string_view bytes, const std::string& path) {
     while (!bytes.empty()) {
-        const ssize_t written = fileOutput()(fd, bytes.data(), bytes.size());
+        const ssize_t written = currentCall<FileOutput>()(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -71,53 +65,220 @@ void writeAll(int fd, std::string_view bytes, const std::string& path) {
     }
 }
 
-// Where the new content goes: a link is followed to its file, so that the link stays a link.
-std::string resolvedTarget(const std::string& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+void sync(int fd, const std::string& path) {
+    if (currentCall<FileSync>()(fd) != 0)
+        throw fileWriteError(path, errno);
 }
 
-// A device or a pipe (/dev/null, /dev/stdout) is written into as it is: it cannot be replaced, and must
-// not be.
-bool isSpecialFile(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+// Makes the folder's entries durable, the new name of a renamed file among them.
+void syncFolder(const std::string& folder, const std::string& path) {
+    const Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid())
+        throw fileWriteError(path, errno);
+    // A file system that cannot sync a folder says so with EINVAL; it keeps its entries its own way.
+    if (currentCall<FileSync>()(fd.get()) != 0 && errno != EINVAL)
+        throw fileWriteError(path, errno);
+}
+
+// The permissions a newly created file gets.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Gives the new content the old file's owner and permissions. A user may give a file only their own
+// owner and a group they belong to; when the group cannot be kept, its members get no more than everyone
+// else had, as they did before. Set-id bits are not carried over: the system drops them too when a file's
+// content is changed.
+void keepOwnerAndMode(int fd, const struct stat& old, const std::string& path) {
+    mode_t mode = old.st_mode & 0777;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+        mode = (mode & ~S_IRWXG) | ((mode & S_IRWXO) << 3);
+    if (::fchmod(fd, mode) != 0)
+        throw fileWriteError(path, errno);
+}
+
+// A new hidden file in `folder`, named after the target, that nobody else uses; an interrupting signal
+// removes it.
+class TemporaryFile {
+public:
+    TemporaryFile(const std::string& folder, const std::string& name, const std::string& reported) {
+        std::string pattern = folder + "." + name + ".XXXXXX";
+        // A signal between creating the file and registering it would leave it behind.
+        const InterruptsHeld held;
+        fd_.reset(::mkostemp(pattern.data(), O_CLOEXEC));
+        if (!fd_.valid())
+            throw fileCreateError(reported, errno);
+        path_ = pattern;
+        cleanup_.emplace(path_);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        fd_.reset(-1);
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+    }
+
+    const std::string& path() const { return path_; }
+    int fd() const { return fd_.get(); }
+
+    // Opens the file anew after a producer wrote it by its path (and perhaps made it anew).
+    void reopen(const std::string& reported) {
+        fd_.reset(::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd_.valid())
+            throw fileWriteError(reported, errno);
+    }
+
+    // Gives the file the permissions of the file it replaces (those of a new file when there is none),
+    // makes its content durable and puts it in the target's place.
+    void replace(const OutputTarget& target, const std::string& reported) {
+        if (target.exists)
+            keepOwnerAndMode(fd_.get(), target.status, reported);
+        else if (::fchmod(fd_.get(), newFileMode()) != 0)
+            throw fileWriteError(reported, errno);
+        sync(fd_.get(), reported);
+        if (!fd_.close())
+            throw fileWriteError(reported, errno);
+        if (::rename(path_.c_str(), target.path.c_str()) != 0)
+            throw fileCreateError(reported, errno);
+        path_.clear();
+        syncFolder(target.folder(), reported);
+    }
+
+private:
+    Descriptor fd_{-1};
+    std::string path_;
+    std::optional<RemovedOnInterrupt> cleanup_;
+};
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A device or a pipe (/dev/null) cannot be replaced, and must not be; nor a file the program has open
+// (/dev/stdout), which would lose what the program writes to it otherwise.
+bool isWrittenThrough(const OutputTarget& target) {
+    return target.openFile || (target.exists && !S_ISREG(target.status.st_mode) && !S_ISDIR(target.status.st_mode));
+}
+
+// A file with more than one name is written into rather than replaced: a new file would take the place of
+// one of its names only, and the others would keep the old content. The full content is ready before the
+// file is touched (in memory or in a temporary file), and the room it needs is reserved first, so that a
+// failure leaves the old content as whole as the system allows.
+bool isMultiplyNamed(const OutputTarget& target) {
+    return target.exists && S_ISREG(target.status.st_mode) && target.status.st_nlink > 1;
+}
+
+// Replacing a file through its folder would pass over the file's own permissions.
+void checkWritable(const OutputTarget& target, const std::string& path) {
+    if (S_ISDIR(target.status.st_mode))
+        throw fileCreateError(path, EISDIR);
+    if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
+        throw fileReadOnlyError(path, target.path);
+}
+
+// Writes the content into the target itself, which keeps its identity, owner and permissions. `write`
+// writes `size` bytes to the open file it is given.
+void writeInPlace(const OutputTarget& target, const std::string& path, std::size_t size,
+                  const std::function<void(int fd)>& write) {
+    const bool regular = S_ISREG(target.status.st_mode);
+    // The path of a file the program has open is a link that only the system can follow; it adds to the
+    // file, as the program's other output to it does (standard output sent to a file). A named file's
+    // path is not a link, and is not let become one meanwhile.
+    const int flags = target.openFile ? (regular ? O_APPEND : 0) : (regular ? O_NOFOLLOW : 0);
+    Descriptor fd(::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | flags));
+    if (!fd.valid())
+        throw fileCreateError(path, errno);
+    if (!regular || target.openFile) {
+        write(fd.get());
+        return;
+    }
+    const auto length = static_cast<off_t>(size);
+    if (length > target.status.st_size) {
+        const int reserved = ::posix_fallocate(fd.get(), 0, length);
+        // A file system that cannot reserve room (EOPNOTSUPP, EINVAL) leaves a full disk for the write to find.
+        if (reserved == ENOSPC || reserved == EDQUOT || reserved == EFBIG)
+            throw fileWriteError(path, reserved);
+    }
+    write(fd.get());
+    if (::ftruncate(fd.get(), length) != 0)
+        throw fileWriteError(path, errno);
+    sync(fd.get(), path);
+    if (!fd.close())
+        throw fileWriteError(path, errno);
+}
+
+// Copies the content of the open file `from` to `to`.
+void copyContent(int from, int to, const std::string& path) {
+    std::array<char, 65536> buffer;
+    for (;;) {
+        const ssize_t read = ::read(from, buffer.data(), buffer.size());
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            throw fileWriteError(path, errno);
+        if (read == 0)
+            return;
+        writeAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(read)), path);
+    }
+}
+
+// Where the content for a file that is written through waits: the system's folder for temporary files,
+// as that file's own folder (/dev, /proc/self/fd) is no place for it.
+std::string temporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    if (folder == nullptr || folder[0] != '/')
+        return "/tmp/";
+    const std::string text(folder);
+    return text.back() == '/' ? text : text + "/";
 }
 
 } // namespace
 
 void writeWholeFile(const std::string& path, std::string_view bytes) {
-    if (isSpecialFile(path)) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0)
-            throw fileCreateError(path, errno);
-        struct Closer {
-            int fd;
-            ~Closer() { ::close(fd); }
-        } closer{fd};
-        writeAll(fd, bytes, path);
+    const OutputTarget target = outputTarget(path);
+    if (isWrittenThrough(target) || isMultiplyNamed(target)) {
+        if (!isWrittenThrough(target))
+            checkWritable(target, path);
+        writeInPlace(target, path, bytes.size(), [&](int fd) { writeAll(fd, bytes, path); });
         return;
     }
-    const std::string target = resolvedTarget(path);
-    TemporaryFile file(target);
-    writeAll(file.fd, bytes, path);
-    file.replace(target);
+    if (target.exists)
+        checkWritable(target, path);
+    TemporaryFile file(target.folder(), nameOf(target.path), path);
+    writeAll(file.fd(), bytes, path);
+    file.replace(target, path);
 }
 
 void writeFileAtomically(const std::string& path, const std::function<void(const std::string& temporary)>& produce) {
-    const std::string target = resolvedTarget(path);
-    TemporaryFile file(target);
-    produce(file.path);
-    file.replace(target);
+    const OutputTarget target = outputTarget(path);
+    if (target.exists && !isWrittenThrough(target))
+        checkWritable(target, path);
+    TemporaryFile file(isWrittenThrough(target) ? temporaryFolder() : target.folder(), nameOf(target.path), path);
+    produce(file.path());
+    file.reopen(path);
+    if (isWrittenThrough(target) || isMultiplyNamed(target)) {
+        struct stat produced {};
+        if (::fstat(file.fd(), &produced) != 0)
+            throw fileWriteError(path, errno);
+        writeInPlace(target, path, static_cast<std::size_t>(produced.st_size),
+                     [&](int fd) { copyContent(file.fd(), fd, path); });
+        return;
+    }
+    file.replace(target, path);
 }
 
-ScopedFileOutput::ScopedFileOutput(FileOutput output) : previous_(std::exchange(fileOutput(), std::move(output))) {}
+template <typename Call>
+ScopedFileCall<Call>::ScopedFileCall(Call call) : previous_(std::exchange(currentCall<Call>(), std::move(call))) {}
 
-ScopedFileOutput::~ScopedFileOutput() {
-    fileOutput() = std::move(previous_);
+template <typename Call> ScopedFileCall<Call>::~ScopedFileCall() {
+    currentCall<Call>() = std::move(previous_);
 }
+
+template class ScopedFileCall<FileOutput>;
+template class ScopedFileCall<FileSync>;
 
 } // namespace quarvex

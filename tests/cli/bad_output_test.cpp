@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Output files that cannot be written: the command says which and why, keeps going, ends with exit status
@@ -101,6 +102,25 @@ TEST_P(BadOutputTest, AReadOnlyFolder) {
     std::filesystem::create_directory(locked);
     std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     expectFailure(locked + "out.csv", "Cannot create file \"" + locked + "out.csv\". Permission denied");
+}
+
+TEST_P(BadOutputTest, ALinkOfAnotherUserInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user takes root";
+    // As another user could plant /tmp/out.csv leading to one of this user's files.
+    const std::string shared = folder + "shared/";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string victim = folder + "important.csv";
+    writeWholeFile(victim, "the user's own file");
+    const std::string link = shared + "out.csv";
+    std::filesystem::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    expectFailure(link, "Cannot write file \"" + link + "\". The link \"" + link +
+                            "\" belongs to another user and lies in a folder that everyone may write to: it is not "
+                            "followed");
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's own file");
 }
 
 TEST_P(BadOutputTest, ADiskThatFillsUpKeepsTheEarlierFile) {
