@@ -1,6 +1,7 @@
 #include "data/file_contents.h"
 
 #include "platform/errors.h"
+#include "platform/file_descriptor.h"
 #include "platform/memory_advice.h"
 
 #include <cerrno>
@@ -13,21 +14,6 @@
 namespace quarvex {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 struct RangeRead {
     std::size_t bytes = 0; // fewer than asked when the file ended early

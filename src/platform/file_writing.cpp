@@ -1,6 +1,7 @@
 #include "platform/file_writing.h"
 
 #include "platform/errors.h"
+#include "platform/file_descriptor.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/output_target.h"
 
@@ -29,31 +30,6 @@ template <> FileSync& currentCall<FileSync>() {
     return sync;
 }
 
-// An open file, closed when it goes unless closed before with its result checked.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void reset(int fd) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    // Closes the file; false when the system reports the earlier writes failed.
-    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
-
 void writeAll(int fd, std::string_view bytes, const std::string& path) {
     while (!bytes.empty()) {
         const ssize_t written = currentCall<FileOutput>()(fd, bytes.data(), bytes.size());
@@ -72,7 +48,7 @@ void sync(int fd, const std::string& path) {
 
 // Makes the folder's entries durable, the new name of a renamed file among them.
 void syncFolder(const std::string& folder, const std::string& path) {
-    const Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid())
         throw fileWriteError(path, errno);
     // A file system that cannot sync a folder says so with EINVAL; it keeps its entries its own way.
@@ -148,7 +124,7 @@ public:
     }
 
 private:
-    Descriptor fd_{-1};
+    FileDescriptor fd_{-1};
     std::string path_;
     std::optional<RemovedOnInterrupt> cleanup_;
 };
@@ -189,7 +165,7 @@ void writeInPlace(const OutputTarget& target, const std::string& path, std::size
     // file, as the program's other output to it does (standard output sent to a file). A named file's
     // path is not a link, and is not let become one meanwhile.
     const int flags = target.openFile ? (regular ? O_APPEND : 0) : (regular ? O_NOFOLLOW : 0);
-    Descriptor fd(::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | flags));
+    FileDescriptor fd(::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | flags));
     if (!fd.valid())
         throw fileCreateError(path, errno);
     if (!regular || target.openFile) {
