@@ -9,6 +9,7 @@
 #include <vector>
 
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
@@ -57,6 +58,9 @@ private:
     QComboBox* envelope_ = nullptr;
     QLabel* summary_ = nullptr;
     CurveChart* chart_ = nullptr;
+    // The loading phases, in percent, for the peaks and tips envelopes.
+    QDoubleSpinBox* reversalTolerance_ = nullptr;
+    QDoubleSpinBox* phaseGrowth_ = nullptr;
 };
 
 } // namespace quarvex
