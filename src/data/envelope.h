@@ -18,7 +18,7 @@ enum class EnvelopeKind {
 };
 
 // The record's points in file order give the curve's points in the order the envelope takes them, not
-// sorted by displacement. Outer and Peaks start with (0, 0); a record that never reaches a positive
+// sorted by displacement. Outer, Peaks and Tips start with (0, 0); a record that never reaches a positive
 // displacement in the chosen direction leaves them that point alone.
 //
 // Peaks and Tips take one point per loading phase (see findLoadingPhases). Peaks takes the first point of
