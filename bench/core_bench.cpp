@@ -70,12 +70,13 @@ void BM_ReadCyclicFile(benchmark::State& state) {
 }
 
 // Reading the record with its header found, then taking the peaks envelope into a series.
-void BM_RecordPeaks(benchmark::State& state) {
+// Reading a record and taking an envelope of its loading phases.
+void BM_RecordEnvelope(benchmark::State& state, EnvelopeKind kind) {
     const std::string path = bench::writeGeneratedCyclicRecord(kLines);
     for (auto _ : state) {
         const TestRecord record = readTestRecordFile(path, RecordLayout{}, NumberFormat{"."});
         SeriesPointList curve;
-        curve.assign(analysedCurve(record.points, EnvelopeKind::Peaks, LoadingDirection::Positive));
+        curve.assign(analysedCurve(record.points, kind, LoadingDirection::Positive));
         benchmark::DoNotOptimize(curve.points().data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
@@ -88,7 +89,8 @@ BENCHMARK(BM_Calculate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StandardYields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCyclic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCyclicFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecordPeaks)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecordEnvelope, peaks, EnvelopeKind::Peaks)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecordEnvelope, tips, EnvelopeKind::Tips)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quarvex

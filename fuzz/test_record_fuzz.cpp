@@ -15,7 +15,7 @@ using quarvex::fuzzing::require;
 namespace {
 
 constexpr quarvex::EnvelopeKind kEnvelopes[] = {quarvex::EnvelopeKind::None, quarvex::EnvelopeKind::Outer,
-                                                quarvex::EnvelopeKind::Peaks};
+                                                quarvex::EnvelopeKind::Peaks, quarvex::EnvelopeKind::Tips};
 constexpr quarvex::LoadingDirection kDirections[] = {quarvex::LoadingDirection::Positive,
                                                      quarvex::LoadingDirection::Negative};
 
@@ -35,8 +35,10 @@ void checkDefinitions(std::vector<quarvex::Point> points) {
     for (const quarvex::StandardYield& definition : results.definitions) {
         require(definition.result.has_value() == definition.note.empty(),
                 "a definition has a result or a note saying why not");
-        if (definition.result)
+        if (definition.result) {
             require(definition.result->yieldDisp > 0.0, "a yield displacement is above 0");
+            require(definition.result->ductility >= 1.0, "a ductility is at least 1");
+        }
     }
 }
 
@@ -71,6 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } else {
                 require(!curve.empty() && curve.front() == quarvex::Point{}, "an envelope starts at the origin");
                 require(curve.size() <= record.points.size() + 1, "an envelope takes points of the record");
+            }
+            if (envelope == quarvex::EnvelopeKind::Peaks || envelope == quarvex::EnvelopeKind::Tips) {
+                for (std::size_t i = 1; i < curve.size(); ++i)
+                    require(curve[i - 1].x < curve[i].x, "a phase envelope goes out point by point");
             }
             if (allFinite(curve)) {
                 const quarvex::LoadDisplacementData back =

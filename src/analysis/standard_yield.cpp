@@ -15,6 +15,9 @@ constexpr int kAsce41Rounds = 100;
 constexpr double kAsce41Tolerance = 1e-12; // of Pmax
 constexpr Point kOrigin{0.0, 0.0};
 constexpr const char* kNotFinite = "The result is not a finite number.";
+// Rounding leaves results that are exact in exact arithmetic (a yield at Du, a discriminant of 0) off by
+// about 1e-13 relative; beyond this they are real.
+constexpr double kRoundingTolerance = 1e-12;
 
 // The point the five definitions share: where the curve has failed, and the energy absorbed up to there.
 struct Ultimate {
@@ -73,12 +76,16 @@ StandardYield noResult(std::string note) {
 
 StandardYield finish(double yieldLoad, double yieldDisp, double stiffness, const Ultimate& ultimate,
                      StandardConstruction construction) {
-    const StandardYieldValues values{yieldLoad, yieldDisp, ultimate.disp / yieldDisp, stiffness};
+    StandardYieldValues values{yieldLoad, yieldDisp, ultimate.disp / yieldDisp, stiffness};
     if (values.yieldDisp <= 0.0)
         return noResult("The yield displacement is not above zero.");
     if (!std::isfinite(values.yieldLoad) || !std::isfinite(values.yieldDisp) || !std::isfinite(values.ductility) ||
         !std::isfinite(values.stiffness))
         return noResult(kNotFinite);
+    // A ductility below 1 describes no real yielding.
+    if (values.yieldDisp - ultimate.disp > kRoundingTolerance * std::abs(ultimate.disp))
+        return noResult("the yield displacement lies beyond the ultimate displacement");
+    values.ductility = std::max(values.ductility, 1.0);
     return {values, {}, std::move(construction)};
 }
 
@@ -105,11 +112,15 @@ StandardYield eeepAstmE2126(const Readings& r) {
         return noResult(x04.note);
     const double k = level / *x04.disp;
     const double du = r.ultimate.disp;
-    const double discriminant = du * du - 2.0 * r.ultimate.energy / k;
+    double discriminant = du * du - 2.0 * r.ultimate.energy / k;
+    // On a straight envelope the plateau starts at Du itself.
+    if (std::abs(discriminant) <= kRoundingTolerance * du * du)
+        discriminant = 0.0;
     // A plateau at Du cannot enclose A when the discriminant is negative; a NaN one is no such case and
     // surfaces as a result that is not finite.
-    const double py = discriminant < 0.0 ? 0.85 * r.peakLoad : k * (du - std::sqrt(discriminant));
-    const double dy = py / k;
+    const bool enclosed = !(discriminant < 0.0);
+    const double dy = enclosed ? du - std::sqrt(discriminant) : 0.85 * r.peakLoad / k;
+    const double py = enclosed ? k * dy : 0.85 * r.peakLoad;
     return finish(py, dy, k, r.ultimate, {{kOrigin, {dy, py}, {du, py}}, {{*x04.disp, level}}, {}});
 }
 

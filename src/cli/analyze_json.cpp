@@ -30,6 +30,8 @@ void writeRecord(JsonWriter& json, const RecordSummary& record) {
     json.endArray();
     json.key("envelope").value(envelopeName(record.import.envelope));
     json.key("direction").value(directionName(record.import.direction));
+    json.key("reversalTolerance").value(record.import.phases.reversalTolerance);
+    json.key("phaseGrowth").value(record.import.phases.phaseGrowth);
     json.endObject();
 }
 

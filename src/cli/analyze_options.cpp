@@ -3,6 +3,8 @@
 #include "workbench/file_names.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <string_view>
 
@@ -31,12 +33,17 @@ const char* const kAnalyzeUsage =
     "  --help            show this text\n"
     "  --version         show the program's version\n"
     "\n"
-    "Test records (any of the first four options reads each FILE as a test record):\n"
+    "Test records (any of these options but --envelope-out reads each FILE as a test record):\n"
     "  --columns D,L              displacement and load fields, numbered from 1 (default 1,2)\n"
     "  --header-lines N|auto      header lines before the data (default auto: the leading lines\n"
     "                             whose two chosen fields are not both numbers)\n"
-    "  --envelope none|outer|peaks  the curve analysed: the record as read, its outer envelope,\n"
-    "                             or the peak of the first cycle at each new amplitude (default none)\n"
+    "  --envelope none|outer|peaks|tips  the curve analysed (default none): the record as read, its\n"
+    "                             outer envelope, or one point per loading phase: its highest load\n"
+    "                             beyond the amplitude reached before (peaks) or its peak (tips)\n"
+    "  --reversal-tolerance PCT   a step back of at most PCT % of the largest displacement is noise,\n"
+    "                             not a reversal (default 0.5)\n"
+    "  --phase-growth PCT         a new loading phase starts at a peak more than PCT % of the amplitude\n"
+    "                             (and more than the reversal tolerance) beyond it (default 5)\n"
     "  --direction positive|negative  negative mirrors the record, (x, y) becoming (-x, -y)\n"
     "  --envelope-out PATH        write the analysed curve as CSV (Displacement,Load); {stem} allowed\n"
     "\n"
@@ -54,6 +61,16 @@ std::optional<std::size_t> wholeNumber(const std::string& text) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     return static_cast<std::size_t>(std::stoul(text));
+}
+
+// A percentage of 0 or more, with a decimal point.
+std::optional<double> percentage(const std::string& text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (text.empty() || text[0] == '-' || error != std::errc() || stop != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 RecordImport& recordOptions(AnalyzeOptions& options) {
@@ -101,12 +118,20 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
             return fail("'" + value + "' is neither a number of lines nor auto");
         }
     } else if (name == "--envelope") {
-        static const std::vector<std::pair<std::string, EnvelopeKind>> kKinds = {
-            {"none", EnvelopeKind::None}, {"outer", EnvelopeKind::Outer}, {"peaks", EnvelopeKind::Peaks}};
+        static const std::vector<std::pair<std::string, EnvelopeKind>> kKinds = {{"none", EnvelopeKind::None},
+                                                                                 {"outer", EnvelopeKind::Outer},
+                                                                                 {"peaks", EnvelopeKind::Peaks},
+                                                                                 {"tips", EnvelopeKind::Tips}};
         const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const auto& k) { return k.first == value; });
         if (kind == kKinds.end())
-            return fail("'" + value + "' is not none, outer or peaks");
+            return fail("'" + value + "' is not none, outer, peaks or tips");
         recordOptions(options).envelope = kind->second;
+    } else if (name == "--reversal-tolerance" || name == "--phase-growth") {
+        const auto percent = percentage(value);
+        if (!percent)
+            return fail("'" + value + "' is not a percentage of 0 or more such as 2.5");
+        PhaseSettings& phases = recordOptions(options).phases;
+        (name == "--phase-growth" ? phases.phaseGrowth : phases.reversalTolerance) = *percent;
     } else if (name == "--direction") {
         if (value != "positive" && value != "negative")
             return fail("'" + value + "' is not positive or negative");
@@ -148,7 +173,9 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
         static const std::vector<std::string> kValued = {
             "--reduction", "--secant",  "--park",         "--report",   "--picture",   "--xlsx",
             "--summary",   "--columns", "--header-lines", "--envelope", "--direction", "--envelope-out"};
-        if (std::find(kValued.begin(), kValued.end(), name) == kValued.end()) {
+        static const std::vector<std::string> kPhaseValued = {"--reversal-tolerance", "--phase-growth"};
+        if (std::find(kValued.begin(), kValued.end(), name) == kValued.end() &&
+            std::find(kPhaseValued.begin(), kPhaseValued.end(), name) == kPhaseValued.end()) {
             error.message = "unknown option '" + arg + "'";
             return std::nullopt;
         }

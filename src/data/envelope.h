@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loading_phases.h"
 #include "data/series_point_list.h"
 
 #include <span>
@@ -12,23 +13,20 @@ namespace quarvex {
 enum class EnvelopeKind {
     None,  // the record as read
     Outer, // each point that reaches farther than every point before it
-    Peaks, // the peak load of the first cycle at each new displacement amplitude
-};
-
-enum class LoadingDirection {
-    Positive, // the record as it is
-    Negative, // the record mirrored, (x, y) becoming (−x, −y), so that its negative half is analysed
+    Peaks, // the highest load of each loading phase beyond the amplitude reached before it
+    Tips,  // the peak of each loading phase, the tip of its first loop
 };
 
 // The record's points in file order give the curve's points in the order the envelope takes them, not
-// sorted by displacement. Outer and Peaks start with (0, 0); a record that never reaches a positive
+// sorted by displacement. Outer, Peaks and Tips start with (0, 0); a record that never reaches a positive
 // displacement in the chosen direction leaves them that point alone.
 //
-// Peaks finds the turning points with a tolerance of 2 % of the largest displacement, so that noise
-// smaller than that neither ends a cycle nor starts one. A peak more than the tolerance beyond every
-// earlier peak starts a new amplitude; its point is the highest load at a positive displacement between
-// the valleys around that peak.
-std::vector<Point> analysedCurve(std::span<const Point> record, EnvelopeKind kind, LoadingDirection direction);
+// Peaks and Tips take one point per loading phase (see findLoadingPhases). Peaks takes the first point of
+// highest load between the valleys around the phase's peak among those beyond the amplitude reached before
+// it: the highest load of a late cycle at a small displacement never leads the envelope. Either way each
+// point lies beyond the one before it, so the envelope is already in displacement order.
+std::vector<Point> analysedCurve(std::span<const Point> record, EnvelopeKind kind, LoadingDirection direction,
+                                 const PhaseSettings& phases = {});
 
 // The record in the chosen direction, as analysedCurve gives it for EnvelopeKind::None, made in place
 // of the points it takes.

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -60,6 +61,17 @@ std::vector<QString> columnNames(const RecordPreview& preview, RecordColumns col
         names.push_back(name);
     }
     return names;
+}
+
+QDoubleSpinBox* percentBox(const char* name, double value, double maximum, QWidget* parent) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(0.0, maximum);
+    box->setDecimals(2);
+    box->setSingleStep(0.25);
+    box->setSuffix(QStringLiteral(" %"));
+    box->setValue(value);
+    return box;
 }
 
 QComboBox* columnBox(const char* name, const std::vector<QString>& names, int column, QWidget* parent) {
@@ -140,9 +152,19 @@ void RecordImportDialog::createControls(const QString& path, const RecordPreview
     envelope_->addItem(QStringLiteral("none: the record as read"), static_cast<int>(EnvelopeKind::None));
     envelope_->addItem(QStringLiteral("outer: each point farther out than all before"),
                        static_cast<int>(EnvelopeKind::Outer));
-    envelope_->addItem(QStringLiteral("peaks: the first cycle's peak at each amplitude"),
+    envelope_->addItem(QStringLiteral("peaks: each loading phase's highest load beyond the amplitude before"),
                        static_cast<int>(EnvelopeKind::Peaks));
+    envelope_->addItem(QStringLiteral("tips: each loading phase's peak"), static_cast<int>(EnvelopeKind::Tips));
     choices->addRow(QStringLiteral("Envelope:"), envelope_);
+    const PhaseSettings phases;
+    reversalTolerance_ = percentBox("reversalTolerance", phases.reversalTolerance, 100.0, this);
+    reversalTolerance_->setToolTip(
+        QStringLiteral("A step back of at most this share of the largest displacement is noise, not a reversal."));
+    phaseGrowth_ = percentBox("phaseGrowth", phases.phaseGrowth, 1000.0, this);
+    phaseGrowth_->setToolTip(QStringLiteral("A new loading phase starts at a peak this share of the amplitude reached "
+                                            "(and the reversal tolerance) beyond it."));
+    choices->addRow(QStringLiteral("Reversal tolerance:"), reversalTolerance_);
+    choices->addRow(QStringLiteral("Phase growth:"), phaseGrowth_);
 
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("summary"));
@@ -173,6 +195,8 @@ void RecordImportDialog::createControls(const QString& path, const RecordPreview
     connect(loadColumn_, &QComboBox::currentIndexChanged, this, reread);
     connect(positive_, &QRadioButton::toggled, this, [this] { takeCurve(); });
     connect(envelope_, &QComboBox::currentIndexChanged, this, [this] { takeCurve(); });
+    connect(reversalTolerance_, &QDoubleSpinBox::valueChanged, this, [this] { takeCurve(); });
+    connect(phaseGrowth_, &QDoubleSpinBox::valueChanged, this, [this] { takeCurve(); });
 }
 
 RecordImport RecordImportDialog::choice() const {
@@ -181,6 +205,7 @@ RecordImport RecordImportDialog::choice() const {
     import.layout.headerLines = static_cast<std::size_t>(headerLines_->value());
     import.envelope = static_cast<EnvelopeKind>(envelope_->currentData().toInt());
     import.direction = negative_->isChecked() ? LoadingDirection::Negative : LoadingDirection::Positive;
+    import.phases = {reversalTolerance_->value(), phaseGrowth_->value()};
     return import;
 }
 
@@ -195,8 +220,12 @@ void RecordImportDialog::readRecord() {
 void RecordImportDialog::takeCurve() {
     const RecordImport import = choice();
     directed_ = analysedCurve(record_.points, EnvelopeKind::None, import.direction);
-    curve_ = import.envelope == EnvelopeKind::None ? directed_
-                                                   : analysedCurve(record_.points, import.envelope, import.direction);
+    curve_ = import.envelope == EnvelopeKind::None
+                 ? directed_
+                 : analysedCurve(record_.points, import.envelope, import.direction, import.phases);
+    const bool phased = import.envelope == EnvelopeKind::Peaks || import.envelope == EnvelopeKind::Tips;
+    reversalTolerance_->setEnabled(phased);
+    phaseGrowth_->setEnabled(phased);
     const RecordSummary summary{
         import, record_.headerLines, record_.points.size(), record_.stoppedAtLine, record_.stopLineText, curve_.size()};
     summary_->setText(qs(recordMessage(summary)));

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QDialogButtonBox;
+class QDoubleSpinBox;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
@@ -59,6 +60,9 @@ private:
     QLabel* summary_ = nullptr;
     CurveChart* chart_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
+    // The loading phases, in percent, for the peaks and tips envelopes.
+    QDoubleSpinBox* reversalTolerance_ = nullptr;
+    QDoubleSpinBox* phaseGrowth_ = nullptr;
 };
 
 } // namespace quarvex

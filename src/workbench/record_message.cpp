@@ -23,6 +23,8 @@ const char* envelopeName(EnvelopeKind kind) {
         return "outer";
     case EnvelopeKind::Peaks:
         return "peaks";
+    case EnvelopeKind::Tips:
+        return "tips";
     case EnvelopeKind::None:
         break;
     }

@@ -96,7 +96,7 @@ std::size_t Workbench::importRecord(const std::string& path, const RecordImport&
     }
     beginImport(path);
     RecordSummary summary{import, read.headerLines, read.points.size(), read.stoppedAtLine, read.stopLineText, 0};
-    std::vector<Point> curve = analysedCurve(read.points, import.envelope, import.direction);
+    std::vector<Point> curve = analysedCurve(read.points, import.envelope, import.direction, import.phases);
     summary.envelopePoints = curve.size();
     const bool cyclic = isCyclic(read.points);
     // The record is kept for drawing in the points read, without a copy of a million points.

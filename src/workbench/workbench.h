@@ -32,6 +32,7 @@ struct RecordImport {
     RecordLayout layout;
     EnvelopeKind envelope = EnvelopeKind::None;
     LoadingDirection direction = LoadingDirection::Positive;
+    PhaseSettings phases; // for the peaks and tips envelopes
 };
 
 // What reading the last test record gave.

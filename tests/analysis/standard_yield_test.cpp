@@ -151,6 +151,7 @@ TEST_P(StandardYieldCases, GiveTheResultOrSayWhyNot) {
 }
 
 const std::string kNotAboveZero = "The yield displacement is not above zero.";
+const std::string kBeyondUltimate = "the yield displacement lies beyond the ultimate displacement";
 
 INSTANTIATE_TEST_SUITE_P(
     Notes, StandardYieldCases,
@@ -188,16 +189,17 @@ INSTANTIATE_TEST_SUITE_P(
                    noted(kNotAboveZero)}},
         // Pmax = 10 at p = 2. Du = 2 + (8 - 10) / (6 - 10) = 2.5, A = 0 + 5 + (10 + 8) / 2 * 0.5 = 9.5.
         // EEEP: x04 = 1 + 4/10 = 1.4 (not the flat segment), K = 4 / 1.4; Du^2 - 2A/K = 6.25 - 6.65 < 0, so
-        //   Py = 8.5 and Dy = 8.5 * 1.4 / 4 = 2.975.
+        //   Py = 8.5 and Dy = 8.5 * 1.4 / 4 = 2.975, beyond Du.
         // EN 12512: x10 = 1.1, x40 = 1.4, k1 = 3 / 0.3 = 10, k2 = 5/3; Y - k2 X: 0, -5/3, 20/3, so c = 20/3;
         //   Dy = (20/3 - 1 + 11) / (25/3) = 2, Py = 10/3 + 20/3 = 10.
         // ASCE 41: x60 = 1.6, Ke = 3.75, d = 2.5 - 8 / 3.75 > 0, 2A - Vd Du = 19 - 20 < 0: Vn < 0.
-        // EN 1998: Dy = 2 (2.5 - 0.95) = 3.1. Farthest: 2 Y - 10 X: 0, -10, 0; none above 0, so the peak.
+        // EN 1998: Dy = 2 (2.5 - 0.95) = 3.1, beyond Du. Farthest: 2 Y - 10 X: 0, -10, 0; none above 0, so
+        // the peak.
         CurveCase{"a flat start at zero load",
                   {{0, 0}, {1, 0}, {2, 10}, {3, 6}},
                   "",
-                  {yieldAt(2.975, 8.5), yieldAt(2, 10), noted("The equal-area yield load is not above zero."),
-                   yieldAt(3.1, 10), yieldAt(2, 10)}},
+                  {noted(kBeyondUltimate), yieldAt(2, 10), noted("The equal-area yield load is not above zero."),
+                   noted(kBeyondUltimate), yieldAt(2, 10)}},
         // The worked example without its last point: no fall below 16, so Du = 5 (the last X), Vd = 18 and
         // A = 74.
         // EEEP: K = 10, Dy = 5 - sqrt(25 - 14.8). EN 12512: as in the worked example, the rise is the same.
@@ -244,17 +246,52 @@ INSTANTIATE_TEST_SUITE_P(
                   {noted("The curve rises to 40% of the largest load at a displacement that is not above zero."),
                    yieldAt(1.6, 10.4), yieldAt(5.0 / 9, 10), yieldAt(1.0 / 3, 10), noted(kNotAboveZero)}},
         // Pmax = 10 at p = 2, Du = 2 + (8 - 10) * 0.1 / (0 - 10) = 2.02, A = 0.5 + 5.5 + 9 * 0.02 = 6.18.
-        // EEEP: x04 = 1 + 3/9, K = 3; 2.02^2 - 12.36/3 < 0, so Py = 8.5, Dy = 8.5/3.
+        // EEEP: x04 = 1 + 3/9, K = 3; 2.02^2 - 12.36/3 < 0, so Py = 8.5, Dy = 8.5/3, beyond Du.
         // EN 12512: x10 = 1 (on the point), x40 = 4/3, k1 = 9, k2 = 1.5, c = 10 - 3 = 7;
         //   Dy = (7 - 1 + 9) / 7.5 = 2, Py = 10.
         // ASCE 41: x60 = 1 + 5/9, Ke = 6 / (14/9) = 27/7, d = 2.02 - 8 * 7/27 < 0.
-        // EN 1998: Dy = 2 (2.02 - 0.618). Farthest: 2 Y - 10 X: 0, -8, 0: the peak.
+        // EN 1998: Dy = 2 (2.02 - 0.618), beyond Du. Farthest: 2 Y - 10 X: 0, -8, 0: the peak.
         CurveCase{"a convex rise that fails at once",
                   {{0, 0}, {1, 1}, {2, 10}, {2.1, 0}},
                   "",
-                  {yieldAt(8.5 / 3, 8.5), yieldAt(2, 10),
+                  {noted(kBeyondUltimate), yieldAt(2, 10),
                    noted("The ultimate displacement is not beyond the elastic displacement of the ultimate load."),
-                   yieldAt(2 * (2.02 - 0.618), 10), yieldAt(2, 10)}}));
+                   noted(kBeyondUltimate), yieldAt(2, 10)}}));
+
+// A straight envelope to its last point: Du is that point, A = Pmax Du / 2, and the EEEP discriminant
+// Du^2 - 2A/K is 0 in exact arithmetic, though rounding leaves it about +-1e-18 on these lines. EEEP then
+// yields at the end, Py = Pmax and mu = 1, as do EN 12512 (its tangent is the line), EN 1998 (Dy = 2 (Du -
+// Du/2)) and the farthest point (nothing above the chord: the peak). ASCE 41 divides 0 by 0 here.
+struct StraightCase {
+    const char* name;
+    std::vector<Point> curve;
+};
+
+void PrintTo(const StraightCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StraightEnvelope : public testing::TestWithParam<StraightCase> {};
+
+TEST_P(StraightEnvelope, YieldsAtItsEndWithADuctilityOfOne) {
+    const StandardYieldResults results = computeStandardYields(GetParam().curve);
+    const Point& end = GetParam().curve.back();
+    EXPECT_EQ(results.ultimateDisp, end.x);
+    for (const StandardDefinition definition : {EeepAstmE2126, BilinearEn12512, ElastoPlasticEn1998, FarthestPoint}) {
+        SCOPED_TRACE(standardDefinitionName(definition).displayName);
+        const StandardYield& yield = results[definition];
+        ASSERT_TRUE(yield.result) << yield.note;
+        EXPECT_NEAR(yield.result->yieldLoad, end.y, 1e-12 * end.y);
+        EXPECT_NEAR(yield.result->yieldDisp, end.x, 1e-12 * end.x);
+        EXPECT_DOUBLE_EQ(yield.result->ductility, 1.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, StraightEnvelope,
+                         testing::Values(StraightCase{"discriminant rounded below zero", {{0, 0}, {0.9, 1}}},
+                                         StraightCase{"discriminant rounded below zero, steep", {{0, 0}, {0.7, 33.3}}},
+                                         StraightCase{"discriminant rounded above zero", {{0, 0}, {0.1, 7}}},
+                                         StraightCase{"discriminant exactly zero", {{0, 0}, {1, 2}, {2, 4}, {4, 8}}}));
 
 TEST(StandardYields, TheAreaFollowsTheIndexOrderOnPointsOutOfDisplacementOrder) {
     // Pmax = 20 at p = 2; Du = 1 + (16 - 20) / (5 - 20) = 19/15. The first segment already ends beyond Du,

@@ -108,9 +108,20 @@ TEST_F(AnalyzeCommandTest, RecordModeReportsTheRecordAndEveryModeTheCyclicFlagAn
     const std::string line = out.str();
     for (const char* fragment :
          {"\"cyclic\":true", "\"record\":{\"headerLines\":2,\"points\":7,\"stoppedAtLine\":null,\"envelopePoints\":4,",
-          "\"columns\":[2,1],\"envelope\":\"peaks\",\"direction\":\"positive\"}", "\"standards\":{\"ultimateDisp\":",
-          "\"eeepAstmE2126\":{", "\"farthestPoint\":{", "\"ExcelOptions\":{\"ChartWidth\":300,"})
+          "\"columns\":[2,1],\"envelope\":\"peaks\",\"direction\":\"positive\",\"reversalTolerance\":0.5,"
+          "\"phaseGrowth\":5}",
+          "\"standards\":{\"ultimateDisp\":", "\"eeepAstmE2126\":{", "\"farthestPoint\":{",
+          "\"ExcelOptions\":{\"ChartWidth\":300,"})
         EXPECT_NE(line.find(fragment), std::string::npos) << fragment << "\n" << line;
+
+    // The loading phases as given. With a growth of 50 % the amplitude of 3 is no new phase after 2.
+    options.record->envelope = EnvelopeKind::Tips;
+    options.record->phases = {1.25, 50};
+    out.str("");
+    EXPECT_EQ(run(options), 0) << err.str();
+    for (const char* fragment : {"\"envelopePoints\":3,", "\"envelope\":\"tips\",\"direction\":\"positive\","
+                                                          "\"reversalTolerance\":1.25,\"phaseGrowth\":50}"})
+        EXPECT_NE(out.str().find(fragment), std::string::npos) << fragment << "\n" << out.str();
 
     options.record.reset();
     options.files = {writeCurve("plain.csv", example)};

@@ -63,7 +63,12 @@ TEST(ParseOptions, UsageErrors) {
           Args{"--columns", "0,1", "a.csv"}, Args{"--columns", "2", "a.csv"}, Args{"--columns", "a,b", "a.csv"},
           Args{"--columns=1,2,3", "a.csv"}, Args{"--columns", "-1,2", "a.csv"}, Args{"--header-lines", "some", "a.csv"},
           Args{"--header-lines=-1", "a.csv"}, Args{"--envelope", "backbone", "a.csv"},
-          Args{"--direction", "up", "a.csv"}, Args{"--summary", "{stem}.csv", "a.csv"}}) {
+          Args{"--direction", "up", "a.csv"}, Args{"--summary", "{stem}.csv", "a.csv"},
+          // Percentages of the loading phases.
+          Args{"--reversal-tolerance", "-1", "a.csv"}, Args{"--reversal-tolerance=-0", "a.csv"},
+          Args{"--phase-growth", "five", "a.csv"}, Args{"--phase-growth=", "a.csv"},
+          Args{"--phase-growth", "5%", "a.csv"}, Args{"--reversal-tolerance", "0,5", "a.csv"},
+          Args{"--reversal-tolerance", "inf", "a.csv"}, Args{"--phase-growth", "nan", "a.csv"}}) {
         UsageError error;
         EXPECT_FALSE(parseAnalyzeOptions(args, error));
         EXPECT_FALSE(error.message.empty());
@@ -80,12 +85,21 @@ TEST(ParseOptions, AnyRecordOptionReadsTestRecordsWithTheOthersAtTheirDefaults) 
     EXPECT_FALSE(options->record->layout.headerLines);
     EXPECT_EQ(options->record->envelope, EnvelopeKind::Peaks);
     EXPECT_EQ(options->record->direction, LoadingDirection::Positive);
+    EXPECT_EQ(options->record->phases.reversalTolerance, 0.5);
+    EXPECT_EQ(options->record->phases.phaseGrowth, 5.0);
     const auto given = parseAnalyzeOptions({"--header-lines", "3", "--direction=negative", "a.csv"}, error);
     ASSERT_TRUE(given && given->record);
     EXPECT_EQ(given->record->layout.headerLines, 3u);
     EXPECT_EQ(given->record->layout.columns.displacement, 1);
     EXPECT_EQ(given->record->envelope, EnvelopeKind::None);
     EXPECT_EQ(given->record->direction, LoadingDirection::Negative);
+    const auto phases =
+        parseAnalyzeOptions({"--envelope=tips", "--reversal-tolerance", "1.25", "--phase-growth=0", "a.csv"}, error);
+    ASSERT_TRUE(phases && phases->record) << error.message;
+    EXPECT_EQ(phases->record->envelope, EnvelopeKind::Tips);
+    EXPECT_EQ(phases->record->phases.reversalTolerance, 1.25);
+    EXPECT_EQ(phases->record->phases.phaseGrowth, 0.0);
+    EXPECT_TRUE(parseAnalyzeOptions({"--phase-growth", "7", "a.csv"}, error)->record);
 }
 
 TEST(ParseOptions, HelpAndVersionNeedNoFile) {

@@ -17,3 +17,5 @@ string(ASCII 27 escape)
 string(ASCII 7 bell)
 check(2 "" "quarvex analyze: unknown option '--\\ec\\a'\nTry 'quarvex analyze --help'.\n" analyze "--${escape}c${bell}"
       a.csv)
+check(2 "" "quarvex analyze: --reversal-tolerance: '-0.5' is not a percentage of 0 or more such as 2.5\nTry 'quarvex analyze --help'.\n"
+      analyze --reversal-tolerance=-0.5 a.csv)

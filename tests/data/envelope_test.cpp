@@ -26,28 +26,34 @@ struct FixtureCase {
     EnvelopeKind kind;
     LoadingDirection direction;
     Curve curve; // in envelope order
+    PhaseSettings settings{};
 };
 
 void PrintTo(const FixtureCase& c, std::ostream* out) {
-    *out << c.file << " kind " << static_cast<int>(c.kind) << " direction " << static_cast<int>(c.direction);
+    *out << c.file << " kind " << static_cast<int>(c.kind) << " direction " << static_cast<int>(c.direction)
+         << " tolerance " << c.settings.reversalTolerance << " % growth " << c.settings.phaseGrowth << " %";
 }
 
 class EnvelopeFixtureTest : public testing::TestWithParam<FixtureCase> {};
 
 TEST_P(EnvelopeFixtureTest, TakesTheCurveTheRulesGive) {
     const FixtureCase& c = GetParam();
-    EXPECT_EQ(analysedCurve(fixtureRecord(c.file), c.kind, c.direction), c.curve);
+    EXPECT_EQ(analysedCurve(fixtureRecord(c.file), c.kind, c.direction, c.settings), c.curve);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, EnvelopeFixtureTest,
     testing::Values(
-        // The first of equal loads wins, and a valley reached twice keeps its first point, so the second
-        // cycle's window holds the load of 110.
-        FixtureCase{"tie.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {8, 100}, {2, 110}}},
+        // The first of equal loads wins. The second phase's window holds the load of 110 at 2, short of
+        // the amplitude of 10 reached before, so that phase takes its highest load beyond 10.
+        FixtureCase{"tie.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {8, 100}, {12, 105}}},
+        FixtureCase{"tie.csv", EnvelopeKind::Tips, kPositive, {{0, 0}, {10, 100}, {12, 105}}},
         FixtureCase{"tie.csv", EnvelopeKind::Outer, kPositive, {{0, 0}, {8, 100}, {10, 100}, {12, 105}}},
-        // Steps back of 0.1 are within 2 % of 10.1: no extra cycle, and 10.1 is no new amplitude.
-        FixtureCase{"noisy_reversal.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {10, 100}}},
+        // Steps back of 0.1 are beyond 0.5 % of 10.1 (0.0505), so 5 is a phase of its own; 10.1 grows
+        // less than 5 % beyond 10 and starts none.
+        FixtureCase{"noisy_reversal.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {5, 50}, {10, 100}}},
+        // Within a tolerance of 2 % (0.202) they are noise.
+        FixtureCase{"noisy_reversal.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {10, 100}}, {2.0, 5.0}},
         FixtureCase{
             "noisy_reversal.csv", EnvelopeKind::Outer, kPositive, {{0, 0}, {5, 50}, {7, 70}, {10, 100}, {10.1, 101}}},
         // Cycles that never return to zero are still told apart by their valleys.
@@ -142,6 +148,132 @@ INSTANTIATE_TEST_SUITE_P(
                   kPositive,
                   {{0, 0}, {5, 10}}}),
     [](const testing::TestParamInfo<CurveCase>& info) { return std::string(info.param.name); });
+
+// The worked check: X = 6, t = 0.03.
+// Turning points: rising 0 -> 1; -1 falls below 1 - t, so peak 1 (x = 1) and falling; 3 climbs above
+// -1 + t, so valley 2 and rising; 2.5 is below 3 - t: peak 3 (x = 3); -3 valley 5; 3.05 peak 6; -3 valley 7;
+// 6 peak 8 (the last drop to 0 ends the rise).
+// Phases (A starts at 0): x = 1 > 0 + max(0, 0.03) starts one, A = 1; x = 3 > 1 + max(0.05, 0.03) starts
+// one, A = 3; x = 3.05 is not above 3 + max(0.15, 0.03), A = 3.05; x = 6 > 3.05 + 0.1525 starts one.
+// Windows: phase 1 runs from point 0 to valley 2, phase 2 from valley 2 to valley 5, phase 3 from valley 7
+// to the last point.
+const Curve kWorkedCheck{{0, 0},    {1, 10},    {-1, -10}, {3, 25}, {2.5, 27},
+                         {-3, -25}, {3.05, 26}, {-3, -24}, {6, 30}, {0, 0}};
+
+TEST(WorkedCheck, PeaksTakeTheHighestLoadBeyondTheAmplitudeBefore) {
+    // Phase 2: beyond A' = 1 lie (3, 25) and (2.5, 27); the load of 27 is the highest.
+    EXPECT_EQ(analysedCurve(kWorkedCheck, EnvelopeKind::Peaks, kPositive),
+              (Curve{{0, 0}, {1, 10}, {2.5, 27}, {6, 30}}));
+}
+
+TEST(WorkedCheck, TipsTakeEachPhasesPeak) {
+    EXPECT_EQ(analysedCurve(kWorkedCheck, EnvelopeKind::Tips, kPositive), (Curve{{0, 0}, {1, 10}, {3, 25}, {6, 30}}));
+}
+
+TEST(WorkedCheck, BothAgreeOnTheMirroredRecord) {
+    // Mirrored: x = 0, -1, 1, -3, -2.5, 3, -3.05, 3, -6, 0 (X = 3, t = 0.015); loads likewise negated.
+    // Peaks at points 0 (x = 0), 2 (1), 5 (3), 7 (3), 9 (0), valleys at 1, 3, 6, 8. Phases: x = 1 (window
+    // points 1 to 3, of which only (1, 10) lies beyond 0) and x = 3 (window 3 to 6, beyond 1 only (3, 25)).
+    for (const EnvelopeKind kind : {EnvelopeKind::Peaks, EnvelopeKind::Tips})
+        EXPECT_EQ(analysedCurve(kWorkedCheck, kind, kNegative), (Curve{{0, 0}, {1, 10}, {3, 25}}));
+}
+
+// Where the turning points and the phases fall, told by the envelopes they give in the positive direction.
+struct PhaseCase {
+    const char* name;
+    Curve record;
+    PhaseSettings settings;
+    Curve peaks;
+    Curve tips;
+};
+
+class LoadingPhaseTest : public testing::TestWithParam<PhaseCase> {};
+
+TEST_P(LoadingPhaseTest, GivesThePhasePoints) {
+    const PhaseCase& c = GetParam();
+    EXPECT_EQ(analysedCurve(c.record, EnvelopeKind::Peaks, kPositive, c.settings), c.peaks);
+    EXPECT_EQ(analysedCurve(c.record, EnvelopeKind::Tips, kPositive, c.settings), c.tips);
+}
+
+// With the defaults and X = 400, t = 2 exactly; a growth of 5 % on A = 100 is 5 exactly.
+INSTANTIATE_TEST_SUITE_P(
+    Records, LoadingPhaseTest,
+    testing::Values(
+        // Equal loads: the first wins. Equal displacements: the first is the peak.
+        PhaseCase{"ATie", {{0, 0}, {4, 50}, {5, 50}, {5, 40}, {0, 0}}, {}, {{0, 0}, {4, 50}}, {{0, 0}, {5, 50}}},
+        // 100 -> 98 steps back by exactly t: no reversal, so 100 is no peak and its phase is 400's.
+        PhaseCase{"AStepBackOfExactlyT",
+                  {{0, 0}, {100, 10}, {98, 50}, {400, 40}, {0, 0}},
+                  {},
+                  {{0, 0}, {98, 50}},
+                  {{0, 0}, {400, 40}}},
+        PhaseCase{"AStepBackBeyondT",
+                  {{0, 0}, {100, 10}, {97.5, 50}, {400, 40}, {0, 0}},
+                  {},
+                  {{0, 0}, {97.5, 50}, {400, 40}},
+                  {{0, 0}, {100, 10}, {400, 40}}},
+        // The valley at 0 climbs by exactly t to 2 and back: no reversal, the fall goes on to -1, and the
+        // first phase's window with it.
+        PhaseCase{"AClimbOfExactlyT",
+                  {{0, 0}, {400, 40}, {0, 0}, {2, 50}, {-1, -5}, {100, 60}, {0, 0}},
+                  {},
+                  {{0, 0}, {2, 50}},
+                  {{0, 0}, {400, 40}}},
+        // 105 lies exactly 5 % beyond the amplitude of 100: the same phase. 105.5 lies beyond it.
+        PhaseCase{"GrowthOfExactlyG",
+                  {{0, 0}, {100, 10}, {0, 0}, {105, 20}, {0, 0}, {400, 40}, {0, 0}},
+                  {},
+                  {{0, 0}, {100, 10}, {400, 40}},
+                  {{0, 0}, {100, 10}, {400, 40}}},
+        PhaseCase{"GrowthBeyondG",
+                  {{0, 0}, {100, 10}, {0, 0}, {105.5, 20}, {0, 0}, {400, 40}, {0, 0}},
+                  {},
+                  {{0, 0}, {100, 10}, {105.5, 20}, {400, 40}},
+                  {{0, 0}, {100, 10}, {105.5, 20}, {400, 40}}},
+        // On a small amplitude t outweighs g: 12 is exactly t = 2 beyond 10, 14.5 more than t beyond 12.
+        PhaseCase{"SmallGrowthBelowT",
+                  {{0, 0}, {10, 1}, {0, 0}, {12, 2}, {0, 0}, {14.5, 3}, {0, 0}, {400, 40}, {0, 0}},
+                  {},
+                  {{0, 0}, {10, 1}, {14.5, 3}, {400, 40}},
+                  {{0, 0}, {10, 1}, {14.5, 3}, {400, 40}}},
+        // Each peak grows by less than 5 % of the amplitude reached, which grows with it: one phase.
+        PhaseCase{"CreepingAmplitude",
+                  {{0, 0}, {100, 10}, {0, 0}, {104, 11}, {0, 0}, {108, 12}, {0, 0}, {112, 13}, {0, 0}},
+                  {},
+                  {{0, 0}, {100, 10}},
+                  {{0, 0}, {100, 10}}},
+        // Cycles at 75 % after the largest start no phase, however high their load.
+        PhaseCase{"TrailingCyclesAt75Percent",
+                  {{0, 0}, {200, 100}, {-200, -100}, {400, 150}, {-400, -150}, {300, 160}, {-300, -140}, {0, 0}},
+                  {},
+                  {{0, 0}, {200, 100}, {400, 150}},
+                  {{0, 0}, {200, 100}, {400, 150}}},
+        // A load in the window at a displacement the earlier phases reached never leads the envelope.
+        PhaseCase{"AHighLoadShortOfTheAmplitudeBefore",
+                  {{0, 0}, {200, 100}, {0, 0}, {400, 120}, {150, 150}, {0, 0}},
+                  {},
+                  {{0, 0}, {200, 100}, {400, 120}},
+                  {{0, 0}, {200, 100}, {400, 120}}},
+        // Elastic cycles of 1.25 % and 2.5 % of the amplitude are phases of their own.
+        PhaseCase{"SmallElasticCycles",
+                  {{0, 0}, {5, 20}, {-5, -20}, {10, 35}, {-10, -35}, {400, 200}, {0, 0}},
+                  {},
+                  {{0, 0}, {5, 20}, {10, 35}, {400, 200}},
+                  {{0, 0}, {5, 20}, {10, 35}, {400, 200}}},
+        // A tolerance of 2 % (t = 8) still sees both cycles turn, but neither reaches t beyond the one
+        // before: both phases are lost. A growth of 200 % joins 10 to the phase of 5.
+        PhaseCase{"SmallElasticCyclesWithinTwoPercent",
+                  {{0, 0}, {5, 20}, {-5, -20}, {10, 35}, {-10, -35}, {400, 200}, {0, 0}},
+                  {2.0, 5.0},
+                  {{0, 0}, {400, 200}},
+                  {{0, 0}, {400, 200}}},
+        PhaseCase{"SmallElasticCyclesWithGrowthOf200Percent",
+                  {{0, 0}, {5, 20}, {-5, -20}, {10, 35}, {-10, -35}, {400, 200}, {0, 0}},
+                  {0.5, 200.0},
+                  {{0, 0}, {5, 20}, {400, 200}},
+                  {{0, 0}, {5, 20}, {400, 200}}},
+        PhaseCase{"NoPositiveDisplacement", {{0, 0}, {-3, -5}, {0, 0}}, {}, {{0, 0}}, {{0, 0}}}),
+    [](const testing::TestParamInfo<PhaseCase>& info) { return std::string(info.param.name); });
 
 // Mirroring a zero must not give a −0, which the export would write as "-0".
 TEST(EnvelopeEdge, MirroredZeroHasNoSign) {

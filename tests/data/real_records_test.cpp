@@ -19,8 +19,9 @@ struct RealCase {
     RecordColumns columns;
     std::size_t headerLines;
     std::size_t points;
-    std::size_t positivePeaks; // envelope points, (0, 0) included
-    std::size_t negativePeaks;
+    // Envelope points, (0, 0) included: one per loading phase, for peaks and tips alike.
+    std::size_t positivePoints;
+    std::size_t negativePoints;
 };
 
 void PrintTo(const RealCase& c, std::ostream* out) {
@@ -42,13 +43,19 @@ TEST_P(RealRecordTest, ReadsEverySampleAfterTheHeaderFound) {
     EXPECT_TRUE(isCyclic(record.points));
 }
 
-// A backbone: rising loads up to the peak, falling after it, starting at the origin and reaching the
-// record's highest load in that direction.
-void expectBackbone(std::vector<Point> curve, double peakLoad) {
+// The envelope goes out step by step from the origin, in the order the record loads it.
+void expectOutward(const std::vector<Point>& curve) {
     ASSERT_GE(curve.size(), 3u);
     EXPECT_EQ(curve.front(), (Point{0, 0}));
-    EXPECT_TRUE(std::is_sorted(curve.begin(), curve.end(), [](const Point& a, const Point& b) { return a.x < b.x; }))
-        << "the envelope goes out step by step";
+    EXPECT_TRUE(std::adjacent_find(curve.begin(), curve.end(),
+                                   [](const Point& a, const Point& b) { return a.x >= b.x; }) == curve.end())
+        << "the displacements strictly increase";
+}
+
+// A backbone: rising loads up to the peak, falling after it, reaching the record's highest load in that
+// direction.
+void expectBackbone(std::vector<Point> curve, double peakLoad) {
+    expectOutward(curve);
     const auto peak =
         std::max_element(curve.begin(), curve.end(), [](const Point& a, const Point& b) { return a.y < b.y; });
     EXPECT_EQ(peak->y, peakLoad);
@@ -67,12 +74,23 @@ TEST_P(RealRecordTest, PeaksGiveABackboneInBothDirections) {
                                                        [](const Point& a, const Point& b) { return a.y < b.y; });
 
     const std::vector<Point> positive = analysedCurve(record.points, EnvelopeKind::Peaks, LoadingDirection::Positive);
-    EXPECT_EQ(positive.size(), c.positivePeaks);
+    EXPECT_EQ(positive.size(), c.positivePoints);
     expectBackbone(positive, highest->y);
 
     const std::vector<Point> negative = analysedCurve(record.points, EnvelopeKind::Peaks, LoadingDirection::Negative);
-    EXPECT_EQ(negative.size(), c.negativePeaks);
+    EXPECT_EQ(negative.size(), c.negativePoints);
     expectBackbone(negative, -lowest->y);
+}
+
+TEST_P(RealRecordTest, TipsGoOutwardInBothDirections) {
+    const RealCase& c = GetParam();
+    const TestRecord record = readReal(c);
+    const std::vector<Point> positive = analysedCurve(record.points, EnvelopeKind::Tips, LoadingDirection::Positive);
+    EXPECT_EQ(positive.size(), c.positivePoints);
+    expectOutward(positive);
+    const std::vector<Point> negative = analysedCurve(record.points, EnvelopeKind::Tips, LoadingDirection::Negative);
+    EXPECT_EQ(negative.size(), c.negativePoints);
+    expectOutward(negative);
 }
 
 TEST_P(RealRecordTest, OuterEnvelopeRunsOutwardFromTheOrigin) {
@@ -88,7 +106,7 @@ TEST_P(RealRecordTest, OuterEnvelopeRunsOutwardFromTheOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(Laboratory, RealRecordTest,
                          testing::Values(RealCase{"spc1_clt_connection_cyclic.csv", {2, 1}, 2, 33028, 9, 9},
-                                         RealCase{"ts1_shear_cyclic.csv", {1, 2}, 0, 9281, 8, 10},
+                                         RealCase{"ts1_shear_cyclic.csv", {1, 2}, 0, 9281, 10, 13},
                                          RealCase{"backbone_data.csv", {1, 2}, 0, 308, 11, 11}));
 
 TEST(RealRecord, TheHeaderNamesTheColumnsOfTheConnectionTest) {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +127,39 @@ TEST(RecordImportDialog, OkWaitsForARecordThatReadsPoints) {
     EXPECT_TRUE(ok->isEnabled());
     headerLines->setValue(0); // the header text: no number in its first line
     EXPECT_FALSE(ok->isEnabled());
+}
+
+TEST(RecordImportDialog, TheLoadingPhasesFollowTheirSpinBoxes) {
+    RecordImportDialog dialog(kCyclicRecord, NumberFormat{"."});
+    auto* chart = control<CurveChart>(dialog, "recordChart");
+    auto* summary = control<QLabel>(dialog, "summary");
+    auto* tolerance = control<QDoubleSpinBox>(dialog, "reversalTolerance");
+    auto* growth = control<QDoubleSpinBox>(dialog, "phaseGrowth");
+    EXPECT_EQ(tolerance->value(), 0.5);
+    EXPECT_EQ(growth->value(), 5.0);
+    EXPECT_FALSE(growth->isEnabled()); // no phases without their envelope
+
+    const TestRecord read = readTestRecordFile(kCyclicRecord.toStdString(), {{2, 1}, 2}, NumberFormat{"."});
+    const auto expectCurve = [&](EnvelopeKind kind, const PhaseSettings& phases, std::size_t points) {
+        const std::vector<Point> expected = analysedCurve(read.points, kind, LoadingDirection::Positive, phases);
+        ASSERT_EQ(expected.size(), points);
+        ASSERT_EQ(chart->chartSeries(SeriesId::Curve)->count(), static_cast<int>(expected.size()));
+        for (int i = 0; i < chart->chartSeries(SeriesId::Curve)->count(); ++i)
+            EXPECT_EQ(chart->chartSeries(SeriesId::Curve)->at(i), QPointF(expected[i].x, expected[i].y)) << i;
+        EXPECT_TRUE(summary->text().endsWith(QStringLiteral(" envelope has %1 points.").arg(expected.size())))
+            << summary->text().toStdString();
+        EXPECT_EQ(dialog.choice().phases.reversalTolerance, phases.reversalTolerance);
+        EXPECT_EQ(dialog.choice().phases.phaseGrowth, phases.phaseGrowth);
+    };
+    chooseEnvelope(dialog, EnvelopeKind::Tips);
+    EXPECT_TRUE(growth->isEnabled());
+    EXPECT_TRUE(summary->text().contains("The tips envelope has")) << summary->text().toStdString();
+    expectCurve(EnvelopeKind::Tips, {}, 9);
+    growth->setValue(60);
+    expectCurve(EnvelopeKind::Tips, {0.5, 60}, 5);
+    tolerance->setValue(5);
+    chooseEnvelope(dialog, EnvelopeKind::Peaks);
+    expectCurve(EnvelopeKind::Peaks, {5, 60}, 3);
 }
 
 class RecordImportWindowTest : public ::testing::Test {

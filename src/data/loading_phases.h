@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/series_point_list.h"
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+// Where a cyclic record turns and where each of its loading phases begins: the one reading of the loading
+// history that every analysis of a record shares, so that none disagrees on where a cycle turns.
+namespace quarvex {
+
+enum class LoadingDirection {
+    Positive, // the record as it is
+    Negative, // the record mirrored, (x, y) becoming (−x, −y), so that its negative half is analysed
+};
+
+// Both in percent, as the user gives them.
+struct PhaseSettings {
+    // Of the largest displacement: a step back smaller than this is noise, not a reversal.
+    double reversalTolerance = 0.5;
+    // Of the amplitude reached: a peak must go this much farther (and at least the reversal tolerance)
+    // to begin a new loading phase rather than repeat the last one.
+    double phaseGrowth = 5.0;
+};
+
+// The record seen in the chosen direction, without copying it.
+class DirectedRecord {
+public:
+    DirectedRecord(std::span<const Point> points, LoadingDirection direction)
+        : points_(points), sign_(direction == LoadingDirection::Negative ? -1.0 : 1.0) {}
+    std::size_t size() const { return points_.size(); }
+    double x(std::size_t i) const { return sign_ * points_[i].x; }
+    double y(std::size_t i) const { return sign_ * points_[i].y; }
+    // Adding zero turns the −0 of a mirrored zero into 0, which the export would write as "-0".
+    Point at(std::size_t i) const { return {x(i) + 0.0, y(i) + 0.0}; }
+    double largestX() const;
+
+private:
+    std::span<const Point> points_;
+    double sign_;
+};
+
+// Indices into the record. Peaks and valleys alternate, a peak first and a peak last: valley k lies
+// between peaks k and k + 1. A record that first moves down has its start as its first peak.
+struct TurningPoints {
+    std::vector<std::size_t> peaks;
+    std::vector<std::size_t> valleys;
+};
+
+// A displacement that falls more than `tolerance` below the highest since the last valley ends the rise
+// there, and one that climbs more than `tolerance` above the lowest since the last peak ends the fall.
+TurningPoints findTurningPoints(const DirectedRecord& record, double tolerance);
+
+struct LoadingPhase {
+    std::size_t peak;         // the first peak reaching the phase's amplitude
+    double previousAmplitude; // the largest peak displacement before it, 0 for the first phase
+    std::size_t windowFirst;  // the valley before the peak, or the record's first point
+    std::size_t windowLast;   // the valley after the peak, or the record's last point
+};
+
+// The phases in the order they are loaded, their peaks at strictly growing displacements; none when the
+// record never reaches a positive displacement. Takes O(n).
+std::vector<LoadingPhase> findLoadingPhases(const DirectedRecord& record, const PhaseSettings& settings);
+
+} // namespace quarvex
