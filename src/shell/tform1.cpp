@@ -301,7 +301,7 @@ void TForm1::ImportTestRecord1Click() {
         const auto path = dialogs_.openFileName(this, {kRecordTitle, kOpenFilter, qs(workbench_.folders().open), {}});
         if (!path)
             return;
-        RecordImportDialog dialog(*path, workbench_.numberFormat(), this);
+        RecordImportDialog dialog(*path, this);
         dialogs_.runModal(dialog);
         if (dialog.result() != QDialog::Accepted)
             return;

@@ -108,8 +108,10 @@ TEST_F(AnalyzeCommandTest, RecordModeReportsTheRecordAndEveryModeTheCyclicFlagAn
     const std::string line = out.str();
     for (const char* fragment :
          {"\"cyclic\":true", "\"record\":{\"headerLines\":2,\"points\":7,\"stoppedAtLine\":null,\"envelopePoints\":4,",
-          "\"columns\":[2,1],\"envelope\":\"peaks\",\"direction\":\"positive\"}", "\"standards\":{\"ultimateDisp\":",
-          "\"eeepAstmE2126\":{", "\"farthestPoint\":{", "\"ExcelOptions\":{\"ChartWidth\":300,"})
+          "\"columns\":[2,1],\"envelope\":\"peaks\",\"direction\":\"positive\",\"separator\":\"comma\",\"decimal\":"
+          "\"point\"},\"units\":{\"displacement\":\"mm\",\"load\":\"kN\"}",
+          "\"standards\":{\"ultimateDisp\":", "\"eeepAstmE2126\":{", "\"farthestPoint\":{",
+          "\"ExcelOptions\":{\"ChartWidth\":300,"})
         EXPECT_NE(line.find(fragment), std::string::npos) << fragment << "\n" << line;
 
     options.record.reset();
@@ -343,6 +345,83 @@ TEST_F(AnalyzeCommandTest, EachFileStartsFromAFreshWindow) {
     EXPECT_EQ(run(options), 1);
     const std::string second = out.str().substr(out.str().find('\n') + 1);
     EXPECT_NE(second.find("\"MaxLoad\":0,"), std::string::npos) << second;
+}
+
+} // namespace
+} // namespace quarvex
+
+namespace quarvex {
+namespace {
+
+struct LabFileCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> args;
+    int status;
+    std::vector<const char*> out; // fragments of standard output
+    std::vector<const char*> err; // fragments of standard error
+};
+
+class LabFileTest : public AnalyzeCommandTest, public testing::WithParamInterface<LabFileCase> {};
+
+TEST_P(LabFileTest, ReadsAsTheLabWroteIt) {
+    const LabFileCase& c = GetParam();
+    std::vector<std::string> args = c.args;
+    args.push_back(writeCurve("lab.csv", c.text));
+    UsageError error;
+    const auto options = parseAnalyzeOptions(args, error);
+    ASSERT_TRUE(options) << error.message;
+    EXPECT_EQ(run(*options), c.status) << err.str();
+    for (const char* fragment : c.out)
+        EXPECT_NE(out.str().find(fragment), std::string::npos) << fragment << "\n" << out.str();
+    for (const char* fragment : c.err)
+        EXPECT_NE(err.str().find(fragment), std::string::npos) << fragment << "\n" << err.str();
+}
+
+constexpr const char* kGerman = "Weg;Kraft\nmm;kN\n0;0\n1,5;10,25\n3,0;20,5\n-1,5;-10\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LabFileTest,
+    testing::Values(
+        LabFileCase{"German",
+                    kGerman,
+                    {"--json", "--columns", "auto"},
+                    0,
+                    {"\"points\":4,", "\"separator\":\"semicolon\",\"decimal\":\"comma\"}",
+                     "\"units\":{\"displacement\":\"mm\",\"load\":\"kN\"}", "\"MaxLoad\":20.5"},
+                    {}},
+        LabFileCase{"BothDirections",
+                    kGerman,
+                    {"--json", "--direction", "both"},
+                    0,
+                    {"\"direction\":\"positive\"", "\"direction\":\"negative\"", "\"MaxLoad\":10,"},
+                    {}},
+        LabFileCase{"BothDirectionsAsText",
+                    kGerman,
+                    {"--direction", "both"},
+                    0,
+                    {"lab.csv, positive direction (4 points)", "lab.csv, negative direction (4 points)"},
+                    {}},
+        LabFileCase{
+            "Ambiguous", "a,b\n1,5,10,25\n2,5,20,25\n", {"--envelope", "none"}, 1, {}, {"--separator", "--decimal"}},
+        // The standard import stops at the units row and says which import reads on.
+        LabFileCase{
+            "UnitsRowNote", "Disp,Load\nmm,kN\n0,0\n1.5,10.25\n", {}, 1, {}, {"Note: read on with --header-lines 2"}},
+        LabFileCase{"DecimalCommaNote",
+                    "Weg;Kraft\n0;0\n1,5;10,25\n",
+                    {},
+                    1,
+                    {},
+                    {"Note: read on with --separator semicolon --decimal comma"}}),
+    [](const testing::TestParamInfo<LabFileCase>& info) { return std::string(info.param.name); });
+
+TEST(LabFileOptions, BothDirectionsNeedDirectionInEachFilesOutputs) {
+    UsageError error;
+    EXPECT_FALSE(parseAnalyzeOptions({"--direction", "both", "--report", "{stem}.csv", "a.csv"}, error));
+    EXPECT_NE(error.message.find("{direction}"), std::string::npos) << error.message;
+    EXPECT_TRUE(parseAnalyzeOptions({"--direction", "both", "--report", "{stem}-{direction}.csv", "a.csv"}, error));
+    EXPECT_TRUE(parseAnalyzeOptions({"--direction", "both", "--summary", "all.csv", "a.csv"}, error));
+    EXPECT_EQ(expandDirection("{stem}-{direction}.csv", LoadingDirection::Negative), "{stem}-negative.csv");
 }
 
 } // namespace

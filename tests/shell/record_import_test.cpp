@@ -59,7 +59,7 @@ TEST(RecordImportDialog, StartsFromWhatTheHeaderNames) {
         {"real/ts1_shear_cyclic.csv", 0, "1", "2"}, // no header: fields 1 and 2
     };
     for (const Case& c : cases) {
-        RecordImportDialog dialog(fixture(c.file), NumberFormat{"."});
+        RecordImportDialog dialog(fixture(c.file));
         EXPECT_EQ(control<QSpinBox>(dialog, "headerLines")->value(), c.headerLines) << c.file;
         EXPECT_EQ(control<QComboBox>(dialog, "displacementColumn")->currentText(), c.displacement) << c.file;
         EXPECT_EQ(control<QComboBox>(dialog, "loadColumn")->currentText(), c.load) << c.file;
@@ -71,7 +71,7 @@ TEST(RecordImportDialog, StartsFromWhatTheHeaderNames) {
 }
 
 TEST(RecordImportDialog, ThePreviewShowsTheFirstLinesWithTheChosenColumnsMarked) {
-    RecordImportDialog dialog(kCyclicRecord, NumberFormat{"."});
+    RecordImportDialog dialog(kCyclicRecord);
     auto* preview = control<QTableWidget>(dialog, "preview");
     ASSERT_EQ(preview->rowCount(), static_cast<int>(kPreviewLines));
     ASSERT_EQ(preview->columnCount(), 2);
@@ -89,7 +89,7 @@ TEST(RecordImportDialog, ThePreviewShowsTheFirstLinesWithTheChosenColumnsMarked)
 }
 
 TEST(RecordImportDialog, TheChartAndTheSummaryFollowTheChoices) {
-    RecordImportDialog dialog(kCyclicRecord, NumberFormat{"."});
+    RecordImportDialog dialog(kCyclicRecord);
     auto* chart = control<CurveChart>(dialog, "recordChart");
     auto* summary = control<QLabel>(dialog, "summary");
     EXPECT_EQ(summary->text(), "Read 33,028 points after 2 header lines. The curve is the record as read, 33,028 "
