@@ -272,6 +272,7 @@ void RecordImportDialog::takeCurve() {
     // Without an envelope the curve is the record itself, drawn once.
     if (import.envelope != EnvelopeKind::None)
         content.backdrop = directed_;
+    content.units = *import.layout.units;
     content.curveRevision = ++revision_;
     chart_->showContent(std::move(content));
 }

@@ -151,10 +151,7 @@ TEST_F(RecordImportWindowTest, OkImportsTheChosenEnvelopeOverTheRecord) {
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
     EXPECT_EQ(dialogs.fileDialogs[0].title, "Import Test Record");
 
-    RecordImport expected;
-    expected.layout = {{2, 1}, 2};
-    expected.envelope = EnvelopeKind::Peaks;
-    const TestRecord read = readTestRecordFile(kCyclicRecord.toStdString(), expected.layout, NumberFormat{"."});
+    const TestRecord read = readTestRecordFile(kCyclicRecord.toStdString(), {{2, 1}, 2}, NumberFormat{"."});
     const std::vector<Point> envelope = analysedCurve(read.points, EnvelopeKind::Peaks, LoadingDirection::Positive);
     const Curve curve = form.workbench().curve();
     EXPECT_EQ(std::vector<Point>(curve.begin(), curve.end()), envelope);
