@@ -7,6 +7,7 @@
 #include "platform/file_writing.h"
 #include "platform/printable_text.h"
 #include "platform/program_folder.h"
+#include "workbench/record_message.h"
 #include "workbench/recording_view.h"
 #include "workbench/workbench.h"
 
@@ -20,9 +21,12 @@ namespace quarvex {
 
 namespace {
 
-void printTable(std::ostream& out, const FileRun& run, const Workbench& bench) {
+void printTable(std::ostream& out, const FileRun& run, const Workbench& bench, bool nameDirection) {
     const auto text = [&](Field id) { return bench.editText(id); };
-    out << printableText(run.path) << " (" << run.lines << (bench.record() ? " points" : " lines") << ")\n";
+    out << printableText(run.path);
+    if (nameDirection && bench.record())
+        out << ", " << directionName(bench.record()->import.direction) << " direction";
+    out << " (" << run.lines << (bench.record() ? " points" : " lines") << ")\n";
     const auto row = [&](const char* label, Field id) {
         out << "  " << std::left << std::setw(27) << label << text(id) << '\n';
     };
@@ -52,18 +56,22 @@ void printTable(std::ostream& out, const FileRun& run, const Workbench& bench) {
 namespace {
 
 // The exports the options ask for, each reported through the view when it fails; false when any did.
-bool runExports(const AnalyzeOptions& options, Workbench& bench, RecordingView& view, const PictureSaver& savePicture) {
+bool runExports(const AnalyzeOptions& options, const std::optional<RecordImport>& record, Workbench& bench,
+                RecordingView& view, const PictureSaver& savePicture) {
     const std::string& stem = bench.state().DataFileStem;
+    const auto path = [&](const std::string& pattern) {
+        return expandStem(record ? expandDirection(pattern, record->direction) : pattern, stem);
+    };
     bool exported = true;
     if (options.reportPath)
-        exported = bench.exportResults(expandStem(*options.reportPath, stem)) && exported;
+        exported = bench.exportResults(path(*options.reportPath)) && exported;
     if (options.workbookPath)
-        exported = bench.exportWorkbookFile(expandStem(*options.workbookPath, stem)) && exported;
+        exported = bench.exportWorkbookFile(path(*options.workbookPath)) && exported;
     try {
         if (options.picturePath)
-            savePicture(bench, expandStem(*options.picturePath, stem));
+            savePicture(bench, path(*options.picturePath));
         if (options.envelopeOutPath)
-            writeWholeFile(expandStem(*options.envelopeOutPath, stem), envelopeCsvText(bench.curve()));
+            writeWholeFile(path(*options.envelopeOutPath), envelopeCsvText(bench.curve()));
     } catch (const Exception& error) {
         view.showException(error);
         exported = false;
@@ -105,60 +113,65 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
     }
     bool allCalculated = true;
     bool firstTable = true;
-    BatchSummary summary(options.record);
+    BatchSummary summary(options.record.has_value());
     std::optional<ProgressBar> progress;
     if (options.progress && options.files.size() > 20)
         progress.emplace(err, options.files.size());
+    const std::vector<std::optional<RecordImport>> runs = recordRuns(options);
     for (const std::string& file : options.files) {
-        RecordingView view;
-        Workbench bench(view, format, programFolder());
-        for (const auto& [field, text] :
-             {std::pair{Field::LoadReductionFactor, &options.reduction},
-              std::pair{Field::SecantLoadFactor, &options.secant}, std::pair{Field::ParkLoadFactor, &options.park}}) {
-            if (*text)
-                bench.setEditText(field, **text);
-        }
-
-        FileRun run;
-        run.path = inputPath(file);
-        std::optional<std::string> failure;
-        try {
-            run.lines = options.record ? bench.importRecord(run.path, *options.record) : bench.importFile(run.path);
-            run.calculated = bench.calculate();
-            const bool exported = runExports(options, bench, view, savePicture);
-            allCalculated = allCalculated && run.calculated && exported;
-        } catch (const std::exception& error) {
-            // Not one of the program's own failures (memory exhausted, say): this file ends here, the
-            // batch goes on, and the exit status tells.
-            failure = failureText(error);
-            view.showException(Exception(*failure));
-            allCalculated = false;
-        }
-        if (options.summaryPath)
-            summary.add(run.path, bench, view.events);
-
-        if (progress)
-            progress->erase();
-        if (options.json) {
-            if (failure) // the table's messages go to standard error anyway
-                err << "quarvex analyze: " << printableText(run.path + ": " + *failure) << '\n';
-            out << jsonLine(run, bench, view.events, bench.resultsReport(std::time(nullptr))) << '\n';
-        } else {
-            for (const ViewEvent& event : view.events) {
-                if (event.kind != ViewEvent::Kind::Focus)
-                    err << printableText(event.line()) << '\n';
+        for (const std::optional<RecordImport>& record : runs) {
+            RecordingView view;
+            Workbench bench(view, format, programFolder());
+            for (const auto& [field, text] : {std::pair{Field::LoadReductionFactor, &options.reduction},
+                                              std::pair{Field::SecantLoadFactor, &options.secant},
+                                              std::pair{Field::ParkLoadFactor, &options.park}}) {
+                if (*text)
+                    bench.setEditText(field, **text);
             }
-        }
-        // A record is read as such at the user's word; a plain import may have missed that it holds cycles.
-        if (!options.record && bench.cyclic()) {
-            err << "Warning: " << printableText(run.path)
-                << " runs back and forth through zero; --envelope peaks analyses its envelope.\n";
-        }
-        if (!options.json) {
-            if (!firstTable)
-                out << '\n';
-            firstTable = false;
-            printTable(out, run, bench);
+
+            FileRun run;
+            run.path = inputPath(file);
+            std::optional<std::string> failure;
+            try {
+                run.lines = record ? bench.importRecord(run.path, *record) : bench.importFile(run.path);
+                run.calculated = bench.calculate();
+                const bool exported = runExports(options, record, bench, view, savePicture);
+                allCalculated = allCalculated && run.calculated && exported;
+            } catch (const std::exception& error) {
+                // Not one of the program's own failures (memory exhausted, say): this file ends here, the
+                // batch goes on, and the exit status tells.
+                failure = failureText(error);
+                view.showException(Exception(*failure));
+                allCalculated = false;
+            }
+            if (options.summaryPath)
+                summary.add(run.path, bench, view.events, record);
+
+            if (progress)
+                progress->erase();
+            if (options.json) {
+                if (failure) // the table's messages go to standard error anyway
+                    err << "quarvex analyze: " << printableText(run.path + ": " + *failure) << '\n';
+                out << jsonLine(run, bench, view.events, bench.resultsReport(std::time(nullptr))) << '\n';
+            } else {
+                for (const ViewEvent& event : view.events) {
+                    if (event.kind != ViewEvent::Kind::Focus)
+                        err << printableText(event.line()) << '\n';
+                }
+            }
+            // A record is read as such at the user's word; a plain import may have missed that it holds cycles.
+            if (!options.record && bench.cyclic()) {
+                err << "Warning: " << printableText(run.path)
+                    << " runs back and forth through zero; --envelope peaks analyses its envelope.\n";
+            }
+            if (bench.recordHint())
+                err << recordHintOptions(*bench.recordHint()) << '\n';
+            if (!options.json) {
+                if (!firstTable)
+                    out << '\n';
+                firstTable = false;
+                printTable(out, run, bench, options.bothDirections);
+            }
         }
         if (progress) {
             out.flush();

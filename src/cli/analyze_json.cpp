@@ -25,14 +25,22 @@ void writeRecord(JsonWriter& json, const RecordSummary& record) {
         json.null();
     json.key("envelopePoints").value(record.envelopePoints);
     json.key("columns").beginArray();
-    json.value(static_cast<std::int32_t>(record.import.layout.columns.displacement));
-    json.value(static_cast<std::int32_t>(record.import.layout.columns.load));
+    json.value(static_cast<std::int32_t>(record.layout.layout.columns.displacement));
+    json.value(static_cast<std::int32_t>(record.layout.layout.columns.load));
     json.endArray();
     json.key("envelope").value(envelopeName(record.import.envelope));
     json.key("direction").value(directionName(record.import.direction));
     json.key("reversalTolerance").value(record.import.phases.reversalTolerance);
     json.key("phaseGrowth").value(record.import.phases.phaseGrowth);
+    json.key("separator").value(separatorName(record.layout.separator));
+    json.key("decimal").value(decimalName(record.layout.decimal));
     json.endObject();
+    if (!record.layout.units.empty()) {
+        json.key("units").beginObject();
+        json.key("displacement").value(record.layout.units.displacement);
+        json.key("load").value(record.layout.units.load);
+        json.endObject();
+    }
 }
 
 void writeStandards(JsonWriter& json, const StandardYieldResults& standards) {

@@ -1,6 +1,7 @@
 #include "cli/analyze_options.h"
 
 #include "workbench/file_names.h"
+#include "workbench/record_message.h"
 
 #include <algorithm>
 #include <charconv>
@@ -34,7 +35,8 @@ const char* const kAnalyzeUsage =
     "  --version         show the program's version\n"
     "\n"
     "Test records (any of these options but --envelope-out reads each FILE as a test record):\n"
-    "  --columns D,L              displacement and load fields, numbered from 1 (default 1,2)\n"
+    "  --columns D,L|auto         displacement and load fields, numbered from 1 (default auto: as the\n"
+    "                             header names them, else 1,2)\n"
     "  --header-lines N|auto      header lines before the data (default auto: the leading lines\n"
     "                             whose two chosen fields are not both numbers)\n"
     "  --envelope none|outer|peaks|tips  the curve analysed (default none): the record as read, its\n"
@@ -44,8 +46,15 @@ const char* const kAnalyzeUsage =
     "                             not a reversal (default 0.5)\n"
     "  --phase-growth PCT         a new loading phase starts at a peak more than PCT % of the amplitude\n"
     "                             (and more than the reversal tolerance) beyond it (default 5)\n"
-    "  --direction positive|negative  negative mirrors the record, (x, y) becoming (-x, -y)\n"
+    "  --direction positive|negative|both  negative mirrors the record, (x, y) becoming (-x, -y);\n"
+    "                             both analyses each direction in turn, and {direction} in an output\n"
+    "                             path, which each FILE's outputs must then hold, names it\n"
     "  --envelope-out PATH        write the analysed curve as CSV (Displacement,Load); {stem} allowed\n"
+    "  --separator auto|comma|semicolon|tab|blank  what separates the fields (default auto: as the\n"
+    "                             first data lines show)\n"
+    "  --decimal auto|point|comma the decimal mark (default auto: as the first data lines show)\n"
+    "  --units DISP,LOAD          the units of displacement and load (default: as the header names\n"
+    "                             them, \"Displacement (mm)\" or a units row \"mm,kN\" below the names)\n"
     "\n"
     "Each option also takes the form --option=TEXT, which carries an empty TEXT or one that begins\n"
     "with '-'. Messages go to standard error as 'Information: ...', 'Warning: ...' or 'Error: ...'.\n"
@@ -71,6 +80,16 @@ std::optional<double> percentage(const std::string& text) {
     if (text.empty() || text[0] == '-' || error != std::errc() || stop != end || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+template <typename Choice>
+std::optional<Choice> named(const std::string& value, std::initializer_list<Choice> choices,
+                            const char* (*name)(Choice)) {
+    for (const Choice choice : choices) {
+        if (value == name(choice))
+            return choice;
+    }
+    return std::nullopt;
 }
 
 RecordImport& recordOptions(AnalyzeOptions& options) {
@@ -100,15 +119,17 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
         options.summaryPath = value;
     else if (name == "--envelope-out")
         options.envelopeOutPath = value;
+    else if (name == "--columns" && value == "auto")
+        recordOptions(options).layout.columns.reset();
     else if (name == "--columns") {
         const std::size_t comma = value.find(',');
         const auto displacement = wholeNumber(value.substr(0, comma));
         const auto load = comma == std::string::npos ? std::nullopt : wholeNumber(value.substr(comma + 1));
         if (!displacement || !load)
-            return fail("'" + value + "' is not two field numbers D,L such as 2,1");
+            return fail("'" + value + "' is not two field numbers D,L such as 2,1, nor auto");
         if (*displacement < 1 || *load < 1)
             return fail("fields are numbered from 1");
-        recordOptions(options).layout.columns = {static_cast<int>(*displacement), static_cast<int>(*load)};
+        recordOptions(options).layout.columns = RecordColumns{static_cast<int>(*displacement), static_cast<int>(*load)};
     } else if (name == "--header-lines") {
         if (value == "auto") {
             recordOptions(options).layout.headerLines.reset();
@@ -133,10 +154,29 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
         PhaseSettings& phases = recordOptions(options).phases;
         (name == "--phase-growth" ? phases.phaseGrowth : phases.reversalTolerance) = *percent;
     } else if (name == "--direction") {
-        if (value != "positive" && value != "negative")
-            return fail("'" + value + "' is not positive or negative");
+        if (value != "positive" && value != "negative" && value != "both")
+            return fail("'" + value + "' is not positive, negative or both");
         recordOptions(options).direction =
             value == "negative" ? LoadingDirection::Negative : LoadingDirection::Positive;
+        options.bothDirections = value == "both";
+    } else if (name == "--separator") {
+        const auto separator = named(value,
+                                     {FieldSeparator::Auto, FieldSeparator::Comma, FieldSeparator::Semicolon,
+                                      FieldSeparator::Tab, FieldSeparator::Blank},
+                                     separatorName);
+        if (!separator)
+            return fail("'" + value + "' is not auto, comma, semicolon, tab or blank");
+        recordOptions(options).layout.separator = *separator;
+    } else if (name == "--decimal") {
+        const auto decimal = named(value, {DecimalMark::Auto, DecimalMark::Point, DecimalMark::Comma}, decimalName);
+        if (!decimal)
+            return fail("'" + value + "' is not auto, point or comma");
+        recordOptions(options).layout.decimal = *decimal;
+    } else if (name == "--units") {
+        const std::size_t comma = value.find(',');
+        if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos)
+            return fail("'" + value + "' is not two units DISP,LOAD such as mm,kN");
+        recordOptions(options).layout.units = RecordUnits{value.substr(0, comma), value.substr(comma + 1)};
     }
     return true;
 }
@@ -171,11 +211,12 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         static const std::vector<std::string> kValued = {
-            "--reduction", "--secant",  "--park",         "--report",   "--picture",   "--xlsx",
-            "--summary",   "--columns", "--header-lines", "--envelope", "--direction", "--envelope-out"};
-        static const std::vector<std::string> kPhaseValued = {"--reversal-tolerance", "--phase-growth"};
-        if (std::find(kValued.begin(), kValued.end(), name) == kValued.end() &&
-            std::find(kPhaseValued.begin(), kPhaseValued.end(), name) == kPhaseValued.end()) {
+            "--reduction",    "--secant",   "--park",      "--report",
+            "--picture",      "--xlsx",     "--summary",   "--columns",
+            "--header-lines", "--envelope", "--direction", "--envelope-out",
+            "--separator",    "--decimal",  "--units",     "--reversal-tolerance",
+            "--phase-growth"};
+        if (std::find(kValued.begin(), kValued.end(), name) == kValued.end()) {
             error.message = "unknown option '" + arg + "'";
             return std::nullopt;
         }
@@ -200,6 +241,18 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
                         "' does not end in .bmp, .png, .jpg or .jpeg, which give the picture's format";
         return std::nullopt;
     }
+    if (options.bothDirections) {
+        for (const auto& [option, path] :
+             {std::pair{"--report", &options.reportPath}, std::pair{"--picture", &options.picturePath},
+              std::pair{"--xlsx", &options.workbookPath}, std::pair{"--envelope-out", &options.envelopeOutPath}}) {
+            if (*path && (*path)->find("{direction}") == std::string::npos) {
+                error.message = std::string(option) +
+                                ": with --direction both, {direction} must name the direction, or both "
+                                "directions land on one file";
+                return std::nullopt;
+            }
+        }
+    }
     if (!options.help && !options.version && options.files.empty()) {
         error.message = "no FILE given";
         return std::nullopt;
@@ -207,8 +260,9 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
     return options;
 }
 
-std::string expandStem(const std::string& pattern, const std::string& stem) {
-    static constexpr std::string_view placeholder = "{stem}";
+namespace {
+
+std::string expand(const std::string& pattern, std::string_view placeholder, const std::string& stem) {
     std::string path;
     std::size_t from = 0;
     for (std::size_t at = pattern.find(placeholder); at != std::string::npos; at = pattern.find(placeholder, from)) {
@@ -218,6 +272,28 @@ std::string expandStem(const std::string& pattern, const std::string& stem) {
     }
     path.append(pattern, from);
     return path;
+}
+
+} // namespace
+
+std::string expandStem(const std::string& pattern, const std::string& stem) {
+    return expand(pattern, "{stem}", stem);
+}
+
+std::string expandDirection(const std::string& pattern, LoadingDirection direction) {
+    return expand(pattern, "{direction}", directionName(direction));
+}
+
+std::vector<std::optional<RecordImport>> recordRuns(const AnalyzeOptions& options) {
+    if (!options.record)
+        return {std::nullopt};
+    if (!options.bothDirections)
+        return {options.record};
+    RecordImport positive = *options.record;
+    positive.direction = LoadingDirection::Positive;
+    RecordImport negative = *options.record;
+    negative.direction = LoadingDirection::Negative;
+    return {positive, negative};
 }
 
 std::string inputPath(const std::string& file) {

@@ -21,6 +21,8 @@ struct AnalyzeOptions {
     std::optional<std::string> summaryPath;     // one file for the whole batch
     // Set when any record option was given: FILE is then read as a test record.
     std::optional<RecordImport> record;
+    // --direction both: each record analysed in both directions, {direction} naming them in the outputs.
+    bool bothDirections = false;
     bool json = false;
     bool help = false;
     bool version = false;
@@ -42,6 +44,11 @@ extern const char* const kAnalyzeUsage;
 
 // Replaces every "{stem}" in a path pattern.
 std::string expandStem(const std::string& pattern, const std::string& stem);
+// Replaces every "{direction}" in a path pattern with "positive" or "negative".
+std::string expandDirection(const std::string& pattern, LoadingDirection direction);
+
+// The directions each FILE is analysed in: the one asked, both, or none for a standard import.
+std::vector<std::optional<RecordImport>> recordRuns(const AnalyzeOptions& options);
 
 // The path a FILE argument is read from and named by: absolute, without "." and ".." steps.
 std::string inputPath(const std::string& file);

@@ -23,16 +23,21 @@ constexpr std::array<MethodResult ResultsRecord::*, 4> kMethods = {&ResultsRecor
 
 } // namespace
 
-void BatchSummary::add(const std::string& file, const Workbench& bench, const std::vector<ViewEvent>& events) {
+void BatchSummary::add(const std::string& file, const Workbench& bench, const std::vector<ViewEvent>& events,
+                       const std::optional<RecordImport>& record) {
     const MainWindowState& s = bench.state();
     std::vector<std::string> row = {file};
-    if (record_) {
+    const RecordUnits units = bench.units();
+    unitsAgree_ = unitsAgree_ && (!units_ || *units_ == units);
+    units_ = units;
+    if (record) {
         const std::optional<RecordSummary>& read = bench.record();
-        row.push_back(std::to_string(record_->layout.columns.displacement) + "," +
-                      std::to_string(record_->layout.columns.load));
+        const std::optional<RecordColumns> columns = read ? read->layout.layout.columns : record->layout.columns;
+        row.push_back(columns ? std::to_string(columns->displacement) + "," + std::to_string(columns->load)
+                              : std::string());
         row.push_back(read ? std::to_string(read->headerLines) : std::string());
-        row.push_back(envelopeName(record_->envelope));
-        row.push_back(directionName(record_->direction));
+        row.push_back(envelopeName(record->envelope));
+        row.push_back(directionName(record->direction));
         row.push_back(read ? std::to_string(read->points) : std::string());
     }
     const bool curve = s.peakComputed;
@@ -68,19 +73,28 @@ void BatchSummary::add(const std::string& file, const Workbench& bench, const st
 }
 
 std::string BatchSummary::text() const {
+    const RecordUnits units = unitsAgree_ && units_ ? *units_ : RecordUnits{};
+    const std::string stiffnessUnit =
+        units.empty() ? std::string() : (units.load.empty() ? "1" : units.load) + "/" + units.displacement;
+    const auto load = [&](std::string name) { return withUnit(name, units.load); };
+    const auto displacement = [&](std::string name) { return withUnit(name, units.displacement); };
+    const auto stiffness = [&](std::string name) { return withUnit(name, stiffnessUnit); };
     std::vector<std::string> header = {"file"};
-    if (record_)
+    if (records_)
         header.insert(header.end(), {"columns", "header lines", "envelope", "direction", "record points"});
-    header.insert(header.end(),
-                  {"points", "cyclic", "peak load", "peak displacement", "ultimate displacement", "initial stiffness"});
+    header.insert(header.end(), {"points", "cyclic", load("peak load"), displacement("peak displacement"),
+                                 displacement("ultimate displacement"), stiffness("initial stiffness")});
     for (const char* method : kMethodColumns) {
-        for (const char* quantity : {" yield load", " yield displacement", " ductility"})
-            header.push_back(std::string(method) + quantity);
+        header.push_back(load(std::string(method) + " yield load"));
+        header.push_back(displacement(std::string(method) + " yield displacement"));
+        header.push_back(std::string(method) + " ductility");
     }
-    header.push_back("standards ultimate displacement");
+    header.push_back(displacement("standards ultimate displacement"));
     for (const StandardDefinitionName& name : kStandardDefinitionNames) {
-        for (const char* quantity : {" yield load", " yield displacement", " ductility", " stiffness"})
-            header.push_back(std::string(name.key) + quantity);
+        header.push_back(load(std::string(name.key) + " yield load"));
+        header.push_back(displacement(std::string(name.key) + " yield displacement"));
+        header.push_back(std::string(name.key) + " ductility");
+        header.push_back(stiffness(std::string(name.key) + " stiffness"));
     }
     header.push_back("error");
 

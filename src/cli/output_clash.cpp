@@ -45,11 +45,15 @@ std::optional<std::string> findOutputClash(const AnalyzeOptions& options) {
     std::vector<Output> outputs;
     for (const std::string& file : options.files) {
         const std::string stem = fileStem(inputPath(file));
-        for (const auto& [option, pattern] :
-             {std::pair{"--report", &options.reportPath}, std::pair{"--picture", &options.picturePath},
-              std::pair{"--xlsx", &options.workbookPath}, std::pair{"--envelope-out", &options.envelopeOutPath}}) {
-            if (*pattern)
-                outputs.push_back({option, expandStem(**pattern, stem), &file, identityOf(inputPath(file))});
+        for (const std::optional<RecordImport>& run : recordRuns(options)) {
+            for (const auto& [option, pattern] :
+                 {std::pair{"--report", &options.reportPath}, std::pair{"--picture", &options.picturePath},
+                  std::pair{"--xlsx", &options.workbookPath}, std::pair{"--envelope-out", &options.envelopeOutPath}}) {
+                if (!*pattern)
+                    continue;
+                const std::string path = run ? expandDirection(**pattern, run->direction) : **pattern;
+                outputs.push_back({option, expandStem(path, stem), &file, identityOf(inputPath(file))});
+            }
         }
     }
     if (options.summaryPath)

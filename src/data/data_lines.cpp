@@ -10,8 +10,8 @@
 
 namespace quarvex {
 
-bool isBlankLine(std::string_view line) {
-    FieldSplitter fields(line);
+bool isBlankLine(std::string_view line, char separator) {
+    FieldSplitter fields(line, separator);
     std::string_view field;
     while (fields.next(field)) {
         if (!field.empty())
@@ -50,36 +50,40 @@ bool readPoint(FieldSplitter& fields, const Columns& columns, const NumberFormat
     return true;
 }
 
-// Blanks as the field splitter skips them: characters 1 to 32 other than the line breaks.
-bool isFieldBlank(char c) {
+// Blanks as the field splitter skips them: characters 1 to 32 other than the line breaks and a tab that
+// separates fields.
+bool isFieldBlank(char c, char fieldSeparator) {
     const auto code = static_cast<unsigned char>(c);
-    return code >= 1 && code <= 32 && c != '\r' && c != '\n';
+    return code >= 1 && code <= 32 && c != '\r' && c != '\n' && (c != '\t' || fieldSeparator != '\t');
 }
 
-// What ends an unquoted field: a comma, a blank, a line break, a NUL.
-bool endsField(char c) {
-    return static_cast<unsigned char>(c) <= 32 || c == ',';
+// What ends an unquoted field: the field separator, a blank, a line break, a NUL.
+bool endsField(char c, char fieldSeparator) {
+    return static_cast<unsigned char>(c) <= 32 || c == fieldSeparator;
 }
 
 // The usual data line read without splitting it: two plain decimals (see readPlainDecimal) as its first
-// two fields, between blanks and at most one comma. Returns where the line's break starts; nullptr when
-// the line is anything else, to be split field by field, which then gives the verdict. The line must end
-// with a break, which stops every scan here, and the separator must be one that cannot end a field.
-const char* readPlainLine(const char* p, const char* end, char separator, Point& point) {
-    while (isFieldBlank(*p))
+// two fields, between blanks and at most one field separator (exactly one where blanks do not separate).
+// Returns where the line's break starts; nullptr when the line is anything else, to be split field by
+// field, which then gives the verdict. The line must end with a break, which stops every scan here, and
+// the decimal separator must be one that cannot end a field.
+const char* readPlainLine(const char* p, const char* end, char decimal, char fieldSeparator, Point& point) {
+    while (isFieldBlank(*p, fieldSeparator))
         ++p;
-    p = readPlainDecimalBeforeBreak(p, separator, point.x);
-    if (p == nullptr || !endsField(*p))
+    p = readPlainDecimalBeforeBreak(p, decimal, point.x);
+    if (p == nullptr || !endsField(*p, fieldSeparator))
         return nullptr;
-    while (isFieldBlank(*p))
+    while (isFieldBlank(*p, fieldSeparator))
         ++p;
-    if (*p == ',') {
+    if (*p == fieldSeparator && fieldSeparator != ' ') {
         ++p;
-        while (isFieldBlank(*p))
+        while (isFieldBlank(*p, fieldSeparator))
             ++p;
+    } else if (fieldSeparator != ',' && fieldSeparator != ' ') {
+        return nullptr;
     }
-    p = readPlainDecimalBeforeBreak(p, separator, point.y);
-    if (p == nullptr || !endsField(*p))
+    p = readPlainDecimalBeforeBreak(p, decimal, point.y);
+    if (p == nullptr || !endsField(*p, fieldSeparator))
         return nullptr;
     return lineEnd(p, end);
 }
@@ -115,19 +119,20 @@ void reservePoints(std::vector<Point>& points, std::size_t count) {
 // Appends the points of the lines from p to end to the chunk's points, up to the first unreadable line.
 template <typename Columns>
 void readChunk(const char* p, const char* const end, const Columns& columns, const NumberFormat& format,
-               DataLines& chunk) {
+               char fieldSeparator, DataLines& chunk) {
     const std::string& separator = format.decimalSeparator;
     const bool plainLines =
-        std::is_same_v<Columns, FirstTwoColumns> && separator.size() == 1 && !endsField(separator[0]);
+        std::is_same_v<Columns, FirstTwoColumns> && separator.size() == 1 && !endsField(separator[0], fieldSeparator);
     // Past the last line break, a plain line would have no break to stop its scans.
     const char* lastBreakEnd = end;
     while (lastBreakEnd != p && lastBreakEnd[-1] != '\n' && lastBreakEnd[-1] != '\r')
         --lastBreakEnd;
     while (p != end) {
         Point point;
-        const char* lineStop = plainLines && p < lastBreakEnd ? readPlainLine(p, end, separator[0], point) : nullptr;
+        const char* lineStop =
+            plainLines && p < lastBreakEnd ? readPlainLine(p, end, separator[0], fieldSeparator, point) : nullptr;
         if (lineStop == nullptr) {
-            FieldSplitter fields(p, end);
+            FieldSplitter fields(p, end, fieldSeparator);
             if (!readPoint(fields, columns, format, point))
                 break;
             lineStop = lineEnd(fields.position(), end);
@@ -146,7 +151,8 @@ void readChunk(const char* p, const char* const end, const Columns& columns, con
     // Messages count every line of the file, so the rest is still counted.
     while (p != end) {
         const char* next = lineEnd(p, end);
-        if (!chunk.textAfterStop && !isBlankLine(std::string_view(p, static_cast<std::size_t>(next - p))))
+        if (!chunk.textAfterStop &&
+            !isBlankLine(std::string_view(p, static_cast<std::size_t>(next - p)), fieldSeparator))
             chunk.textAfterStop = true;
         p = pastLineBreak(next, end);
         ++chunk.lineCount;
@@ -154,15 +160,16 @@ void readChunk(const char* p, const char* const end, const Columns& columns, con
 }
 
 void readChunk(const char* begin, const char* end, RecordColumns columns, const NumberFormat& format,
-               DataLines& chunk) {
+               char fieldSeparator, DataLines& chunk) {
     if (columns == RecordColumns{FirstTwoColumns::displacement, FirstTwoColumns::load})
-        readChunk(begin, end, FirstTwoColumns{}, format, chunk);
+        readChunk(begin, end, FirstTwoColumns{}, format, fieldSeparator, chunk);
     else
-        readChunk<RecordColumns>(begin, end, columns, format, chunk);
+        readChunk<RecordColumns>(begin, end, columns, format, fieldSeparator, chunk);
 }
 
-bool hasText(const DataLines& chunk) {
-    return !chunk.points.empty() || (chunk.stoppedAt && (!isBlankLine(chunk.stopLine) || chunk.textAfterStop));
+bool hasText(const DataLines& chunk, char fieldSeparator) {
+    return !chunk.points.empty() ||
+           (chunk.stoppedAt && (!isBlankLine(chunk.stopLine, fieldSeparator) || chunk.textAfterStop));
 }
 
 // Below this size a second thread costs more than it saves.
@@ -174,7 +181,7 @@ bool readDataPoint(FieldSplitter& fields, RecordColumns columns, const NumberFor
     return readPoint(fields, columns, format, point);
 }
 
-DataLines readDataLines(std::string_view text, RecordColumns columns, const NumberFormat& format) {
+DataLines readDataLines(std::string_view text, RecordColumns columns, const NumberFormat& format, char fieldSeparator) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
 
@@ -197,7 +204,7 @@ DataLines readDataLines(std::string_view text, RecordColumns columns, const Numb
                 secondCounted.count_down();
                 try {
                     reservePoints(second.points, secondLines);
-                    readChunk(middle, end, columns, format, second);
+                    readChunk(middle, end, columns, format, fieldSeparator, second);
                 } catch (...) {
                     secondFailure = std::current_exception();
                 }
@@ -206,14 +213,14 @@ DataLines readDataLines(std::string_view text, RecordColumns columns, const Numb
         const std::size_t firstCount = countLines(begin, middle);
         secondCounted.wait();
         reservePoints(lines.points, firstCount + secondLines);
-        readChunk(begin, middle, columns, format, lines);
+        readChunk(begin, middle, columns, format, fieldSeparator, lines);
     }
     if (secondFailure)
         std::rethrow_exception(secondFailure);
     const std::size_t firstLines = lines.lineCount;
     lines.lineCount += second.lineCount;
     if (lines.stoppedAt) {
-        lines.textAfterStop = lines.textAfterStop || hasText(second);
+        lines.textAfterStop = lines.textAfterStop || hasText(second, fieldSeparator);
         return lines;
     }
     lines.points.insert(lines.points.end(), second.points.begin(), second.points.end());

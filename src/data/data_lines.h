@@ -38,7 +38,7 @@ inline const char* pastLineBreak(const char* p, const char* end) {
 
 // True for a line without a field that holds anything: empty, blanks only, a spreadsheet's empty row of
 // commas, or padding after a NUL.
-bool isBlankLine(std::string_view line);
+bool isBlankLine(std::string_view line, char separator = ',');
 
 // Reads the two chosen fields of the line the splitter is on into the point; false when the line has
 // fewer fields or one of the two is not a number. Both columns must be at least 1.
@@ -52,8 +52,9 @@ struct DataLines {
     bool textAfterStop = false;           // some line after it is not blank
 };
 
-// Reads every line of the text as a data line. Texts of a megabyte or more are read in two halves on two
-// threads. Both columns must be at least 1.
-DataLines readDataLines(std::string_view text, RecordColumns columns, const NumberFormat& format);
+// Reads every line of the text as a data line, its fields split at the separator as FieldSplitter does.
+// Texts of a megabyte or more are read in two halves on two threads. Both columns must be at least 1.
+DataLines readDataLines(std::string_view text, RecordColumns columns, const NumberFormat& format,
+                        char fieldSeparator = ',');
 
 } // namespace quarvex

@@ -2,7 +2,8 @@
 
 namespace quarvex {
 
-FieldSplitter::FieldSplitter(const char* begin, const char* end) : p_(begin), end_(end) {
+FieldSplitter::FieldSplitter(const char* begin, const char* end, char separator)
+    : p_(begin), end_(end), separator_(separator), ownSeparator_(separator == '\t' ? '\t' : '\0') {
     skipBlanks();
 }
 
@@ -33,13 +34,22 @@ bool FieldSplitter::next(std::string_view& field) {
         field = quoted_;
     } else {
         const char* start = p_;
-        while (p_ != end_ && static_cast<unsigned char>(*p_) > 32 && *p_ != ',')
-            ++p_;
-        field = std::string_view(start, static_cast<std::size_t>(p_ - start));
+        if (blanksSeparate()) {
+            while (p_ != end_ && static_cast<unsigned char>(*p_) > 32 && *p_ != separator_)
+                ++p_;
+            field = std::string_view(start, static_cast<std::size_t>(p_ - start));
+        } else {
+            while (!atFieldsEnd(p_) && *p_ != separator_)
+                ++p_;
+            const char* last = p_;
+            while (last != start && isBlank(last - 1))
+                --last;
+            field = std::string_view(start, static_cast<std::size_t>(last - start));
+        }
     }
 
     skipBlanks();
-    if (p_ != end_ && *p_ == ',') {
+    if (p_ != end_ && *p_ == separator_ && separator_ != ' ') {
         if (atFieldsEnd(p_ + 1))
             finalEmptyField_ = true;
         ++p_;
@@ -48,8 +58,8 @@ bool FieldSplitter::next(std::string_view& field) {
     return true;
 }
 
-std::vector<std::string> splitFields(std::string_view line) {
-    FieldSplitter splitter(line);
+std::vector<std::string> splitFields(std::string_view line, char separator) {
+    FieldSplitter splitter(line, separator);
     std::vector<std::string> fields;
     std::string_view field;
     while (splitter.next(field))

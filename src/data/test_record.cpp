@@ -60,10 +60,11 @@ std::optional<char> headerSeparator(std::string_view line) {
 
 } // namespace
 
-std::vector<std::string> splitHeaderLine(std::string_view line) {
-    const std::optional<char> separator = headerSeparator(line);
+std::vector<std::string> splitHeaderLine(std::string_view line, char ownSeparator) {
+    const bool alone = ownSeparator == ';' || ownSeparator == '\t';
+    const std::optional<char> separator = alone ? std::optional<char>(ownSeparator) : headerSeparator(line);
     if (!separator)
-        return splitFields(line);
+        return splitFields(line, ownSeparator);
     std::vector<std::string> fields;
     std::size_t start = 0;
     for (;;) {
@@ -99,12 +100,13 @@ std::vector<std::string> splitHeaderLine(std::string_view line) {
     }
 }
 
-std::size_t detectHeaderLines(std::string_view text, RecordColumns columns, const NumberFormat& format) {
+std::size_t detectHeaderLines(std::string_view text, RecordColumns columns, const NumberFormat& format,
+                              char separator) {
     checkColumns(columns);
     const char* const end = text.data() + text.size();
     std::size_t header = 0;
     for (const char* p = text.data(); p != end; p = nextLine(p, end), ++header) {
-        FieldSplitter fields(p, end);
+        FieldSplitter fields(p, end, separator);
         Point point;
         if (readDataPoint(fields, columns, format, point))
             break;
@@ -115,7 +117,8 @@ std::size_t detectHeaderLines(std::string_view text, RecordColumns columns, cons
 TestRecord parseTestRecordText(std::string_view text, const RecordLayout& layout, const NumberFormat& format) {
     checkColumns(layout.columns);
     TestRecord record;
-    record.headerLines = layout.headerLines ? *layout.headerLines : detectHeaderLines(text, layout.columns, format);
+    record.headerLines =
+        layout.headerLines ? *layout.headerLines : detectHeaderLines(text, layout.columns, format, layout.separator);
 
     const char* const end = text.data() + text.size();
     const char* body = text.data();
@@ -123,8 +126,8 @@ TestRecord parseTestRecordText(std::string_view text, const RecordLayout& layout
     for (; skipped < record.headerLines && body != end; ++skipped)
         body = nextLine(body, end);
 
-    DataLines lines =
-        readDataLines(std::string_view(body, static_cast<std::size_t>(end - body)), layout.columns, format);
+    DataLines lines = readDataLines(std::string_view(body, static_cast<std::size_t>(end - body)), layout.columns,
+                                    format, layout.separator);
     record.points = std::move(lines.points);
     record.lineCount = skipped + lines.lineCount;
     if (lines.stoppedAt && lines.textAfterStop) {
@@ -144,13 +147,15 @@ TestRecord readTestRecordFile(const std::string& path, const RecordLayout& layou
     return parseTestRecordBytes(file.bytes(), layout, format);
 }
 
-RecordPreview previewTestRecordText(std::string_view text, RecordColumns columns, const NumberFormat& format) {
+RecordPreview previewTestRecordText(std::string_view text, RecordColumns columns, const NumberFormat& format,
+                                    char separator) {
     RecordPreview preview;
-    preview.headerLines = detectHeaderLines(text, columns, format);
+    preview.headerLines = detectHeaderLines(text, columns, format, separator);
     const char* const end = text.data() + text.size();
     for (const char* p = text.data(); p != end && preview.lines.size() < kPreviewLines; p = nextLine(p, end)) {
         const std::string_view line(p, static_cast<std::size_t>(lineEnd(p, end) - p));
-        preview.lines.push_back(preview.lines.size() < preview.headerLines ? splitHeaderLine(line) : splitFields(line));
+        preview.lines.push_back(preview.lines.size() < preview.headerLines ? splitHeaderLine(line, separator)
+                                                                           : splitFields(line, separator));
     }
     return preview;
 }
@@ -181,6 +186,16 @@ RecordColumns columnsFromHeader(std::span<const std::string> fields) {
     if (!load)
         return RecordColumns{*displacement, firstOtherThan(displacement)};
     return RecordColumns{*displacement, *load};
+}
+
+RecordColumns suggestedColumns(const RecordPreview& preview) {
+    const std::size_t header = std::min(preview.headerLines, preview.lines.size());
+    for (std::size_t i = 0; i < header; ++i) {
+        const RecordColumns columns = columnsFromHeader(preview.lines[i]);
+        if (columns != RecordColumns{})
+            return columns;
+    }
+    return {};
 }
 
 bool isCyclic(std::span<const Point> points) {

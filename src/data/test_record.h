@@ -18,6 +18,7 @@ namespace quarvex {
 struct RecordLayout {
     RecordColumns columns;
     std::optional<std::size_t> headerLines; // nothing: the leading lines that are not data lines
+    char separator = ',';                   // as FieldSplitter takes it
 };
 
 struct TestRecord {
@@ -42,7 +43,8 @@ TestRecord readTestRecordFile(const std::string& path, const RecordLayout& layou
 
 // The number of leading lines whose two chosen fields are not both numbers; every line when none is.
 // Throws Exception when a column number is below 1.
-std::size_t detectHeaderLines(std::string_view text, RecordColumns columns, const NumberFormat& format);
+std::size_t detectHeaderLines(std::string_view text, RecordColumns columns, const NumberFormat& format,
+                              char separator = ',');
 
 // What a dialog shows before reading: the first lines split into fields (quotes removed), header lines
 // as splitHeaderLine splits them, and the header found for the columns asked.
@@ -53,7 +55,8 @@ struct RecordPreview {
 
 inline constexpr std::size_t kPreviewLines = 30;
 
-RecordPreview previewTestRecordText(std::string_view text, RecordColumns columns, const NumberFormat& format);
+RecordPreview previewTestRecordText(std::string_view text, RecordColumns columns, const NumberFormat& format,
+                                    char separator = ',');
 
 // Throws FileError when the file cannot be opened or read.
 RecordPreview previewTestRecordFile(const std::string& path, RecordColumns columns, const NumberFormat& format);
@@ -61,12 +64,16 @@ RecordPreview previewTestRecordFile(const std::string& path, RecordColumns colum
 // Column names often hold blanks ("Lead Actuator Force"), which separate fields on a data line: a line
 // with a comma outside quotes splits at its commas alone, else a line with a tab at its tabs alone, and
 // only a line with neither splits as a data line does. Blanks around a name are dropped, quotes removed.
-std::vector<std::string> splitHeaderLine(std::string_view line);
+// A record separated by semicolons or tabs splits its header lines at that separator alone.
+std::vector<std::string> splitHeaderLine(std::string_view line, char separator = ',');
 
 // The columns a header line suggests: the first field containing "disp" holds the displacement, the first
 // other field containing "force" or "load" the load, in any letter case. A column not named this way
 // takes the first of fields 1 and 2 that the other does not hold.
 RecordColumns columnsFromHeader(std::span<const std::string> fields);
+
+// The columns named by the preview's first header line that names any; fields 1 and 2 when none does.
+RecordColumns suggestedColumns(const RecordPreview& preview);
 
 // True when the record runs both ways: its largest displacement is above 5 % of the largest absolute
 // displacement and its smallest below −5 % of it. The points are in file order.

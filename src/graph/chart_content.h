@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/series_roles.h"
+#include "data/record_layout.h"
 
 #include <array>
 #include <cstdint>
@@ -17,6 +18,8 @@ struct ChartContent {
     // A test record in file order, drawn as a thin grey line beneath the series: not one of them.
     std::span<const Point> backdrop;
     std::string title;
+    // Named in the axis titles, "Displacement (mm)" and "Force (kN)", when known.
+    RecordUnits units;
     // Changes with every newly imported curve; the chart then shows the whole curve, and otherwise
     // keeps a zoomed view.
     std::uint64_t curveRevision = 0;

@@ -126,6 +126,13 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
 void CurveChart::showContent(ChartContent content) {
     const bool newCurve = content.curveRevision != content_.curveRevision;
     content_ = std::move(content);
+    const QString xTitle = QString::fromStdString(withUnit("Displacement", content_.units.displacement));
+    const QString yTitle = QString::fromStdString(withUnit("Force", content_.units.load));
+    // An unchanged title would still lay the chart out anew.
+    if (axisX_->titleText() != xTitle)
+        axisX_->setTitleText(xTitle);
+    if (axisY_->titleText() != yTitle)
+        axisY_->setTitleText(yTitle);
     for (std::size_t i = 0; i < kSeriesCount; ++i)
         sortedByX_[i] = std::is_sorted(content_.series[i].begin(), content_.series[i].end(),
                                        [](const Point& a, const Point& b) { return a.x < b.x; });

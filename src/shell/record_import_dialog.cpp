@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,17 +31,6 @@ const QColor kHeaderText(128, 128, 128);
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// The columns named by the first header line that names any; fields 1 and 2 when none does.
-RecordColumns suggestedColumns(const RecordPreview& preview) {
-    const std::size_t header = std::min(preview.headerLines, preview.lines.size());
-    for (std::size_t i = 0; i < header; ++i) {
-        const RecordColumns columns = columnsFromHeader(preview.lines[i]);
-        if (columns != RecordColumns{})
-            return columns;
-    }
-    return {};
 }
 
 // Per field, "number: name" with the first name a header line gives it, or the number alone.
@@ -74,26 +64,76 @@ QDoubleSpinBox* percentBox(const char* name, double value, double maximum, QWidg
     return box;
 }
 
-QComboBox* columnBox(const char* name, const std::vector<QString>& names, int column, QWidget* parent) {
+QComboBox* columnBox(const char* name, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
-    for (std::size_t i = 0; i < names.size(); ++i)
-        box->addItem(names[i], static_cast<int>(i) + 1);
-    box->setCurrentIndex(column - 1);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(22);
     return box;
 }
 
+void fillColumnBox(QComboBox* box, const std::vector<QString>& names, int column) {
+    const QSignalBlocker blocker(box);
+    box->clear();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        box->addItem(names[i], static_cast<int>(i) + 1);
+    box->setCurrentIndex(column - 1);
+}
+
+template <typename Choice>
+QComboBox* choiceBox(const char* name, std::initializer_list<Choice> choices, const char* (*label)(Choice),
+                     QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    for (const Choice choice : choices)
+        box->addItem(QString::fromLatin1(label(choice)), static_cast<int>(choice));
+    return box;
+}
+
 } // namespace
 
-RecordImportDialog::RecordImportDialog(const QString& path, const NumberFormat& format, QWidget* parent)
-    : QDialog(parent), file_(path.toStdString()), text_(file_.bytes()), format_(format) {
+RecordImportDialog::RecordImportDialog(const QString& path, QWidget* parent)
+    : QDialog(parent), file_(path.toStdString()), text_(file_.bytes()) {
     setObjectName(QStringLiteral("RecordImportDialog"));
     setWindowTitle(QStringLiteral("Import Test Record"));
-    const RecordColumns columns = suggestedColumns(previewTestRecordText(text_.text(), RecordColumns{}, format_));
-    const RecordPreview preview = previewTestRecordText(text_.text(), columns, format_);
-    createControls(path, preview, columns);
+    createControls(path);
+    decideLayout();
+}
+
+void RecordImportDialog::decideLayout() {
+    RecordFileLayout asked;
+    asked.separator = static_cast<FieldSeparator>(separator_->currentData().toInt());
+    asked.decimal = static_cast<DecimalMark>(decimal_->currentData().toInt());
+    try {
+        decided_ = decideRecordLayout(text_.text(), asked);
+        readable_ = true;
+    } catch (const Exception& error) {
+        // Nothing is read until the user says how: the message tells what the lines leave open.
+        readable_ = false;
+        record_ = {};
+        summary_->setText(qs(error.message()));
+        ok_->setEnabled(false);
+        return;
+    }
+    const RecordLayout& layout = decided_.layout;
+    RecordPreview preview = previewTestRecordText(text_.text(), layout.columns, decided_.format, layout.separator);
+    const std::vector<QString> names = columnNames(preview, layout.columns);
+    preview_->clear();
+    preview_->setRowCount(static_cast<int>(preview.lines.size()));
+    preview_->setColumnCount(static_cast<int>(names.size()));
+    for (std::size_t row = 0; row < preview.lines.size(); ++row) {
+        for (std::size_t field = 0; field < preview.lines[row].size(); ++field)
+            preview_->setItem(static_cast<int>(row), static_cast<int>(field),
+                              new QTableWidgetItem(qs(preview.lines[row][field])));
+    }
+    fillColumnBox(displacementColumn_, names, layout.columns.displacement);
+    fillColumnBox(loadColumn_, names, layout.columns.load);
+    {
+        const QSignalBlocker blocker(headerLines_);
+        headerLines_->setValue(static_cast<int>(layout.headerLines.value_or(0)));
+    }
+    displacementUnit_->setText(qs(decided_.units.displacement));
+    loadUnit_->setText(qs(decided_.units.load));
     readRecord();
     // Wide enough for the names and numbers it shows, but never so wide that one name hides the rest.
     preview_->resizeColumnsToContents();
@@ -103,38 +143,53 @@ RecordImportDialog::RecordImportDialog(const QString& path, const NumberFormat& 
 
 RecordImportDialog::~RecordImportDialog() = default;
 
-void RecordImportDialog::createControls(const QString& path, const RecordPreview& preview, RecordColumns columns) {
-    const std::vector<QString> names = columnNames(preview, columns);
+void RecordImportDialog::createControls(const QString& path) {
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("The first lines of %1:").arg(QFileInfo(path).fileName()), this);
     heading->setTextFormat(Qt::PlainText);
     layout->addWidget(heading);
 
-    preview_ = new QTableWidget(static_cast<int>(preview.lines.size()), static_cast<int>(names.size()), this);
+    preview_ = new QTableWidget(this);
     preview_->setObjectName(QStringLiteral("preview"));
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->setSelectionMode(QAbstractItemView::NoSelection);
     preview_->setFocusPolicy(Qt::NoFocus);
     preview_->verticalHeader()->setDefaultSectionSize(18);
-    for (std::size_t row = 0; row < preview.lines.size(); ++row) {
-        for (std::size_t field = 0; field < preview.lines[row].size(); ++field)
-            preview_->setItem(static_cast<int>(row), static_cast<int>(field),
-                              new QTableWidgetItem(qs(preview.lines[row][field])));
-    }
     preview_->setMinimumHeight(190);
     layout->addWidget(preview_, 1);
 
     auto* choices = new QFormLayout();
+    auto* marks = new QHBoxLayout();
+    separator_ = choiceBox("separator",
+                           {FieldSeparator::Auto, FieldSeparator::Comma, FieldSeparator::Semicolon, FieldSeparator::Tab,
+                            FieldSeparator::Blank},
+                           separatorName, this);
+    decimal_ = choiceBox("decimal", {DecimalMark::Auto, DecimalMark::Point, DecimalMark::Comma}, decimalName, this);
+    marks->addWidget(separator_);
+    marks->addWidget(new QLabel(QStringLiteral("Decimal mark:"), this));
+    marks->addWidget(decimal_);
+    marks->addStretch();
+    choices->addRow(QStringLiteral("Field separator:"), marks);
+
     headerLines_ = new QSpinBox(this);
     headerLines_->setObjectName(QStringLiteral("headerLines"));
     headerLines_->setRange(0, INT_MAX);
-    headerLines_->setValue(static_cast<int>(preview.headerLines));
     choices->addRow(QStringLiteral("Header lines:"), headerLines_);
 
-    displacementColumn_ = columnBox("displacementColumn", names, columns.displacement, this);
-    loadColumn_ = columnBox("loadColumn", names, columns.load, this);
+    displacementColumn_ = columnBox("displacementColumn", this);
+    loadColumn_ = columnBox("loadColumn", this);
     choices->addRow(QStringLiteral("Displacement column:"), displacementColumn_);
     choices->addRow(QStringLiteral("Load column:"), loadColumn_);
+
+    auto* units = new QHBoxLayout();
+    displacementUnit_ = new QLineEdit(this);
+    displacementUnit_->setObjectName(QStringLiteral("displacementUnit"));
+    loadUnit_ = new QLineEdit(this);
+    loadUnit_->setObjectName(QStringLiteral("loadUnit"));
+    units->addWidget(displacementUnit_);
+    units->addWidget(new QLabel(QStringLiteral("Load unit:"), this));
+    units->addWidget(loadUnit_);
+    choices->addRow(QStringLiteral("Displacement unit:"), units);
 
     auto* directions = new QHBoxLayout();
     positive_ = new QRadioButton(QStringLiteral("positive"), this);
@@ -183,12 +238,15 @@ void RecordImportDialog::createControls(const QString& path, const RecordPreview
     lower->addWidget(chart_);
     layout->addLayout(lower);
 
-    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons_->setObjectName(QStringLiteral("buttons"));
-    layout->addWidget(buttons_);
-    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    connect(separator_, &QComboBox::currentIndexChanged, this, [this] { decideLayout(); });
+    connect(decimal_, &QComboBox::currentIndexChanged, this, [this] { decideLayout(); });
     const auto reread = [this] { readRecord(); };
     connect(headerLines_, &QSpinBox::valueChanged, this, reread);
     connect(displacementColumn_, &QComboBox::currentIndexChanged, this, reread);
@@ -201,8 +259,13 @@ void RecordImportDialog::createControls(const QString& path, const RecordPreview
 
 RecordImport RecordImportDialog::choice() const {
     RecordImport import;
-    import.layout.columns = {displacementColumn_->currentData().toInt(), loadColumn_->currentData().toInt()};
+    import.layout.columns =
+        RecordColumns{displacementColumn_->currentData().toInt(), loadColumn_->currentData().toInt()};
     import.layout.headerLines = static_cast<std::size_t>(headerLines_->value());
+    import.layout.separator = decided_.separator;
+    import.layout.decimal = decided_.decimal;
+    import.layout.units =
+        RecordUnits{displacementUnit_->text().trimmed().toStdString(), loadUnit_->text().trimmed().toStdString()};
     import.envelope = static_cast<EnvelopeKind>(envelope_->currentData().toInt());
     import.direction = negative_->isChecked() ? LoadingDirection::Negative : LoadingDirection::Positive;
     import.phases = {reversalTolerance_->value(), phaseGrowth_->value()};
@@ -210,14 +273,20 @@ RecordImport RecordImportDialog::choice() const {
 }
 
 void RecordImportDialog::readRecord() {
-    record_ = parseTestRecordText(text_.text(), choice().layout, format_);
+    if (!readable_)
+        return;
+    const RecordImport import = choice();
+    record_ = parseTestRecordText(
+        text_.text(), {*import.layout.columns, import.layout.headerLines, decided_.layout.separator}, decided_.format);
     // A record without a point would replace the curve and its results with nothing.
-    buttons_->button(QDialogButtonBox::Ok)->setEnabled(!record_.points.empty());
+    ok_->setEnabled(!record_.points.empty());
     highlightColumns();
     takeCurve();
 }
 
 void RecordImportDialog::takeCurve() {
+    if (!readable_)
+        return;
     const RecordImport import = choice();
     directed_ = analysedCurve(record_.points, EnvelopeKind::None, import.direction);
     curve_ = import.envelope == EnvelopeKind::None
@@ -227,7 +296,8 @@ void RecordImportDialog::takeCurve() {
     reversalTolerance_->setEnabled(phased);
     phaseGrowth_->setEnabled(phased);
     const RecordSummary summary{
-        import, record_.headerLines, record_.points.size(), record_.stoppedAtLine, record_.stopLineText, curve_.size()};
+        import,  record_.headerLines, record_.points.size(), record_.stoppedAtLine, record_.stopLineText, curve_.size(),
+        decided_};
     summary_->setText(qs(recordMessage(summary)));
 
     ChartContent content;
@@ -236,6 +306,7 @@ void RecordImportDialog::takeCurve() {
     // Without an envelope the curve is the record itself, drawn once.
     if (import.envelope != EnvelopeKind::None)
         content.backdrop = directed_;
+    content.units = *import.layout.units;
     content.curveRevision = ++revision_;
     chart_->showContent(std::move(content));
 }
@@ -245,8 +316,8 @@ void RecordImportDialog::highlightColumns() {
     const int header = headerLines_->value();
     for (int column = 0; column < preview_->columnCount(); ++column) {
         const int field = column + 1;
-        const bool displacement = field == import.layout.columns.displacement;
-        const bool load = field == import.layout.columns.load;
+        const bool displacement = field == import.layout.columns->displacement;
+        const bool load = field == import.layout.columns->load;
         QString title = QString::number(field);
         if (displacement)
             title += QStringLiteral(" displacement");

@@ -9,9 +9,10 @@
 #include <vector>
 
 class QComboBox;
-class QDialogButtonBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableWidget;
@@ -27,15 +28,19 @@ class CurveChart;
 class RecordImportDialog : public QDialog {
     Q_OBJECT
 public:
-    // Starts with the columns the header names and the header lines found for them. Throws FileError
-    // when the file cannot be read.
-    RecordImportDialog(const QString& path, const NumberFormat& format, QWidget* parent = nullptr);
+    // Starts with the layout the file's first lines show (see decideRecordLayout): its separator and
+    // decimal mark, whatever the regional settings, the columns the header names, the header lines found
+    // for them and the units named. Throws FileError when the file cannot be read.
+    explicit RecordImportDialog(const QString& path, QWidget* parent = nullptr);
     ~RecordImportDialog() override;
 
     RecordImport choice() const;
 
 private:
-    void createControls(const QString& path, const RecordPreview& preview, RecordColumns columns);
+    void createControls(const QString& path);
+    // The file's layout decided anew for the chosen separator and decimal mark: the preview, the header
+    // lines, the columns and the units follow it, then the record is read again.
+    void decideLayout();
     // The record read anew for the chosen columns and header lines, then its curve.
     void readRecord();
     // The curve taken anew from the record as read, in the chosen direction.
@@ -44,13 +49,19 @@ private:
 
     FileContents file_;
     DecodedText text_;
-    NumberFormat format_;
+    DecidedLayout decided_;
+    bool readable_ = false; // the layout could be decided
     TestRecord record_;
     std::vector<Point> directed_; // the record in the chosen direction, drawn beneath the curve
     std::vector<Point> curve_;
     std::uint64_t revision_ = 0;
 
     QTableWidget* preview_ = nullptr;
+    QComboBox* separator_ = nullptr;
+    QComboBox* decimal_ = nullptr;
+    QLineEdit* displacementUnit_ = nullptr;
+    QLineEdit* loadUnit_ = nullptr;
+    QPushButton* ok_ = nullptr;
     QSpinBox* headerLines_ = nullptr;
     QComboBox* displacementColumn_ = nullptr;
     QComboBox* loadColumn_ = nullptr;
@@ -59,7 +70,6 @@ private:
     QComboBox* envelope_ = nullptr;
     QLabel* summary_ = nullptr;
     CurveChart* chart_ = nullptr;
-    QDialogButtonBox* buttons_ = nullptr;
     // The loading phases, in percent, for the peaks and tips envelopes.
     QDoubleSpinBox* reversalTolerance_ = nullptr;
     QDoubleSpinBox* phaseGrowth_ = nullptr;

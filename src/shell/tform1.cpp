@@ -17,6 +17,7 @@
 #include "shell/project_links.h"
 #include "shell/record_import_dialog.h"
 #include "shell/yield_definitions_window.h"
+#include "workbench/record_message.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -269,7 +270,10 @@ void TForm1::showMessageBox(const std::string& text, const std::string& caption,
 void TForm1::importFile(const QString& path) {
     workbench_.importFile(path.toStdString());
     mirrorWorkbench();
-    showHint(workbench_.cyclic() ? kCyclicHint : QString());
+    if (workbench_.recordHint())
+        showHint(qs(recordHintMenu(*workbench_.recordHint())));
+    else
+        showHint(workbench_.cyclic() ? kCyclicHint : QString());
 }
 
 void TForm1::showHint(const QString& hint) {
@@ -302,7 +306,7 @@ void TForm1::ImportTestRecord1Click() {
         const auto path = dialogs_.openFileName(this, {kRecordTitle, kOpenFilter, qs(workbench_.folders().open), {}});
         if (!path)
             return;
-        RecordImportDialog dialog(*path, workbench_.numberFormat(), this);
+        RecordImportDialog dialog(*path, this);
         dialogs_.runModal(dialog);
         if (dialog.result() != QDialog::Accepted)
             return;

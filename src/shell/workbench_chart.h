@@ -16,6 +16,7 @@ inline ChartContent chartContentOf(const Workbench& bench, bool everyConstructio
     }
     content.backdrop = bench.recordPoints();
     content.title = bench.chartTitle();
+    content.units = bench.units();
     content.curveRevision = bench.curveRevision();
     return content;
 }

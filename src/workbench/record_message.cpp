@@ -3,6 +3,8 @@
 #include "platform/grouped_number.h"
 #include "platform/printable_text.h"
 
+#include <vector>
+
 namespace quarvex {
 
 namespace {
@@ -16,6 +18,31 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 }
 
 } // namespace
+
+std::string recordHintOptions(const RecordImportHint& hint) {
+    std::string text = "Note: read on with";
+    if (hint.separator == FieldSeparator::Semicolon)
+        text += " --separator semicolon";
+    if (hint.decimal == DecimalMark::Comma)
+        text += " --decimal comma";
+    if (hint.headerLines > 1)
+        text += " --header-lines " + std::to_string(hint.headerLines);
+    return text;
+}
+
+std::string recordHintMenu(const RecordImportHint& hint) {
+    std::vector<std::string> what;
+    if (hint.separator == FieldSeparator::Semicolon)
+        what.push_back("semicolons");
+    if (hint.decimal == DecimalMark::Comma)
+        what.push_back("decimal commas");
+    if (hint.headerLines > 1)
+        what.push_back(std::to_string(hint.headerLines) + " header lines");
+    std::string text = "Note: File › Import Test Record… reads";
+    for (std::size_t i = 0; i < what.size(); ++i)
+        text += (i == 0 ? " " : i + 1 == what.size() ? " and " : ", ") + what[i];
+    return text;
+}
 
 const char* envelopeName(EnvelopeKind kind) {
     switch (kind) {

@@ -13,6 +13,12 @@ namespace quarvex {
 // taken for the analysis.
 std::string recordMessage(const RecordSummary& summary);
 
+// The note after a standard import that stopped early where the record import reads on: the command
+// line's "Note: read on with --separator semicolon --decimal comma", the window's
+// "Note: File › Import Test Record… reads semicolons and decimal commas".
+std::string recordHintOptions(const RecordImportHint& hint);
+std::string recordHintMenu(const RecordImportHint& hint);
+
 // The names the command line and the JSON use: "none", "outer", "peaks"; "positive", "negative".
 const char* envelopeName(EnvelopeKind kind);
 const char* directionName(LoadingDirection direction);

@@ -58,6 +58,7 @@ void Workbench::beginImport(const std::string& path) {
     ResetResults();
     ++curveRevision_;
     record_.reset();
+    recordHint_.reset();
     recordPoints_.clear();
     cyclic_ = false;
     standardYields_ = computeStandardYields({});
@@ -80,22 +81,40 @@ std::size_t Workbench::importFile(const std::string& path) {
                                     ? "This File contains " + IntToStr(data.lineCount) + " Lines. Only " +
                                           IntToStr(*data.stoppedAtLine) + " Lines of date have been imported!"
                                     : IntToStr(data.lineCount) + " Lines of date have been imported!";
+    const std::size_t imported = data.points.size();
     takeCurve(std::move(data.points), message, std::nullopt);
+    if (data.stoppedAtLine)
+        findRecordHint(path, imported);
     return data.lineCount;
+}
+
+void Workbench::findRecordHint(const std::string& path, std::size_t imported) {
+    try {
+        const LaidOutRecord read = readLaidOutFile(path, {});
+        const DecidedLayout& layout = read.layout;
+        const bool otherLayout = layout.separator == FieldSeparator::Semicolon ||
+                                 layout.decimal == DecimalMark::Comma || read.record.headerLines > 1;
+        if (otherLayout && read.record.points.size() > imported)
+            recordHint_ = RecordImportHint{layout.separator, layout.decimal, read.record.headerLines};
+    } catch (const Exception&) {
+        // A file the record import cannot read either, or not without being told how: no hint to give.
+    }
 }
 
 std::size_t Workbench::importRecord(const std::string& path, const RecordImport& import) {
     // A record that cannot be read leaves the curve, its results and its name as they were: unlike the
     // standard import, the user chose it over a preview and still has the previous curve to work on.
-    TestRecord read;
+    LaidOutRecord laidOut;
     try {
-        read = readTestRecordFile(path, import.layout, format_);
+        laidOut = readLaidOutFile(path, import.layout);
     } catch (const Exception& error) {
         view_.showException(error);
         return 0;
     }
     beginImport(path);
-    RecordSummary summary{import, read.headerLines, read.points.size(), read.stoppedAtLine, read.stopLineText, 0};
+    TestRecord& read = laidOut.record;
+    RecordSummary summary{import, read.headerLines,         read.points.size(), read.stoppedAtLine, read.stopLineText,
+                          0,      std::move(laidOut.layout)};
     std::vector<Point> curve = analysedCurve(read.points, import.envelope, import.direction, import.phases);
     summary.envelopePoints = curve.size();
     const bool cyclic = isCyclic(read.points);

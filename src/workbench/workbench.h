@@ -5,6 +5,7 @@
 #include "analysis/standard_yield.h"
 #include "analysis/yield_point_result.h"
 #include "data/envelope.h"
+#include "data/record_layout.h"
 #include "data/series_point_list.h"
 #include "data/test_record.h"
 #include "export/excel_export.h"
@@ -29,10 +30,17 @@ struct ChartSeries {
 
 // How a test record is read and which curve is taken from it.
 struct RecordImport {
-    RecordLayout layout;
+    RecordFileLayout layout;
     EnvelopeKind envelope = EnvelopeKind::None;
     LoadingDirection direction = LoadingDirection::Positive;
     PhaseSettings phases; // for the peaks and tips envelopes
+};
+
+// How the record import would read on in a file where the standard import stopped early.
+struct RecordImportHint {
+    FieldSeparator separator = FieldSeparator::Comma;
+    DecimalMark decimal = DecimalMark::Point;
+    std::size_t headerLines = 1;
 };
 
 // What reading the last test record gave.
@@ -43,6 +51,7 @@ struct RecordSummary {
     std::optional<std::size_t> stoppedAtLine; // counted from 1
     std::string stopLineText;
     std::size_t envelopePoints = 0; // the points of the analysed curve
+    DecidedLayout layout;           // as read, nothing left to the file
 };
 
 // The initial folders of the three file dialogs: import, results report, picture.
@@ -85,6 +94,12 @@ public:
     std::span<const Point> recordPoints() const { return recordPoints_; }
     // Whether the points read run back and forth through zero (see isCyclic), in either import.
     bool cyclic() const { return cyclic_; }
+    // The units of the analysed curve's displacement and load, as the record gives them; none after a
+    // standard import.
+    RecordUnits units() const { return record_ ? record_->layout.units : RecordUnits{}; }
+    // After a standard import that stopped early: what the record import would read on, such as
+    // "--decimal comma" or "--header-lines 2" (see record_message.h).
+    const std::optional<RecordImportHint>& recordHint() const { return recordHint_; }
     // The five published yield definitions on the curve as imported; they do not depend on Calculate.
     const StandardYieldResults& standardYields() const { return standardYields_; }
 
@@ -118,6 +133,8 @@ private:
     std::string fixed4(double value) const { return FormatFloat("0.0000", value, format_); }
 
     void ResetResults();
+    // After a standard import that stopped early, whether the record import reads the file on.
+    void findRecordHint(const std::string& path, std::size_t imported);
     // Starts an import of the file: results cleared, folders and file name remembered.
     void beginImport(const std::string& path);
     // Takes the points read as the curve and shows the import's message, then its peak. Whether the
@@ -140,6 +157,7 @@ private:
     std::string chartTitle_;
     std::uint64_t curveRevision_ = 0;
     std::optional<RecordSummary> record_;
+    std::optional<RecordImportHint> recordHint_;
     std::vector<Point> recordPoints_;
     bool cyclic_ = false;
     // Before any import, what the definitions say of no curve: a default record would carry no note.

@@ -1,5 +1,6 @@
 #include "cli/analyze_command.h"
 #include "platform/file_writing.h"
+#include "support/test_folder.h"
 #include "support/worked_example.h"
 #include "workbench/recording_view.h"
 #include "workbench/workbench.h"
@@ -16,8 +17,15 @@ namespace {
 
 class AnalyzeCommandTest : public testing::Test {
 protected:
+    // Each test writes into a folder of its own, so that tests run side by side never share a file.
+    const std::string& folder() {
+        if (folder_.empty())
+            folder_ = testing_support::freshTestFolder();
+        return folder_;
+    }
+
     std::string writeCurve(const std::string& name, const std::string& text) {
-        const std::string path = testing::TempDir() + name;
+        const std::string path = folder() + name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
@@ -33,6 +41,9 @@ protected:
     std::ostringstream out;
     std::ostringstream err;
     const std::string example = testing_support::kWorkedExampleFile;
+
+private:
+    std::string folder_;
 };
 
 TEST_F(AnalyzeCommandTest, TablePrintsTheEditsAndMessagesGoToStandardError) {
@@ -80,7 +91,7 @@ TEST_F(AnalyzeCommandTest, AnUnreadableFileStopsWithExitStatusOne) {
 
 TEST_F(AnalyzeCommandTest, AFailureOfNoKnownKindEndsThatFileAndTheBatchGoesOn) {
     AnalyzeOptions options;
-    options.picturePath = testing::TempDir() + "{stem}.png";
+    options.picturePath = folder() + "{stem}.png";
     options.files = {writeCurve("first.csv", example), writeCurve("second.csv", example)};
     int pictures = 0;
     const PictureSaver outOfMemory = [&](const Workbench&, const std::string&) {
@@ -109,7 +120,8 @@ TEST_F(AnalyzeCommandTest, RecordModeReportsTheRecordAndEveryModeTheCyclicFlagAn
     for (const char* fragment :
          {"\"cyclic\":true", "\"record\":{\"headerLines\":2,\"points\":7,\"stoppedAtLine\":null,\"envelopePoints\":4,",
           "\"columns\":[2,1],\"envelope\":\"peaks\",\"direction\":\"positive\",\"reversalTolerance\":0.5,"
-          "\"phaseGrowth\":5}",
+          "\"phaseGrowth\":5,\"separator\":\"comma\",\"decimal\":\"point\"},"
+          "\"units\":{\"displacement\":\"mm\",\"load\":\"kN\"}",
           "\"standards\":{\"ultimateDisp\":", "\"eeepAstmE2126\":{", "\"farthestPoint\":{",
           "\"ExcelOptions\":{\"ChartWidth\":300,"})
         EXPECT_NE(line.find(fragment), std::string::npos) << fragment << "\n" << line;
@@ -120,7 +132,7 @@ TEST_F(AnalyzeCommandTest, RecordModeReportsTheRecordAndEveryModeTheCyclicFlagAn
     out.str("");
     EXPECT_EQ(run(options), 0) << err.str();
     for (const char* fragment : {"\"envelopePoints\":3,", "\"envelope\":\"tips\",\"direction\":\"positive\","
-                                                          "\"reversalTolerance\":1.25,\"phaseGrowth\":50}"})
+                                                          "\"reversalTolerance\":1.25,\"phaseGrowth\":50,"})
         EXPECT_NE(out.str().find(fragment), std::string::npos) << fragment << "\n" << out.str();
 
     options.record.reset();
@@ -134,7 +146,7 @@ TEST_F(AnalyzeCommandTest, TheEnvelopeFileReadsBackAsTheSameCurve) {
     AnalyzeOptions options;
     options.record = RecordImport{};
     options.record->envelope = EnvelopeKind::Peaks;
-    options.envelopeOutPath = testing::TempDir() + "{stem}-envelope.csv";
+    options.envelopeOutPath = folder() + "{stem}-envelope.csv";
     // Numbers that need all seventeen digits to read back.
     options.files = {writeCurve("cycles.csv", "d,f\n0,0\n0.1,1.2345678901234567\n-0.3,-2\n0.30000000000000004,"
                                               "2.718281828459045\n-0.5,-3\n0.7,3.141592653589793\n0.1,0\n")};
@@ -143,7 +155,7 @@ TEST_F(AnalyzeCommandTest, TheEnvelopeFileReadsBackAsTheSameCurve) {
     Workbench first(view, NumberFormat{"."}, "/");
     first.importRecord(options.files[0], *options.record);
     Workbench second(view, NumberFormat{"."}, "/");
-    second.importFile(testing::TempDir() + "cycles-envelope.csv");
+    second.importFile(folder() + "cycles-envelope.csv");
     const Curve a = first.curve();
     const Curve b = second.curve();
     EXPECT_EQ(std::vector<Point>(a.begin(), a.end()), std::vector<Point>(b.begin(), b.end()));
@@ -152,8 +164,8 @@ TEST_F(AnalyzeCommandTest, TheEnvelopeFileReadsBackAsTheSameCurve) {
 
 TEST_F(AnalyzeCommandTest, TheSummaryHasARowPerFileAndGoesOnPastABadOne) {
     AnalyzeOptions options;
-    options.summaryPath = testing::TempDir() + "summary.csv";
-    options.files = {writeCurve("good.csv", example), testing::TempDir() + "missing.csv"};
+    options.summaryPath = folder() + "summary.csv";
+    options.files = {writeCurve("good.csv", example), folder() + "missing.csv"};
     EXPECT_EQ(run(options), 1);
     std::ifstream in(*options.summaryPath, std::ios::binary);
     std::stringstream text;
@@ -199,7 +211,7 @@ std::string cell(const std::vector<std::vector<std::string>>& lines, std::size_t
 
 TEST_F(AnalyzeCommandTest, TheSummaryLeavesTheStandardsUltimateDisplacementEmptyWhenThePeakComesFirst) {
     AnalyzeOptions options;
-    options.summaryPath = testing::TempDir() + "peak-first-summary.csv";
+    options.summaryPath = folder() + "peak-first-summary.csv";
     options.files = {writeCurve("peak-first.csv", "d,f\n0,20\n1,15\n2,10\n3,5\n"),
                      writeCurve("peak-later.csv", example)};
     run(options);
@@ -212,7 +224,7 @@ TEST_F(AnalyzeCommandTest, TheSummaryLeavesTheStandardsUltimateDisplacementEmpty
 
 TEST_F(AnalyzeCommandTest, TheSummaryKeepsTheFirstOfTwoFailedExports) {
     AnalyzeOptions options;
-    options.summaryPath = testing::TempDir() + "two-failures-summary.csv";
+    options.summaryPath = folder() + "two-failures-summary.csv";
     options.workbookPath = "/nonexistent/book.xlsx";
     options.envelopeOutPath = "/nonexistent/curve.csv";
     options.files = {writeCurve("two-failures.csv", example)};
@@ -224,10 +236,10 @@ TEST_F(AnalyzeCommandTest, TheSummaryKeepsTheFirstOfTwoFailedExports) {
 
 TEST_F(AnalyzeCommandTest, AWorkbookIsWrittenWhereAsked) {
     AnalyzeOptions options;
-    options.workbookPath = testing::TempDir() + "{stem}.xlsx";
+    options.workbookPath = folder() + "{stem}.xlsx";
     options.files = {writeCurve("book.csv", example)};
     EXPECT_EQ(run(options), 0) << err.str();
-    std::ifstream in(testing::TempDir() + "book.xlsx", std::ios::binary);
+    std::ifstream in(folder() + "book.xlsx", std::ios::binary);
     char magic[2] = {};
     in.read(magic, 2);
     EXPECT_EQ(std::string(magic, 2), "PK");
@@ -235,11 +247,11 @@ TEST_F(AnalyzeCommandTest, AWorkbookIsWrittenWhereAsked) {
 
 TEST_F(AnalyzeCommandTest, AFullDiskKeepsTheEarlierFilesAndFails) {
     AnalyzeOptions options;
-    options.reportPath = testing::TempDir() + "{stem}_YieldingPoint.csv";
-    options.envelopeOutPath = testing::TempDir() + "{stem}_curve.csv";
+    options.reportPath = folder() + "{stem}_YieldingPoint.csv";
+    options.envelopeOutPath = folder() + "{stem}_curve.csv";
     options.files = {writeCurve("full.csv", example)};
-    const std::string report = testing::TempDir() + "full_YieldingPoint.csv";
-    const std::string curve = testing::TempDir() + "full_curve.csv";
+    const std::string report = folder() + "full_YieldingPoint.csv";
+    const std::string curve = folder() + "full_curve.csv";
     writeWholeFile(report, "earlier report");
     writeWholeFile(curve, "earlier curve");
     {
@@ -269,7 +281,7 @@ TEST_F(AnalyzeCommandTest, ABatchOfMoreThanTwentyFilesShowsItsProgressBeneathEve
     AnalyzeOptions options;
     options.progress = true; // standard error is a terminal
     options.files.assign(20, writeCurve("progress.csv", example));
-    options.files.push_back(testing::TempDir() + "progress-missing.csv");
+    options.files.push_back(folder() + "progress-missing.csv");
     EXPECT_EQ(run(options), 1);
     const std::string progress = err.str();
     EXPECT_EQ(occurrences(progress, "Information: 8 Lines of date have been imported!\n"), 20u) << progress;
@@ -294,7 +306,7 @@ TEST_F(AnalyzeCommandTest, ABatchOfMoreThanTwentyFilesShowsItsProgressBeneathEve
 
 TEST_F(AnalyzeCommandTest, ControlCharactersInNamesAndLinesReachTheTerminalEscaped) {
     AnalyzeOptions options;
-    options.files = {writeCurve("title\x1b]0;owned\x07.csv", example), testing::TempDir() + "gone\x1b[2J.csv"};
+    options.files = {writeCurve("title\x1b]0;owned\x07.csv", example), folder() + "gone\x1b[2J.csv"};
     EXPECT_EQ(run(options), 1);
     EXPECT_EQ(out.str().find('\x1b'), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("title\\e]0;owned\\a.csv (8 lines)\n"), std::string::npos) << out.str();
@@ -317,7 +329,7 @@ TEST_F(AnalyzeCommandTest, AStandardImportOfACyclicCurvePointsToTheEnvelope) {
     AnalyzeOptions options;
     const std::string cyclic = writeCurve("cyclic\x1b.csv", "d,f\n0,0\n1,10\n-1,-10\n2,16\n-2,-16\n3,19\n4,20\n"
                                                             "5,18\n6,15\n");
-    const std::string warning = "Warning: " + testing::TempDir() +
+    const std::string warning = "Warning: " + folder() +
                                 "cyclic\\e.csv runs back and forth through zero; "
                                 "--envelope peaks analyses its envelope.\n";
     options.files = {cyclic, writeCurve("one-way.csv", example)};
@@ -337,10 +349,10 @@ TEST_F(AnalyzeCommandTest, AStandardImportOfACyclicCurvePointsToTheEnvelope) {
 TEST_F(AnalyzeCommandTest, BatchWritesOneReportPerFile) {
     AnalyzeOptions options;
     options.files = {writeCurve("batch_a.csv", example), writeCurve("batch_b.csv", example)};
-    options.reportPath = testing::TempDir() + "{stem}_report.csv";
+    options.reportPath = folder() + "{stem}_report.csv";
     EXPECT_EQ(run(options), 0);
     for (const char* name : {"batch_a_report.csv", "batch_b_report.csv"}) {
-        std::ifstream report(testing::TempDir() + name);
+        std::ifstream report(folder() + name);
         std::string first;
         std::getline(report, first);
         EXPECT_EQ(first.substr(0, 12), "Report Time:") << name;
@@ -354,6 +366,83 @@ TEST_F(AnalyzeCommandTest, EachFileStartsFromAFreshWindow) {
     EXPECT_EQ(run(options), 1);
     const std::string second = out.str().substr(out.str().find('\n') + 1);
     EXPECT_NE(second.find("\"MaxLoad\":0,"), std::string::npos) << second;
+}
+
+} // namespace
+} // namespace quarvex
+
+namespace quarvex {
+namespace {
+
+struct LabFileCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> args;
+    int status;
+    std::vector<const char*> out; // fragments of standard output
+    std::vector<const char*> err; // fragments of standard error
+};
+
+class LabFileTest : public AnalyzeCommandTest, public testing::WithParamInterface<LabFileCase> {};
+
+TEST_P(LabFileTest, ReadsAsTheLabWroteIt) {
+    const LabFileCase& c = GetParam();
+    std::vector<std::string> args = c.args;
+    args.push_back(writeCurve("lab.csv", c.text));
+    UsageError error;
+    const auto options = parseAnalyzeOptions(args, error);
+    ASSERT_TRUE(options) << error.message;
+    EXPECT_EQ(run(*options), c.status) << err.str();
+    for (const char* fragment : c.out)
+        EXPECT_NE(out.str().find(fragment), std::string::npos) << fragment << "\n" << out.str();
+    for (const char* fragment : c.err)
+        EXPECT_NE(err.str().find(fragment), std::string::npos) << fragment << "\n" << err.str();
+}
+
+constexpr const char* kGerman = "Weg;Kraft\nmm;kN\n0;0\n1,5;10,25\n3,0;20,5\n-1,5;-10\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LabFileTest,
+    testing::Values(
+        LabFileCase{"German",
+                    kGerman,
+                    {"--json", "--columns", "auto"},
+                    0,
+                    {"\"points\":4,", "\"separator\":\"semicolon\",\"decimal\":\"comma\"}",
+                     "\"units\":{\"displacement\":\"mm\",\"load\":\"kN\"}", "\"MaxLoad\":20.5"},
+                    {}},
+        LabFileCase{"BothDirections",
+                    kGerman,
+                    {"--json", "--direction", "both"},
+                    0,
+                    {"\"direction\":\"positive\"", "\"direction\":\"negative\"", "\"MaxLoad\":10,"},
+                    {}},
+        LabFileCase{"BothDirectionsAsText",
+                    kGerman,
+                    {"--direction", "both"},
+                    0,
+                    {"lab.csv, positive direction (4 points)", "lab.csv, negative direction (4 points)"},
+                    {}},
+        LabFileCase{
+            "Ambiguous", "a,b\n1,5,10,25\n2,5,20,25\n", {"--envelope", "none"}, 1, {}, {"--separator", "--decimal"}},
+        // The standard import stops at the units row and says which import reads on.
+        LabFileCase{
+            "UnitsRowNote", "Disp,Load\nmm,kN\n0,0\n1.5,10.25\n", {}, 1, {}, {"Note: read on with --header-lines 2"}},
+        LabFileCase{"DecimalCommaNote",
+                    "Weg;Kraft\n0;0\n1,5;10,25\n",
+                    {},
+                    1,
+                    {},
+                    {"Note: read on with --separator semicolon --decimal comma"}}),
+    [](const testing::TestParamInfo<LabFileCase>& info) { return std::string(info.param.name); });
+
+TEST(LabFileOptions, BothDirectionsNeedDirectionInEachFilesOutputs) {
+    UsageError error;
+    EXPECT_FALSE(parseAnalyzeOptions({"--direction", "both", "--report", "{stem}.csv", "a.csv"}, error));
+    EXPECT_NE(error.message.find("{direction}"), std::string::npos) << error.message;
+    EXPECT_TRUE(parseAnalyzeOptions({"--direction", "both", "--report", "{stem}-{direction}.csv", "a.csv"}, error));
+    EXPECT_TRUE(parseAnalyzeOptions({"--direction", "both", "--summary", "all.csv", "a.csv"}, error));
+    EXPECT_EQ(expandDirection("{stem}-{direction}.csv", LoadingDirection::Negative), "{stem}-negative.csv");
 }
 
 } // namespace

@@ -80,8 +80,8 @@ TEST(ParseOptions, AnyRecordOptionReadsTestRecordsWithTheOthersAtTheirDefaults) 
     EXPECT_FALSE(parseAnalyzeOptions({"--envelope-out", "{stem}.csv", "a.csv"}, error)->record);
     const auto options = parseAnalyzeOptions({"--columns=2,1", "--envelope", "peaks", "a.csv"}, error);
     ASSERT_TRUE(options && options->record) << error.message;
-    EXPECT_EQ(options->record->layout.columns.displacement, 2);
-    EXPECT_EQ(options->record->layout.columns.load, 1);
+    EXPECT_EQ(options->record->layout.columns->displacement, 2);
+    EXPECT_EQ(options->record->layout.columns->load, 1);
     EXPECT_FALSE(options->record->layout.headerLines);
     EXPECT_EQ(options->record->envelope, EnvelopeKind::Peaks);
     EXPECT_EQ(options->record->direction, LoadingDirection::Positive);
@@ -90,7 +90,7 @@ TEST(ParseOptions, AnyRecordOptionReadsTestRecordsWithTheOthersAtTheirDefaults) 
     const auto given = parseAnalyzeOptions({"--header-lines", "3", "--direction=negative", "a.csv"}, error);
     ASSERT_TRUE(given && given->record);
     EXPECT_EQ(given->record->layout.headerLines, 3u);
-    EXPECT_EQ(given->record->layout.columns.displacement, 1);
+    EXPECT_FALSE(given->record->layout.columns); // auto: as the header names them
     EXPECT_EQ(given->record->envelope, EnvelopeKind::None);
     EXPECT_EQ(given->record->direction, LoadingDirection::Negative);
     const auto phases =

@@ -122,25 +122,25 @@ INSTANTIATE_TEST_SUITE_P(
                   EnvelopeKind::Peaks,
                   kPositive,
                   {{0, 0}, {4.5, 50}}},
-        // The largest displacement is 50, so the tolerance is 1: a step back of exactly 1 from 20 keeps
-        // the record rising, one of more turns it into a cycle of its own.
+        // The largest displacement is 50, so the tolerance is 0.5 % of it, 0.25: a step back of exactly
+        // 0.25 from 20 keeps the record rising, one of more turns it into a loading phase of its own.
         CurveCase{"AStepBackOfTheToleranceIsNoTurn",
-                  {{0, 0}, {20, 10}, {19, 9}, {50, 20}},
+                  {{0, 0}, {20, 10}, {19.75, 9}, {50, 20}},
                   EnvelopeKind::Peaks,
                   kPositive,
                   {{0, 0}, {50, 20}}},
         CurveCase{"AStepBackBeyondTheToleranceIsATurn",
-                  {{0, 0}, {20, 10}, {18.9, 9}, {50, 20}},
+                  {{0, 0}, {20, 10}, {19.7, 9}, {50, 20}},
                   EnvelopeKind::Peaks,
                   kPositive,
                   {{0, 0}, {20, 10}, {50, 20}}},
-        // The same on the way back: a rise of exactly 1 from 10 is no valley, so the cycle's window still
-        // holds the load of 30 at 11.
+        // The same on the way back: a rise of exactly 0.25 from 10 is no valley, so the phase's window
+        // still holds the load of 30 at 10.25.
         CurveCase{"ARiseOfTheToleranceIsNoTurn",
-                  {{0, 0}, {50, 20}, {10, 5}, {11, 30}, {-10, -5}, {0, 0}},
+                  {{0, 0}, {50, 20}, {10, 5}, {10.25, 30}, {-10, -5}, {0, 0}},
                   EnvelopeKind::Peaks,
                   kPositive,
-                  {{0, 0}, {11, 30}}},
+                  {{0, 0}, {10.25, 30}}},
         // A cycle that first goes negative: its peak is the start, at zero, which starts no phase.
         CurveCase{"StartsDownwards",
                   {{0, 0}, {-5, -10}, {5, 10}, {-5, -9}},

@@ -39,7 +39,7 @@ TEST(PlainText, TheRecordDialogShowsTheFileNameAndItsStopLineAsTyped) {
     file.write("Displacement,Load\n0,0\n1,10\n<i>end</i>,--\n2,5\n"); // a stop that data follows is named
     file.close();
 
-    RecordImportDialog dialog(path, NumberFormat{"."});
+    RecordImportDialog dialog(path);
     const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
     const auto shown = [&](const QString& part) -> QLabel* {
         for (QLabel* label : labels)

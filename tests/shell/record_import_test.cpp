@@ -7,8 +7,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,7 +62,7 @@ TEST(RecordImportDialog, StartsFromWhatTheHeaderNames) {
         {"real/ts1_shear_cyclic.csv", 0, "1", "2"}, // no header: fields 1 and 2
     };
     for (const Case& c : cases) {
-        RecordImportDialog dialog(fixture(c.file), NumberFormat{"."});
+        RecordImportDialog dialog(fixture(c.file));
         EXPECT_EQ(control<QSpinBox>(dialog, "headerLines")->value(), c.headerLines) << c.file;
         EXPECT_EQ(control<QComboBox>(dialog, "displacementColumn")->currentText(), c.displacement) << c.file;
         EXPECT_EQ(control<QComboBox>(dialog, "loadColumn")->currentText(), c.load) << c.file;
@@ -74,7 +74,7 @@ TEST(RecordImportDialog, StartsFromWhatTheHeaderNames) {
 }
 
 TEST(RecordImportDialog, ThePreviewShowsTheFirstLinesWithTheChosenColumnsMarked) {
-    RecordImportDialog dialog(kCyclicRecord, NumberFormat{"."});
+    RecordImportDialog dialog(kCyclicRecord);
     auto* preview = control<QTableWidget>(dialog, "preview");
     ASSERT_EQ(preview->rowCount(), static_cast<int>(kPreviewLines));
     ASSERT_EQ(preview->columnCount(), 2);
@@ -92,7 +92,7 @@ TEST(RecordImportDialog, ThePreviewShowsTheFirstLinesWithTheChosenColumnsMarked)
 }
 
 TEST(RecordImportDialog, TheChartAndTheSummaryFollowTheChoices) {
-    RecordImportDialog dialog(kCyclicRecord, NumberFormat{"."});
+    RecordImportDialog dialog(kCyclicRecord);
     auto* chart = control<CurveChart>(dialog, "recordChart");
     auto* summary = control<QLabel>(dialog, "summary");
     EXPECT_EQ(summary->text(), "Read 33,028 points after 2 header lines. The curve is the record as read, 33,028 "
@@ -117,7 +117,7 @@ TEST(RecordImportDialog, TheChartAndTheSummaryFollowTheChoices) {
 }
 
 TEST(RecordImportDialog, OkWaitsForARecordThatReadsPoints) {
-    RecordImportDialog dialog(kCyclicRecord, NumberFormat{"."});
+    RecordImportDialog dialog(kCyclicRecord);
     QPushButton* ok = control<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok);
     auto* headerLines = control<QSpinBox>(dialog, "headerLines");
     EXPECT_TRUE(ok->isEnabled());
@@ -130,7 +130,7 @@ TEST(RecordImportDialog, OkWaitsForARecordThatReadsPoints) {
 }
 
 TEST(RecordImportDialog, TheLoadingPhasesFollowTheirSpinBoxes) {
-    RecordImportDialog dialog(kCyclicRecord, NumberFormat{"."});
+    RecordImportDialog dialog(kCyclicRecord);
     auto* chart = control<CurveChart>(dialog, "recordChart");
     auto* summary = control<QLabel>(dialog, "summary");
     auto* tolerance = control<QDoubleSpinBox>(dialog, "reversalTolerance");
@@ -200,10 +200,7 @@ TEST_F(RecordImportWindowTest, OkImportsTheChosenEnvelopeOverTheRecord) {
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
     EXPECT_EQ(dialogs.fileDialogs[0].title, "Import Test Record");
 
-    RecordImport expected;
-    expected.layout = {{2, 1}, 2};
-    expected.envelope = EnvelopeKind::Peaks;
-    const TestRecord read = readTestRecordFile(kCyclicRecord.toStdString(), expected.layout, NumberFormat{"."});
+    const TestRecord read = readTestRecordFile(kCyclicRecord.toStdString(), {{2, 1}, 2}, NumberFormat{"."});
     const std::vector<Point> envelope = analysedCurve(read.points, EnvelopeKind::Peaks, LoadingDirection::Positive);
     const Curve curve = form.workbench().curve();
     EXPECT_EQ(std::vector<Point>(curve.begin(), curve.end()), envelope);

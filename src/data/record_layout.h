@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/test_record.h"
+#include "platform/number_text.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// How a lab wrote its record: the field separator, the decimal mark, the header lines, the columns and
+// their units, decided once from the file's first lines. The dialog's preview and the command line ask
+// here, so that both read a file alike.
+namespace quarvex {
+
+enum class FieldSeparator { Auto, Comma, Semicolon, Tab, Blank };
+enum class DecimalMark { Auto, Point, Comma };
+
+struct RecordUnits {
+    std::string displacement;
+    std::string load;
+    bool empty() const { return displacement.empty() && load.empty(); }
+    friend bool operator==(const RecordUnits&, const RecordUnits&) = default;
+};
+
+// What the user asked for; Auto and nothing leave it to the file.
+struct RecordFileLayout {
+    std::optional<RecordColumns> columns;   // nothing: as the header names them, else 1,2
+    std::optional<std::size_t> headerLines; // nothing: the leading lines that are not data lines
+    FieldSeparator separator = FieldSeparator::Auto;
+    DecimalMark decimal = DecimalMark::Auto;
+    std::optional<RecordUnits> units; // nothing: as the header names them
+};
+
+// The layout as read: nothing left to the file.
+struct DecidedLayout {
+    RecordLayout layout;
+    NumberFormat format;
+    FieldSeparator separator = FieldSeparator::Comma;
+    DecimalMark decimal = DecimalMark::Point;
+    RecordUnits units;
+};
+
+// Decides what was left to the file from its first lines alone: a line that looks like data (it starts
+// with a number) with a semicolon makes the record semicolon-separated, else one with a tab
+// tab-separated, else one with a comma comma-separated, else blank-separated. A comma within the fields
+// of a record separated otherwise is a decimal comma. A comma-separated record without a decimal point
+// whose lines hold more than two fields ("1,5,10,25") could be either, and lines that disagree cannot
+// be read as one: both throw Exception naming --separator and --decimal. So does a comma asked to
+// separate fields and mark decimals at once.
+DecidedLayout decideRecordLayout(std::string_view text, const RecordFileLayout& asked);
+
+// A record read as decided.
+struct LaidOutRecord {
+    DecidedLayout layout;
+    TestRecord record;
+};
+
+LaidOutRecord readLaidOutText(std::string_view text, const RecordFileLayout& asked);
+// Decoded as the standard import decodes; throws FileError when the file cannot be opened or read.
+LaidOutRecord readLaidOutFile(const std::string& path, const RecordFileLayout& asked);
+
+// The units the header names for the two columns: "Displacement (mm)" or "Force [kN]", else a row of
+// short texts right below the line that names the columns ("mm,kN").
+RecordUnits unitsFromHeader(const RecordPreview& preview, RecordColumns columns);
+
+// The names the command line and the JSON use: "auto", "comma", "semicolon", "tab", "blank"; "auto",
+// "point", "comma".
+const char* separatorName(FieldSeparator separator);
+const char* decimalName(DecimalMark decimal);
+
+// "Displacement (mm)" with a unit, "Displacement" without one.
+std::string withUnit(const std::string& name, const std::string& unit);
+
+} // namespace quarvex
