@@ -74,11 +74,9 @@ void BatchSummary::add(const std::string& file, const Workbench& bench, const st
 
 std::string BatchSummary::text() const {
     const RecordUnits units = unitsAgree_ && units_ ? *units_ : RecordUnits{};
-    const std::string stiffnessUnit =
-        units.empty() ? std::string() : (units.load.empty() ? "1" : units.load) + "/" + units.displacement;
     const auto load = [&](std::string name) { return withUnit(name, units.load); };
     const auto displacement = [&](std::string name) { return withUnit(name, units.displacement); };
-    const auto stiffness = [&](std::string name) { return withUnit(name, stiffnessUnit); };
+    const auto stiffness = [&](std::string name) { return withUnit(name, stiffnessUnit(units)); };
     std::vector<std::string> header = {"file"};
     if (records_)
         header.insert(header.end(), {"columns", "header lines", "envelope", "direction", "record points"});

@@ -274,4 +274,10 @@ std::string withUnit(const std::string& name, const std::string& unit) {
     return unit.empty() ? name : name + " (" + unit + ")";
 }
 
+std::string stiffnessUnit(const RecordUnits& units) {
+    if (units.displacement.empty())
+        return {};
+    return (units.load.empty() ? "1" : units.load) + "/" + units.displacement;
+}
+
 } // namespace quarvex

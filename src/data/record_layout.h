@@ -72,4 +72,8 @@ const char* decimalName(DecimalMark decimal);
 // "Displacement (mm)" with a unit, "Displacement" without one.
 std::string withUnit(const std::string& name, const std::string& unit);
 
+// The unit of a stiffness, load per displacement: "kN/mm", or "1/mm" without a load unit; nothing without a
+// displacement unit, as the stiffness's unit is then unknown.
+std::string stiffnessUnit(const RecordUnits& units);
+
 } // namespace quarvex

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quarvex {
 
 namespace {
@@ -64,9 +66,7 @@ YieldDefinitionsWindow::YieldDefinitionsWindow(const Workbench& bench, Dialogs& 
 
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("tblDefinitions"));
-    table_->setColumnCount(static_cast<int>(kYieldTableHeadings.size()));
-    table_->setHorizontalHeaderLabels({QStringLiteral("Definition"), QStringLiteral("Standard"), QStringLiteral("Py"),
-                                       QStringLiteral("Dy"), QStringLiteral("μ"), QStringLiteral("K")});
+    table_->setColumnCount(static_cast<int>(kYieldTableColumns));
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -74,8 +74,6 @@ YieldDefinitionsWindow::YieldDefinitionsWindow(const Workbench& bench, Dialogs& 
     table_->setWordWrap(true);
     table_->horizontalHeader()->setStretchLastSection(false);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int column = kFirstValueColumn; column < table_->columnCount(); ++column)
-        table_->setColumnWidth(column, kValueColumnWidth);
 
     ultimate_ = new QLabel(this);
     ultimate_->setObjectName(QStringLiteral("lblUltimate"));
@@ -121,9 +119,21 @@ void YieldDefinitionsWindow::refresh() {
     setWindowTitle(stem.empty() ? QStringLiteral("Yield Definitions")
                                 : QStringLiteral("Yield Definitions - ") + qs(stem));
     rows_ = yieldTableRows(bench_);
+    showHeadings();
     ultimate_->setText(qs(sharedUltimateText(bench_.standardYields(), bench_.numberFormat())));
     showRows();
     showSelectedConstruction();
+}
+
+void YieldDefinitionsWindow::showHeadings() {
+    QStringList labels;
+    for (const std::string& heading : yieldTableHeadings(bench_.units()))
+        labels << qs(heading);
+    labels[static_cast<int>(kDuctilityColumn)] = QStringLiteral("μ"); // the files spell it out, the window need not
+    table_->setHorizontalHeaderLabels(labels);
+    for (int column = kFirstValueColumn; column < table_->columnCount(); ++column)
+        table_->setColumnWidth(column,
+                               std::max(kValueColumnWidth, table_->horizontalHeader()->sectionSizeHint(column)));
 }
 
 void YieldDefinitionsWindow::showRows() {
@@ -205,7 +215,7 @@ ConstructionContent YieldDefinitionsWindow::constructionOf(const YieldTableRow& 
 }
 
 void YieldDefinitionsWindow::copyTable() {
-    QGuiApplication::clipboard()->setText(qs(yieldTableTsv(rows_)));
+    QGuiApplication::clipboard()->setText(qs(yieldTableTsv(rows_, bench_.units())));
 }
 
 void YieldDefinitionsWindow::exportCsv() {
@@ -215,7 +225,7 @@ void YieldDefinitionsWindow::exportCsv() {
     if (!path)
         return;
     try {
-        writeWholeFile(path->toStdString(), yieldTableCsv(rows_, bench_.numberFormat()));
+        writeWholeFile(path->toStdString(), yieldTableCsv(rows_, bench_.numberFormat(), bench_.units()));
     } catch (const Exception& error) {
         dialogs_.exceptionReport(this, qs(error.message()));
     }

@@ -37,6 +37,8 @@ public slots:
     void exportCsv();
 
 private:
+    // The value columns' headings with the record's units, which each import may change.
+    void showHeadings();
     void showRows();
     void showSelectedConstruction();
     ConstructionContent constructionOf(const YieldTableRow& row) const;

@@ -74,9 +74,10 @@ std::string tsvField(std::string_view text) {
 
 // The fields of each line: the headings, then every row with its note in the first value column.
 template <typename FieldText>
-std::string joinLines(std::span<const YieldTableRow> rows, char separator, std::string_view lineEnd, FieldText field) {
+std::string joinLines(std::span<const YieldTableRow> rows, const RecordUnits& units, char separator,
+                      std::string_view lineEnd, FieldText field) {
     std::string text;
-    const auto addLine = [&](std::span<const std::string_view> fields) {
+    const auto addLine = [&](const auto& fields) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 text += separator;
@@ -84,9 +85,9 @@ std::string joinLines(std::span<const YieldTableRow> rows, char separator, std::
         }
         text += lineEnd;
     };
-    addLine(kYieldTableHeadings);
+    addLine(yieldTableHeadings(units));
     for (const YieldTableRow& row : rows) {
-        std::array<std::string_view, kYieldTableHeadings.size()> fields = {row.name, row.standard};
+        std::array<std::string_view, kYieldTableColumns> fields = {row.name, row.standard};
         if (row.note.empty())
             std::ranges::copy(row.values, fields.begin() + 2);
         else
@@ -97,6 +98,15 @@ std::string joinLines(std::span<const YieldTableRow> rows, char separator, std::
 }
 
 } // namespace
+
+std::array<std::string, kYieldTableColumns> yieldTableHeadings(const RecordUnits& units) {
+    return {"Definition",
+            "Standard",
+            withUnit("Py", units.load),
+            withUnit("Dy", units.displacement),
+            "mu",
+            withUnit("K", stiffnessUnit(units))};
+}
 
 std::vector<YieldTableRow> yieldTableRows(const Workbench& bench) {
     std::vector<YieldTableRow> rows;
@@ -119,13 +129,14 @@ std::string sharedUltimateText(const StandardYieldResults& results, const Number
            ". μ = Du / Dy.";
 }
 
-std::string yieldTableTsv(std::span<const YieldTableRow> rows) {
-    return joinLines(rows, '\t', "\n", tsvField);
+std::string yieldTableTsv(std::span<const YieldTableRow> rows, const RecordUnits& units) {
+    return joinLines(rows, units, '\t', "\n", tsvField);
 }
 
-std::string yieldTableCsv(std::span<const YieldTableRow> rows, const NumberFormat& format) {
+std::string yieldTableCsv(std::span<const YieldTableRow> rows, const NumberFormat& format, const RecordUnits& units) {
     const char separator = format.decimalSeparator == "," ? ';' : ',';
-    return joinLines(rows, separator, "\r\n", [separator](std::string_view text) { return csvField(text, separator); });
+    return joinLines(rows, units, separator, "\r\n",
+                     [separator](std::string_view text) { return csvField(text, separator); });
 }
 
 } // namespace quarvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/standard_yield.h"
+#include "data/record_layout.h"
 #include "platform/number_text.h"
 
 #include <array>
@@ -21,9 +22,14 @@ enum class MainWindowMethod { Geometric, Energy, Park };
 // Py, Dy, mu and K, the table's value columns.
 inline constexpr std::size_t kYieldValueColumns = 4;
 
-// The table's columns as its texts head them; the files stay plain ASCII, so mu is spelt out.
-inline constexpr std::array<std::string_view, 2 + kYieldValueColumns> kYieldTableHeadings = {
-    "Definition", "Standard", "Py", "Dy", "mu", "K"};
+// Definition, Standard, then the value columns.
+inline constexpr std::size_t kYieldTableColumns = 2 + kYieldValueColumns;
+// Where the table's heading says mu.
+inline constexpr std::size_t kDuctilityColumn = 4;
+
+// The table's columns as its texts head them, Py, Dy and K with the record's units ("Py (kN)", "K (kN/mm)"),
+// plain names without them; the files stay plain ASCII, so mu is spelt out.
+std::array<std::string, kYieldTableColumns> yieldTableHeadings(const RecordUnits& units);
 
 // One definition's line of the table: its values as the main window would show them, or the note why it
 // has none.
@@ -43,12 +49,13 @@ std::vector<YieldTableRow> yieldTableRows(const Workbench& bench);
 // main window's; empty when the curve allows none of them.
 std::string sharedUltimateText(const StandardYieldResults& results, const NumberFormat& format);
 
-// The table under its heading line as tab-separated text, each line ending in LF, for the clipboard. A note
-// stands in the first value column.
-std::string yieldTableTsv(std::span<const YieldTableRow> rows);
+// The table under its heading line (with the units) as tab-separated text, each line ending in LF, for the
+// clipboard. A note stands in the first value column.
+std::string yieldTableTsv(std::span<const YieldTableRow> rows, const RecordUnits& units = {});
 
 // The same as CSV, each line ending in CR LF: fields are separated by commas, or by semicolons where the
 // decimal separator is a comma, and quoted when they hold the separator, a quote or a line break.
-std::string yieldTableCsv(std::span<const YieldTableRow> rows, const NumberFormat& format);
+std::string yieldTableCsv(std::span<const YieldTableRow> rows, const NumberFormat& format,
+                          const RecordUnits& units = {});
 
 } // namespace quarvex

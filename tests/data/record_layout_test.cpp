@@ -168,6 +168,13 @@ TEST(RecordLayout, GivenUnitsAndColumnsOverTheHeader) {
     EXPECT_EQ(read.layout.units, (RecordUnits{"in", "kip"}));
 }
 
+TEST(RecordLayout, StiffnessUnitIsLoadPerDisplacementWhenTheDisplacementsUnitIsKnown) {
+    const std::pair<RecordUnits, std::string> cases[] = {
+        {{"mm", "kN"}, "kN/mm"}, {{"mm", ""}, "1/mm"}, {{"", "kN"}, ""}, {{}, ""}};
+    for (const auto& [units, expected] : cases)
+        EXPECT_EQ(stiffnessUnit(units), expected) << units.displacement << ',' << units.load;
+}
+
 // The fast reading of plain lines and the field splitter must agree on where a separated line's fields
 // lie, also past a megabyte, where the text is read in two halves.
 TEST(RecordLayout, LongSemicolonRecordReadsEveryLine) {

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QAreaSeries>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -42,6 +44,14 @@ protected:
         file.open(QIODevice::WriteOnly);
         file.write(text);
         return path;
+    }
+    void importRecord(const QString& path) {
+        dialogs.onModal = [](QDialog& dialog) {
+            dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok)->click();
+        };
+        dialogs.fileAnswers.push_back(path);
+        action("ImportTestRecord1")->trigger();
+        dialogs.shown.clear();
     }
     void calculate() { form.findChild<QPushButton*>(QStringLiteral("btn1"))->click(); }
 
@@ -176,6 +186,41 @@ TEST_F(YieldDefinitionsWindowTest, CopyPutsTheTableOnTheClipboard) {
     window->table()->setFocus();
     QTest::keyClick(window->table(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(clipboard->text().startsWith(firstLines)) << clipboard->text().toStdString();
+}
+
+TEST_F(YieldDefinitionsWindowTest, TheRecordsUnitsHeadTheValueColumnsInTheWindowTheClipboardAndTheCsv) {
+    const auto headings = [](YieldDefinitionsWindow* window) {
+        QStringList texts;
+        for (int column = 0; column < window->table()->columnCount(); ++column)
+            texts << window->table()->horizontalHeaderItem(column)->text();
+        return texts;
+    };
+    importRecord(writeCurve("units.csv", "Weg;Kraft\nmm;kN\n0;0\n1;10\n2;16\n3;19\n4;20\n5;18\n6;15\n"));
+    ASSERT_EQ(form.workbench().units(), (RecordUnits{"mm", "kN"}));
+    YieldDefinitionsWindow* window = open();
+    EXPECT_EQ(headings(window),
+              (QStringList{"Definition", "Standard", "Py (kN)", "Dy (mm)", QString::fromUtf8("μ"), "K (kN/mm)"}));
+    EXPECT_EQ(rowText(window, 0), (QStringList{"EEEP", "ASTM E2126", "17.8795", "1.78795", "3.1694", "10"}));
+    // The heading is not cut short.
+    const int stiffness = 5;
+    EXPECT_GE(window->table()->columnWidth(stiffness), window->table()->horizontalHeader()->sectionSizeHint(stiffness));
+
+    const QString firstLines = QStringLiteral("Definition\tStandard\tPy (kN)\tDy (mm)\tmu\tK (kN/mm)\n"
+                                              "EEEP\tASTM E2126\t17.8795\t1.78795\t3.1694\t10\n");
+    QGuiApplication::clipboard()->clear();
+    window->findChild<QPushButton*>(QStringLiteral("btnCopy"))->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(firstLines))
+        << QGuiApplication::clipboard()->text().toStdString();
+
+    const QString path = temporary.filePath("definitions.csv");
+    dialogs.fileAnswers.push_back(path);
+    window->findChild<QPushButton*>(QStringLiteral("btnExportCsv"))->click();
+    const QByteArray text = fileText(path);
+    EXPECT_TRUE(text.startsWith("Definition,Standard,Py (kN),Dy (mm),mu,K (kN/mm)\r\n")) << text.toStdString();
+
+    // A standard import carries no units: the plain headings again.
+    import(kExample);
+    EXPECT_EQ(headings(window), (QStringList{"Definition", "Standard", "Py", "Dy", QString::fromUtf8("μ"), "K"}));
 }
 
 TEST_F(YieldDefinitionsWindowTest, ExportCsvWritesTheTable) {

@@ -117,6 +117,27 @@ TEST(YieldTableText, CsvQuotesWhatWouldSplitAField) {
                                                       "C,D,one; two,,,\r\n");
 }
 
+TEST(YieldTableText, HeadingsCarryTheUnitsOfLoadsDisplacementsAndStiffness) {
+    using Headings = std::array<std::string, 6>;
+    const std::pair<RecordUnits, Headings> cases[] = {
+        {{}, {"Definition", "Standard", "Py", "Dy", "mu", "K"}},
+        {{"mm", "kN"}, {"Definition", "Standard", "Py (kN)", "Dy (mm)", "mu", "K (kN/mm)"}},
+        {{"in", ""}, {"Definition", "Standard", "Py", "Dy (in)", "mu", "K (1/in)"}},
+        {{"", "kip"}, {"Definition", "Standard", "Py (kip)", "Dy", "mu", "K"}},
+    };
+    for (const auto& [units, headings] : cases)
+        EXPECT_EQ(yieldTableHeadings(units), headings) << units.displacement << ',' << units.load;
+}
+
+TEST(YieldTableText, TsvAndCsvHeadTheirColumnsWithTheUnits) {
+    const std::vector<YieldTableRow> rows = {row("EEEP", "ASTM E2126", {"17.8795", "1.78795", "3.1694", "10"})};
+    const RecordUnits units{"mm", "kN"};
+    EXPECT_EQ(yieldTableTsv(rows, units), "Definition\tStandard\tPy (kN)\tDy (mm)\tmu\tK (kN/mm)\n"
+                                          "EEEP\tASTM E2126\t17.8795\t1.78795\t3.1694\t10\n");
+    EXPECT_EQ(yieldTableCsv(rows, NumberFormat{","}, units), "Definition;Standard;Py (kN);Dy (mm);mu;K (kN/mm)\r\n"
+                                                             "EEEP;ASTM E2126;17.8795;1.78795;3.1694;10\r\n");
+}
+
 TEST_F(YieldTableRows, WithADecimalCommaTheCsvSeparatesBySemicolons) {
     Workbench commaBench(view, NumberFormat{","}, "/opt/quarvex/");
     commaBench.importFile(writeCurve("tabs.txt", "d\tf\n0\t0\n1\t10\n2\t16\n3\t19\n4\t20\n5\t18\n6\t15\n"));
