@@ -111,10 +111,12 @@ void RecordImportDialog::decideLayout() {
         // Nothing is read until the user says how: the message tells what the lines leave open.
         readable_ = false;
         record_ = {};
+        showAutoChoices(false);
         summary_->setText(qs(error.message()));
         ok_->setEnabled(false);
         return;
     }
+    showAutoChoices(true);
     const RecordLayout& layout = decided_.layout;
     RecordPreview preview = previewTestRecordText(text_.text(), layout.columns, decided_.format, layout.separator);
     const std::vector<QString> names = columnNames(preview, layout.columns);
@@ -139,6 +141,16 @@ void RecordImportDialog::decideLayout() {
     preview_->resizeColumnsToContents();
     for (int column = 0; column < preview_->columnCount(); ++column)
         preview_->setColumnWidth(column, std::min(preview_->columnWidth(column) + 12, 260));
+}
+
+void RecordImportDialog::showAutoChoices(bool decided) {
+    const QString automatic = QString::fromLatin1(separatorName(FieldSeparator::Auto));
+    // Only a choice left to the file says what the file decided: beside another, auto might decide otherwise.
+    const auto told = [&](const QComboBox* box, const char* name) {
+        return decided && box->currentIndex() == 0 ? automatic + QStringLiteral(": ") + name : automatic;
+    };
+    separator_->setItemText(0, told(separator_, separatorName(decided_.separator)));
+    decimal_->setItemText(0, told(decimal_, decimalName(decided_.decimal)));
 }
 
 RecordImportDialog::~RecordImportDialog() = default;

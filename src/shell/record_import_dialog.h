@@ -41,6 +41,9 @@ private:
     // The file's layout decided anew for the chosen separator and decimal mark: the preview, the header
     // lines, the columns and the units follow it, then the record is read again.
     void decideLayout();
+    // The first item of the separator and decimal combos, "auto", says what the file's lines decided when
+    // it is chosen and they decided it: "auto: semicolon".
+    void showAutoChoices(bool decided);
     // The record read anew for the chosen columns and header lines, then its curve.
     void readRecord();
     // The curve taken anew from the record as read, in the chosen direction.

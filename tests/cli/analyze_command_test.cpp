@@ -222,6 +222,43 @@ TEST_F(AnalyzeCommandTest, TheSummaryLeavesTheStandardsUltimateDisplacementEmpty
     EXPECT_NE(cell(lines, 2, "standards ultimate displacement"), "");
 }
 
+// The units head the columns of loads, displacements and stiffnesses when every record of the batch names
+// the same ones; ductilities have none.
+TEST_F(AnalyzeCommandTest, TheSummarysHeaderCarriesTheUnitsTheRecordsAgreeOn) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> records;
+        std::vector<std::string> columns; // as the header names them
+    };
+    const char* const millimetres = "Disp,Load\nmm,kN\n0,0\n1,10\n2,16\n3,19\n4,20\n5,18\n6,15\n";
+    const char* const inches = "Disp (in),Load (kip)\n0,0\n1,10\n2,16\n3,19\n4,20\n5,18\n6,15\n";
+    const Case cases[] = {
+        {"units",
+         {millimetres, millimetres},
+         {"peak load (kN)", "peak displacement (mm)", "ultimate displacement (mm)", "initial stiffness (kN/mm)",
+          "geometric yield load (kN)", "mean yield displacement (mm)", "park ductility",
+          "standards ultimate displacement (mm)", "eeepAstmE2126 yield load (kN)",
+          "farthestPoint yield displacement (mm)", "bilinearEn12512 ductility", "bilinearAsce41 stiffness (kN/mm)"}},
+        {"disagreeing units",
+         {millimetres, inches},
+         {"peak load", "peak displacement", "initial stiffness", "eeepAstmE2126 yield load",
+          "bilinearAsce41 stiffness"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalyzeOptions options;
+        options.record = RecordImport{};
+        options.summaryPath = folder() + "units-summary.csv";
+        for (std::size_t i = 0; i < c.records.size(); ++i)
+            options.files.push_back(writeCurve("units" + std::to_string(i) + ".csv", c.records[i]));
+        EXPECT_EQ(run(options), 0) << err.str();
+        const auto lines = summaryCells(*options.summaryPath);
+        ASSERT_EQ(lines.size(), 3u);
+        for (const std::string& column : c.columns)
+            EXPECT_NE(std::find(lines[0].begin(), lines[0].end(), column), lines[0].end()) << column;
+    }
+}
+
 TEST_F(AnalyzeCommandTest, TheSummaryKeepsTheFirstOfTwoFailedExports) {
     AnalyzeOptions options;
     options.summaryPath = folder() + "two-failures-summary.csv";

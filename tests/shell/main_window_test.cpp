@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -243,6 +244,46 @@ TEST_F(MainWindowTest, AnUnreadableFileIsReportedByTheDefaultReport) {
     EXPECT_EQ(dialogs.shown,
               QStringList{"Error: Cannot open file \"/nonexistent/run.csv\". No such file or directory"});
     EXPECT_EQ(form.workbench().state().DataFileStem, "run");
+}
+
+// A file the standard import stops early in, where the record import reads on: the status bar says so.
+TEST_F(MainWindowTest, TheStatusBarNamesTheImportThatReadsOn) {
+    struct Case {
+        const char* text;
+        const char* shown;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"Disp,Load\nmm,kN\n0,0\n1.5,10.25\n",
+         "Information: This File contains 4 Lines. Only 1 Lines of date have been imported!",
+         "Note: File › Import Test Record… reads 2 header lines"},
+        // Tab-separated decimal commas alone the standard import reads to the end, in its own way.
+        {"Weg\tKraft\nmm\tkN\n0\t0\n1,5\t10,25\n",
+         "Information: This File contains 4 Lines. Only 1 Lines of date have been imported!",
+         "Note: File › Import Test Record… reads decimal commas and 2 header lines"},
+        {"Weg;Kraft\n0;0\n1,5;10,25\n",
+         "Information: This File contains 3 Lines. Only 1 Lines of date have been imported!",
+         "Note: File › Import Test Record… reads semicolons and decimal commas"},
+        {"Weg;Kraft\nmm;kN\n0;0\n1,5;10,25\n",
+         "Information: This File contains 4 Lines. Only 1 Lines of date have been imported!",
+         "Note: File › Import Test Record… reads semicolons, decimal commas and 2 header lines"},
+    };
+    auto* hint = control<QLabel>("rzfldsts4");
+    for (const Case& c : cases) {
+        const QString path = temporary.filePath(QStringLiteral("lab.csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        dialogs.shown.clear();
+        dialogs.fileAnswers.push_back(path);
+        action("ImportLoadDisplacementFile1")->trigger();
+        EXPECT_EQ(dialogs.shown.join('\n').toStdString(), c.shown) << c.text;
+        EXPECT_TRUE(hint->isVisible()) << c.text;
+        EXPECT_EQ(hint->text().toStdString(), c.note) << c.text;
+    }
+    importExample(); // read to its end: no note
+    EXPECT_FALSE(hint->isVisible());
 }
 
 TEST_F(MainWindowTest, ZoomAndBackToTheWholeCurve) {

@@ -3,6 +3,7 @@
 #include "shell/scripted_dialogs.h"
 #include "shell/tform1.h"
 
+#include <QAbstractAxis>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -162,6 +163,77 @@ TEST(RecordImportDialog, TheLoadingPhasesFollowTheirSpinBoxes) {
     expectCurve(EnvelopeKind::Peaks, {5, 60}, 3);
 }
 
+constexpr const char* kGermanRecord = "Weg;Kraft\nmm;kN\n0;0\n1,5;10,25\n3,0;20,5\n-1,5;-10\n";
+
+QString writeRecord(const QTemporaryDir& folder, const char* text) {
+    const QString path = folder.filePath(QStringLiteral("record.csv"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return path;
+}
+
+void choose(QDialog& dialog, const char* box, int value) {
+    auto* combo = control<QComboBox>(dialog, box);
+    combo->setCurrentIndex(combo->findData(value));
+}
+
+TEST(RecordImportDialog, AGermanFileOpensWithSemicolonsDecimalCommasAndItsUnits) {
+    QTemporaryDir folder;
+    RecordImportDialog dialog(writeRecord(folder, kGermanRecord));
+    EXPECT_EQ(control<QComboBox>(dialog, "separator")->currentText().toStdString(), "auto: semicolon");
+    EXPECT_EQ(control<QComboBox>(dialog, "decimal")->currentText().toStdString(), "auto: comma");
+    EXPECT_EQ(control<QSpinBox>(dialog, "headerLines")->value(), 2);
+    EXPECT_EQ(control<QLineEdit>(dialog, "displacementUnit")->text(), "mm");
+    EXPECT_EQ(control<QLineEdit>(dialog, "loadUnit")->text(), "kN");
+    EXPECT_EQ(control<QTableWidget>(dialog, "preview")->item(3, 1)->text(), "10,25");
+    const RecordImport choice = dialog.choice();
+    EXPECT_EQ(choice.layout.separator, FieldSeparator::Semicolon);
+    EXPECT_EQ(choice.layout.decimal, DecimalMark::Comma);
+    EXPECT_EQ(choice.layout.units, (RecordUnits{"mm", "kN"}));
+    EXPECT_EQ(control<QLabel>(dialog, "summary")->text(),
+              "Read 4 points after 2 header lines. The curve is the record as read, 4 points.");
+}
+
+TEST(RecordImportDialog, ASeparatorAndDecimalMarkThatCannotReadTheFileStopOkWithTheReason) {
+    QTemporaryDir folder;
+    RecordImportDialog dialog(writeRecord(folder, kGermanRecord));
+    QPushButton* ok = control<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok);
+    auto* summary = control<QLabel>(dialog, "summary");
+    auto* separator = control<QComboBox>(dialog, "separator");
+    choose(dialog, "decimal", static_cast<int>(DecimalMark::Comma));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(separator->itemText(0).toStdString(), "auto: semicolon");
+
+    choose(dialog, "separator", static_cast<int>(FieldSeparator::Comma));
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(summary->text().toStdString(), "A comma cannot both separate the fields and mark the decimals: choose "
+                                             "another --separator or --decimal.");
+    EXPECT_EQ(separator->itemText(0).toStdString(), "auto");
+
+    choose(dialog, "separator", static_cast<int>(FieldSeparator::Semicolon));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_TRUE(summary->text().startsWith("Read 4 points after 2 header lines.")) << summary->text().toStdString();
+    EXPECT_EQ(separator->itemText(0).toStdString(), "auto"); // not the choice: what it would decide is not said
+}
+
+TEST(RecordImportDialog, AFileNoRuleCanReadOpensWithOkStoppedUntilTheSeparatorIsChosen) {
+    QTemporaryDir folder;
+    RecordImportDialog dialog(writeRecord(folder, "a,b\n1,5,10,25\n2,5,20,25\n"));
+    QPushButton* ok = control<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok);
+    auto* summary = control<QLabel>(dialog, "summary");
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(summary->text().toStdString(),
+              "The record's line 2 (\"1,5,10,25\") may hold whole numbers separated by commas or numbers with "
+              "decimal commas: choose them with --separator and --decimal.");
+    EXPECT_EQ(control<QComboBox>(dialog, "separator")->itemText(0).toStdString(), "auto");
+
+    choose(dialog, "separator", static_cast<int>(FieldSeparator::Comma));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(dialog.choice().layout.decimal, DecimalMark::Point);
+    EXPECT_TRUE(summary->text().startsWith("Read 2 points after 1 header line.")) << summary->text().toStdString();
+}
+
 class RecordImportWindowTest : public ::testing::Test {
 protected:
     RecordImportWindowTest() : form(dialogs) { form.show(); }
@@ -218,6 +290,36 @@ TEST_F(RecordImportWindowTest, OkImportsTheChosenEnvelopeOverTheRecord) {
     EXPECT_EQ(dialogs.shown.size(), 1);
     EXPECT_GT(chart->backdropPointsDrawn(), 0);
     EXPECT_EQ(statusText(), "");
+}
+
+TEST_F(RecordImportWindowTest, OkReadsTheGermanFileAndItsUnitsTitleTheAxes) {
+    const auto axisTitles = [&] {
+        QStringList titles;
+        for (const QAbstractAxis* axis : form.chart()->chart()->axes())
+            titles << axis->titleText();
+        return titles.join(QStringLiteral(" | ")).toStdString();
+    };
+    importStandard(QStringLiteral(QUARVEX_EXAMPLE));
+    EXPECT_EQ(axisTitles(), "Displacement | Force");
+
+    QTemporaryDir folder;
+    importRecord(writeRecord(folder, kGermanRecord), [](QDialog& dialog) { pressOk(dialog); });
+    const Curve curve = form.workbench().curve();
+    EXPECT_EQ(std::vector<Point>(curve.begin(), curve.end()),
+              (std::vector<Point>{{-1.5, -10}, {0, 0}, {1.5, 10.25}, {3, 20.5}}));
+    EXPECT_EQ(form.workbench().units(), (RecordUnits{"mm", "kN"}));
+    EXPECT_EQ(axisTitles(), "Displacement (mm) | Force (kN)");
+
+    // Units typed in the dialog stand over the file's.
+    importRecord(writeRecord(folder, kGermanRecord), [](QDialog& dialog) {
+        control<QLineEdit>(dialog, "displacementUnit")->setText(QStringLiteral("in"));
+        control<QLineEdit>(dialog, "loadUnit")->setText(QStringLiteral("kip"));
+        pressOk(dialog);
+    });
+    EXPECT_EQ(axisTitles(), "Displacement (in) | Force (kip)");
+
+    importStandard(QStringLiteral(QUARVEX_EXAMPLE));
+    EXPECT_EQ(axisTitles(), "Displacement | Force");
 }
 
 TEST_F(RecordImportWindowTest, CancelChangesNothing) {
