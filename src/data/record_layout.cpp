@@ -216,7 +216,8 @@ DecidedLayout decideRecordLayout(std::string_view text, const RecordFileLayout& 
         decided.decimal = DecimalMark::Point;
     else
         decided.decimal = decideDecimal(sample, separator);
-    decided.format.decimalSeparator = decided.decimal == DecimalMark::Comma ? "," : ".";
+    // One character assigned, not a literal: GCC 12 misreads the literal's copy as an overlapping one.
+    decided.format.decimalSeparator.assign(1, decided.decimal == DecimalMark::Comma ? ',' : '.');
 
     RecordLayout& layout = decided.layout;
     layout.separator = separator;
