@@ -1,4 +1,5 @@
 #include "analysis/cycle_table.h"
+#include "data/test_record.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,68 @@ TEST(CycleTable, NegativeDirectionMirrorsTheTips) {
     EXPECT_EQ(table.rows[0].dNeg, -1.0);
     EXPECT_EQ(table.rows[0].fNeg, -10.0);
     EXPECT_NEAR(table.rows[0].kpp, 26.0 / 3, kTolerance);
+}
+
+std::vector<Point> realRecord(const char* file, RecordColumns columns) {
+    return readTestRecordFile(std::string(QUARVEX_FIXTURES "/real/") + file, {columns, std::nullopt}, NumberFormat{"."})
+        .points;
+}
+
+// ts1_shear_cyclic.csv, positive direction. Its first 8,400 lines are noise about x = −0.0031 before the
+// loading starts, so its first cycles lie before the first phase (their peaks stay below t = 0.5 % of
+// X = 0.18171 ≈ 0.00091). Cycles 2 and 3 by hand, from lines 8408–8414 (indices 8407–8413):
+//   8407 (−0.00507746, −3081.6695)  8408 (−0.0048387, −3452.577)  8409 (−0.0035687, 1144.273)
+//   8410 (−0.0054356, 1687.44)      8411 (−0.00567436, −4671.165) 8412 (−0.00384556, 4257.4485)
+//   8413 (−0.00618998, −2843.194)
+// Cycle 2 runs 8407–8411 with its peak at 8409: −3267.12325 · 0.00023876 = −0.780058,
+//   −1154.152 · 0.00127 = −1.465773, 1415.8565 · (−0.0018669) = −2.643263, −1491.8625 · (−0.00023876) = 0.356197;
+//   E_D = −4.532897. K_pp = (1144.273 + 4671.165) / (−0.0035687 + 0.00567436) = 2,761,812.
+// Cycle 3 runs 8411–8413 with its peak at 8412: −206.85825 · 0.0018288 = −0.378302,
+//   707.12725 · (−0.00234442) = −1.657803; E_D = −2.036106.
+TEST(CycleTable, RealShearRecordByHand) {
+    const std::vector<Point> record = realRecord("ts1_shear_cyclic.csv", {1, 2});
+    const CycleTable table = cyclesOf(record);
+    ASSERT_GE(table.rows.size(), 3u);
+    const CycleRow& second = table.rows[1];
+    EXPECT_EQ(second.start, 8407u);
+    EXPECT_EQ(second.peak, 8409u);
+    EXPECT_EQ(second.valley, 8411u);
+    EXPECT_EQ(second.phase, 0u);
+    EXPECT_FALSE(second.strengthPos);
+    EXPECT_NEAR(second.energy, -4.532897, 1e-6);
+    EXPECT_NEAR(second.kpp, 2761812, 1);
+    const CycleRow& third = table.rows[2];
+    EXPECT_EQ(third.peak, 8412u);
+    EXPECT_EQ(third.valley, 8413u);
+    EXPECT_NEAR(third.energy, -2.036106, 1e-6);
+    EXPECT_NEAR(third.cumulativeEnergy, table.rows[0].energy - 4.532897 - 2.036106, 1e-5);
+}
+
+struct RealCycles {
+    const char* file;
+    RecordColumns columns;
+    LoadingDirection direction;
+    std::size_t cycles;
+    std::size_t phases;
+    double dissipatedEnergy;
+};
+
+// The three laboratory records, as a separate reading of the same definitions counts them.
+TEST(CycleTable, RealRecordsInBothDirections) {
+    const RealCycles cases[] = {
+        {"ts1_shear_cyclic.csv", {1, 2}, LoadingDirection::Positive, 36, 9, 20855.24551290823},
+        {"ts1_shear_cyclic.csv", {1, 2}, LoadingDirection::Negative, 35, 12, 21431.173516815736},
+        {"backbone_data.csv", {1, 2}, LoadingDirection::Positive, 10, 10, 149.80315245324383},
+        {"backbone_data.csv", {1, 2}, LoadingDirection::Negative, 10, 10, 159.57967579690333},
+        {"spc1_clt_connection_cyclic.csv", {2, 1}, LoadingDirection::Positive, 28, 8, 27850.34805},
+        {"spc1_clt_connection_cyclic.csv", {2, 1}, LoadingDirection::Negative, 27, 8, 25500.47225},
+    };
+    for (const RealCycles& c : cases) {
+        const CycleTable table = cyclesOf(realRecord(c.file, c.columns), c.direction);
+        EXPECT_EQ(table.summary.cycles, c.cycles) << c.file;
+        EXPECT_EQ(table.summary.phases, c.phases) << c.file;
+        EXPECT_NEAR(table.summary.dissipatedEnergy, c.dissipatedEnergy, 1e-9 * c.dissipatedEnergy) << c.file;
+    }
 }
 
 } // namespace
