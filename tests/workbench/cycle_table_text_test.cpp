@@ -1,3 +1,4 @@
+#include "workbench/cycle_plots.h"
 #include "workbench/cycle_table_text.h"
 #include "workbench/workbench_fixture.h"
 
@@ -101,6 +102,38 @@ const TextCase kTextCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Texts, CycleTextCases, testing::ValuesIn(kTextCases),
                          [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+// Two cycles: the second without damping (no load at its tips), its amplitude (3 − (−1)) / 2 = 2.
+TEST(CyclePlots, EachPlotTakesItsValuesAndSkipsTheEmptyDamping) {
+    CycleTable table = oneCycle();
+    table.rows[0].damping = 0.25;
+    CycleRow second = table.rows[0];
+    second.cycle = 2;
+    second.dPos = 3;
+    second.kpp = 2;
+    second.energy = 1;
+    second.cumulativeEnergy = 3.5;
+    second.damping.reset();
+    table.rows.push_back(second);
+    const RecordUnits units{"mm", "kN"};
+
+    const CyclePlotContent energy = cyclePlot(table, CyclePlot::Energy, units);
+    EXPECT_EQ(energy.yTitle, "Dissipated energy (kN·mm)");
+    ASSERT_EQ(energy.series.size(), 2u);
+    EXPECT_EQ(energy.series[0].points, (std::vector<Point>{{1, 2.5}, {2, 1}}));
+    EXPECT_EQ(energy.series[1].points, (std::vector<Point>{{1, 2.5}, {2, 3.5}}));
+
+    const CyclePlotContent stiffness = cyclePlot(table, CyclePlot::Stiffness, units);
+    EXPECT_EQ(stiffness.xTitle, "Amplitude (mm)");
+    EXPECT_EQ(stiffness.yTitle, "K_pp (kN/mm)");
+    ASSERT_EQ(stiffness.series.size(), 1u);
+    EXPECT_EQ(stiffness.series[0].points, (std::vector<Point>{{1.25, 4}, {2, 2}}));
+
+    const CyclePlotContent damping = cyclePlot(table, CyclePlot::Damping, {});
+    EXPECT_EQ(damping.xTitle, "Amplitude");
+    ASSERT_EQ(damping.series.size(), 1u);
+    EXPECT_EQ(damping.series[0].points, (std::vector<Point>{{1.25, 0.25}}));
+}
 
 } // namespace
 } // namespace quarvex
