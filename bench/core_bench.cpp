@@ -1,6 +1,7 @@
 #include "bench_support.h"
 #include "workbench/recording_view.h"
 
+#include "analysis/cycle_table.h"
 #include "analysis/standard_yield.h"
 #include "data/envelope.h"
 #include "data/load_displacement_file.h"
@@ -82,6 +83,17 @@ void BM_RecordEnvelope(benchmark::State& state, EnvelopeKind kind) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
 }
 
+// The cycle table of a record already read: what it costs above reading the record (BM_ReadCyclicFile).
+void BM_CycleTable(benchmark::State& state) {
+    const TestRecord record =
+        readTestRecordFile(bench::writeGeneratedCyclicRecord(kLines), RecordLayout{}, NumberFormat{"."});
+    for (auto _ : state) {
+        const CycleTable table = computeCycleTable(DirectedRecord(record.points, LoadingDirection::Positive), {});
+        benchmark::DoNotOptimize(table.summary.dissipatedEnergy);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
+}
+
 BENCHMARK(BM_ImportRising)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportFalling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
@@ -91,6 +103,7 @@ BENCHMARK(BM_ImportCyclic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCyclicFile)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecordEnvelope, peaks, EnvelopeKind::Peaks)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecordEnvelope, tips, EnvelopeKind::Tips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CycleTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quarvex

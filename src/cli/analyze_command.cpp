@@ -7,6 +7,7 @@
 #include "platform/file_writing.h"
 #include "platform/printable_text.h"
 #include "platform/program_folder.h"
+#include "workbench/cycle_table_text.h"
 #include "workbench/record_message.h"
 #include "workbench/recording_view.h"
 #include "workbench/workbench.h"
@@ -72,6 +73,9 @@ bool runExports(const AnalyzeOptions& options, const std::optional<RecordImport>
             savePicture(bench, path(*options.picturePath));
         if (options.envelopeOutPath)
             writeWholeFile(path(*options.envelopeOutPath), envelopeCsvText(bench.curve()));
+        if (options.cyclesPath && bench.cycles())
+            writeWholeFile(path(*options.cyclesPath),
+                           cycleTableCsv(*bench.cycles(), bench.units(), bench.numberFormat()));
     } catch (const Exception& error) {
         view.showException(error);
         exported = false;

@@ -43,6 +43,38 @@ void writeRecord(JsonWriter& json, const RecordSummary& record) {
     }
 }
 
+void writeCycles(JsonWriter& json, const CycleTable& cycles) {
+    const auto optional = [&](const std::optional<double>& value) -> JsonWriter& {
+        return value ? json.value(*value) : json.null();
+    };
+    json.key("cycles").beginArray();
+    for (const CycleRow& row : cycles.rows) {
+        json.beginObject();
+        json.key("cycle").value(row.cycle);
+        json.key("phase").value(row.phase);
+        json.key("dPos").value(row.dPos);
+        json.key("fPos").value(row.fPos);
+        json.key("dNeg").value(row.dNeg);
+        json.key("fNeg").value(row.fNeg);
+        json.key("kpp").value(row.kpp);
+        json.key("energy").value(row.energy);
+        json.key("cumulativeEnergy").value(row.cumulativeEnergy);
+        json.key("damping");
+        optional(row.damping);
+        json.key("strengthPos");
+        optional(row.strengthPos);
+        json.key("strengthNeg");
+        optional(row.strengthNeg);
+        json.endObject();
+    }
+    json.endArray();
+    json.key("cycleSummary").beginObject();
+    json.key("cycles").value(cycles.summary.cycles);
+    json.key("phases").value(cycles.summary.phases);
+    json.key("dissipatedEnergy").value(cycles.summary.dissipatedEnergy);
+    json.endObject();
+}
+
 void writeStandards(JsonWriter& json, const StandardYieldResults& standards) {
     json.key("standards").beginObject();
     if (standards.note) {
@@ -127,6 +159,8 @@ std::string jsonLine(const FileRun& run, const Workbench& bench, const std::vect
     json.key("cyclic").value(bench.cyclic());
     if (bench.record())
         writeRecord(json, *bench.record());
+    if (bench.cycles())
+        writeCycles(json, *bench.cycles());
     writeStandards(json, bench.standardYields());
     writeExcelOptions(json, s.ExcelOptions);
     json.key("report").beginArray();

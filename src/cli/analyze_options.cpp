@@ -50,6 +50,8 @@ const char* const kAnalyzeUsage =
     "                             both analyses each direction in turn, and {direction} in an output\n"
     "                             path, which each FILE's outputs must then hold, names it\n"
     "  --envelope-out PATH        write the analysed curve as CSV (Displacement,Load); {stem} allowed\n"
+    "  --cycles PATH              write the record's complete cycles as CSV: tips, peak-to-peak\n"
+    "                             stiffness, dissipated energy, damping, strength; {stem} allowed\n"
     "  --separator auto|comma|semicolon|tab|blank  what separates the fields (default auto: as the\n"
     "                             first data lines show)\n"
     "  --decimal auto|point|comma the decimal mark (default auto: as the first data lines show)\n"
@@ -119,7 +121,11 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
         options.summaryPath = value;
     else if (name == "--envelope-out")
         options.envelopeOutPath = value;
-    else if (name == "--columns" && value == "auto")
+    else if (name == "--cycles") {
+        // The cycles are a test record's: asking for them reads FILE as one.
+        recordOptions(options);
+        options.cyclesPath = value;
+    } else if (name == "--columns" && value == "auto")
         recordOptions(options).layout.columns.reset();
     else if (name == "--columns") {
         const std::size_t comma = value.find(',');
@@ -215,7 +221,7 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
             "--picture",      "--xlsx",     "--summary",   "--columns",
             "--header-lines", "--envelope", "--direction", "--envelope-out",
             "--separator",    "--decimal",  "--units",     "--reversal-tolerance",
-            "--phase-growth"};
+            "--phase-growth", "--cycles"};
         if (std::find(kValued.begin(), kValued.end(), name) == kValued.end()) {
             error.message = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -244,7 +250,8 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
     if (options.bothDirections) {
         for (const auto& [option, path] :
              {std::pair{"--report", &options.reportPath}, std::pair{"--picture", &options.picturePath},
-              std::pair{"--xlsx", &options.workbookPath}, std::pair{"--envelope-out", &options.envelopeOutPath}}) {
+              std::pair{"--xlsx", &options.workbookPath}, std::pair{"--envelope-out", &options.envelopeOutPath},
+              std::pair{"--cycles", &options.cyclesPath}}) {
             if (*path && (*path)->find("{direction}") == std::string::npos) {
                 error.message = std::string(option) +
                                 ": with --direction both, {direction} must name the direction, or both "

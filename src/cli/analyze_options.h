@@ -18,6 +18,7 @@ struct AnalyzeOptions {
     std::optional<std::string> picturePath;     // may hold {stem}
     std::optional<std::string> workbookPath;    // may hold {stem}
     std::optional<std::string> envelopeOutPath; // may hold {stem}
+    std::optional<std::string> cyclesPath;      // may hold {stem}; reads FILE as a test record
     std::optional<std::string> summaryPath;     // one file for the whole batch
     // Set when any record option was given: FILE is then read as a test record.
     std::optional<RecordImport> record;

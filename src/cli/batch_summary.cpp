@@ -63,6 +63,12 @@ void BatchSummary::add(const std::string& file, const Workbench& bench, const st
         row.push_back(when(known, known ? definition.result->ductility : 0.0));
         row.push_back(when(known, known ? definition.result->stiffness : 0.0));
     }
+    if (record) {
+        const std::optional<CycleTable>& cycles = bench.cycles();
+        row.push_back(cycles ? std::to_string(cycles->summary.cycles) : std::string());
+        row.push_back(cycles ? std::to_string(cycles->summary.phases) : std::string());
+        row.push_back(cycles ? number(cycles->summary.dissipatedEnergy) : std::string());
+    }
     std::string error;
     for (const ViewEvent& event : events) {
         if (event.kind == ViewEvent::Kind::Error && error.empty())
@@ -94,6 +100,8 @@ std::string BatchSummary::text() const {
         header.push_back(std::string(name.key) + " ductility");
         header.push_back(stiffness(std::string(name.key) + " stiffness"));
     }
+    if (records_)
+        header.insert(header.end(), {"cycles", "phases", "dissipated_energy"});
     header.push_back("error");
 
     std::string text;

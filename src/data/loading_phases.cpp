@@ -44,14 +44,20 @@ TurningPoints findTurningPoints(const DirectedRecord& record, double tolerance) 
 }
 
 std::vector<LoadingPhase> findLoadingPhases(const DirectedRecord& record, const PhaseSettings& settings) {
-    std::vector<LoadingPhase> phases;
+    return readLoadingHistory(record, settings).phases;
+}
+
+LoadingHistory readLoadingHistory(const DirectedRecord& record, const PhaseSettings& settings) {
+    LoadingHistory history;
     const double largest = record.largestX();
     if (!(largest > 0.0))
-        return phases;
+        return history;
     const double tolerance = settings.reversalTolerance / 100.0 * largest;
     const double growth = settings.phaseGrowth / 100.0;
 
-    const TurningPoints turns = findTurningPoints(record, tolerance);
+    history.turns = findTurningPoints(record, tolerance);
+    const TurningPoints& turns = history.turns;
+    std::vector<LoadingPhase>& phases = history.phases;
     double amplitude = 0.0;
     for (std::size_t k = 0; k < turns.peaks.size(); ++k) {
         const double x = record.x(turns.peaks[k]);
@@ -62,7 +68,7 @@ std::vector<LoadingPhase> findLoadingPhases(const DirectedRecord& record, const 
         }
         amplitude = std::max(amplitude, x);
     }
-    return phases;
+    return history;
 }
 
 } // namespace quarvex

@@ -63,4 +63,13 @@ struct LoadingPhase {
 // record never reaches a positive displacement. Takes O(n).
 std::vector<LoadingPhase> findLoadingPhases(const DirectedRecord& record, const PhaseSettings& settings);
 
+// The turning points at the settings' tolerance and the phases found among them, for an analysis that
+// needs both; neither when the record never reaches a positive displacement.
+struct LoadingHistory {
+    TurningPoints turns;
+    std::vector<LoadingPhase> phases;
+};
+
+LoadingHistory readLoadingHistory(const DirectedRecord& record, const PhaseSettings& settings);
+
 } // namespace quarvex

@@ -8,6 +8,7 @@
 #include "platform/number_text.h"
 #include "platform/program_folder.h"
 #include "shell/about_box.h"
+#include "shell/cycles_window.h"
 #include "shell/desktop_open.h"
 #include "shell/dialogs.h"
 #include "shell/donation_box.h"
@@ -190,6 +191,7 @@ void TForm1::createMenu() {
     Options1->setObjectName(QStringLiteral("Options1"));
     addItem(Options1, "ExcelOptions1", QStringLiteral("Excel Options"), &TForm1::ExcelOptions1Click);
     addItem(Options1, "YieldDefinitions1", QStringLiteral("Yield Definitions…"), &TForm1::YieldDefinitions1Click);
+    addItem(Options1, "Cycles1", QStringLiteral("Cycles…"), &TForm1::Cycles1Click);
 
     QMenu* About1 = menuBar()->addMenu(QStringLiteral("About"));
     About1->setObjectName(QStringLiteral("About1"));
@@ -235,6 +237,8 @@ void TForm1::mirrorWorkbench() {
     cht1->showContent(chartContentOf(workbench_));
     if (YieldDefinitions)
         YieldDefinitions->refresh();
+    if (Cycles)
+        Cycles->refresh();
 }
 
 void TForm1::showMessage(MessageType type, const std::string& text) {
@@ -418,6 +422,18 @@ void TForm1::YieldDefinitions1Click() {
         YieldDefinitions->show();
         YieldDefinitions->raise();
         YieldDefinitions->activateWindow();
+    });
+}
+
+void TForm1::Cycles1Click() {
+    guarded([&] {
+        if (!Cycles) {
+            Cycles = std::make_unique<CyclesWindow>(workbench_, dialogs_, this);
+            Cycles->move(frameGeometry().topRight() + QPoint(8, 0));
+        }
+        Cycles->show();
+        Cycles->raise();
+        Cycles->activateWindow();
     });
 }
 

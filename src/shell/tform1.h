@@ -24,6 +24,7 @@ class TAboutBox;
 class TDonationBox;
 class TExportOptionForm;
 class YieldDefinitionsWindow;
+class CyclesWindow;
 
 // The main window. It shows the workbench and forwards every command to it; it computes nothing.
 class TForm1 : public QMainWindow, private WorkbenchView {
@@ -49,6 +50,7 @@ public slots:
     void AboutQXV1Click();
     void Donation1Click();
     void YieldDefinitions1Click();
+    void Cycles1Click();
     void Howtouse1Click();
     void Website1Click();
     void btn1Click();
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<TDonationBox> DonationBox;
     std::unique_ptr<TExportOptionForm> ExportOptionForm; // only while the dialog is open
     std::unique_ptr<YieldDefinitionsWindow> YieldDefinitions;
+    std::unique_ptr<CyclesWindow> Cycles;
 };
 
 } // namespace quarvex

@@ -60,6 +60,7 @@ void Workbench::beginImport(const std::string& path) {
     record_.reset();
     recordHint_.reset();
     recordPoints_.clear();
+    cycles_.reset();
     cyclic_ = false;
     standardYields_ = computeStandardYields({});
     const std::string folder = folderOf(path);
@@ -120,6 +121,8 @@ std::size_t Workbench::importRecord(const std::string& path, const RecordImport&
     const bool cyclic = isCyclic(read.points);
     // The record is kept for drawing in the points read, without a copy of a million points.
     recordPoints_ = directedRecord(std::move(read.points), import.direction);
+    // Already mirrored, the record is taken as it stands.
+    cycles_ = computeCycleTable(DirectedRecord(recordPoints_, LoadingDirection::Positive), import.phases);
     const std::string message = recordMessage(summary);
     record_ = summary;
     takeCurve(std::move(curve), message, cyclic);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/curve.h"
+#include "analysis/cycle_table.h"
 #include "analysis/series_roles.h"
 #include "analysis/standard_yield.h"
 #include "analysis/yield_point_result.h"
@@ -92,6 +93,9 @@ public:
     const std::optional<RecordSummary>& record() const { return record_; }
     // That record in the chosen direction, in file order, as drawn beneath the analysed curve.
     std::span<const Point> recordPoints() const { return recordPoints_; }
+    // The complete cycles of that record as read in its direction, with its phase settings; none after a
+    // standard import.
+    const std::optional<CycleTable>& cycles() const { return cycles_; }
     // Whether the points read run back and forth through zero (see isCyclic), in either import.
     bool cyclic() const { return cyclic_; }
     // The units of the analysed curve's displacement and load, as the record gives them; none after a
@@ -159,6 +163,7 @@ private:
     std::optional<RecordSummary> record_;
     std::optional<RecordImportHint> recordHint_;
     std::vector<Point> recordPoints_;
+    std::optional<CycleTable> cycles_;
     bool cyclic_ = false;
     // Before any import, what the definitions say of no curve: a default record would carry no note.
     StandardYieldResults standardYields_ = computeStandardYields({});

@@ -1,0 +1,215 @@
+#include "shell/cycles_window.h"
+
+#include "platform/errors.h"
+#include "platform/file_writing.h"
+#include "shell/dialogs.h"
+#include "workbench/cycle_table_text.h"
+#include "workbench/workbench.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace quarvex {
+
+namespace {
+
+const QString kCsvFilter = QStringLiteral("CSV files (*.csv)|*.CSV");
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The headings as the window shows them; the files keep to ASCII (see cycleHeadings).
+QStringList shownHeadings(const RecordUnits& units) {
+    const std::string energy =
+        units.displacement.empty() || units.load.empty() ? std::string() : units.load + "·" + units.displacement;
+    const std::string stiffness =
+        units.displacement.empty() || units.load.empty() ? std::string() : units.load + "/" + units.displacement;
+    QStringList headings;
+    for (const std::string& text :
+         {std::string("Cycle"), std::string("Phase"), withUnit("d⁺", units.displacement), withUnit("F⁺", units.load),
+          withUnit("d⁻", units.displacement), withUnit("F⁻", units.load), withUnit("K_pp", stiffness),
+          withUnit("E_D", energy), withUnit("ΣE_D", energy), std::string("ξ_eq"), std::string("Strength +"),
+          std::string("Strength −")})
+        headings << qs(text);
+    return headings;
+}
+
+// The axis's range over the series' points, a unit around a single value.
+void fitAxis(QValueAxis& axis, const std::string& title, const std::vector<CyclePlotSeries>& series, bool horizontal) {
+    double low = 0.0;
+    double high = 0.0;
+    bool any = false;
+    for (const CyclePlotSeries& s : series) {
+        for (const Point& p : s.points) {
+            const double value = horizontal ? p.x : p.y;
+            low = any ? std::min(low, value) : value;
+            high = any ? std::max(high, value) : value;
+            any = true;
+        }
+    }
+    if (low == high) {
+        low -= 1.0;
+        high += 1.0;
+    }
+    axis.setTitleText(qs(title));
+    axis.setRange(low, high);
+    axis.applyNiceNumbers();
+}
+
+} // namespace
+
+CyclesWindow::CyclesWindow(const Workbench& bench, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), bench_(bench), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("Cycles"));
+
+    table_ = new QTableWidget(this);
+    table_->setObjectName(QStringLiteral("tblCycles"));
+    table_->setColumnCount(static_cast<int>(kCycleColumns));
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setMinimumWidth(560);
+
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("lblCycleSummary"));
+
+    auto* copy = new QPushButton(QStringLiteral("Copy as TSV"), this);
+    copy->setObjectName(QStringLiteral("btnCopy"));
+    auto* exportCsv = new QPushButton(QStringLiteral("Export CSV…"), this);
+    exportCsv->setObjectName(QStringLiteral("btnExportCsv"));
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    buttons->addWidget(copy);
+    buttons->addWidget(exportCsv);
+
+    auto* left = new QVBoxLayout();
+    left->addWidget(table_, 1);
+    left->addWidget(summary_);
+    left->addLayout(buttons);
+
+    plotChoice_ = new QComboBox(this);
+    plotChoice_->setObjectName(QStringLiteral("cmbPlot"));
+    plotChoice_->addItem(QStringLiteral("E_D and ΣE_D per cycle"), static_cast<int>(CyclePlot::Energy));
+    plotChoice_->addItem(QStringLiteral("K_pp against the amplitude"), static_cast<int>(CyclePlot::Stiffness));
+    plotChoice_->addItem(QStringLiteral("ξ_eq against the amplitude"), static_cast<int>(CyclePlot::Damping));
+    chart_ = new QChartView(this);
+    chart_->setObjectName(QStringLiteral("chtCycles"));
+    axisX_ = new QValueAxis(chart_->chart());
+    axisY_ = new QValueAxis(chart_->chart());
+    chart_->chart()->addAxis(axisX_, Qt::AlignBottom);
+    chart_->chart()->addAxis(axisY_, Qt::AlignLeft);
+    chart_->setMinimumSize(430, 380);
+    chart_->setRenderHint(QPainter::Antialiasing);
+    auto* right = new QVBoxLayout();
+    right->addWidget(plotChoice_);
+    right->addWidget(chart_, 1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
+
+    connect(copy, &QPushButton::clicked, this, &CyclesWindow::copyTable);
+    connect(exportCsv, &QPushButton::clicked, this, &CyclesWindow::exportCsv);
+    auto* copyKeys = new QShortcut(QKeySequence::Copy, this);
+    copyKeys->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copyKeys, &QShortcut::activated, this, &CyclesWindow::copyTable);
+    connect(plotChoice_, &QComboBox::currentIndexChanged, this, &CyclesWindow::showPlot);
+
+    refresh();
+}
+
+void CyclesWindow::refresh() {
+    if (shownRevision_ == bench_.curveRevision())
+        return;
+    shownRevision_ = bench_.curveRevision();
+    const std::string stem = bench_.state().DataFileStem;
+    setWindowTitle(stem.empty() ? QStringLiteral("Cycles") : QStringLiteral("Cycles - ") + qs(stem));
+    showTable();
+    showPlot();
+}
+
+void CyclesWindow::showTable() {
+    const std::optional<CycleTable>& cycles = bench_.cycles();
+    table_->setHorizontalHeaderLabels(shownHeadings(bench_.units()));
+    table_->setRowCount(cycles ? static_cast<int>(cycles->rows.size()) : 0);
+    if (!cycles) {
+        summary_->setText(QStringLiteral("Import a test record to see its cycles."));
+        return;
+    }
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        const CycleCells cells = cycleCells(cycles->rows[static_cast<std::size_t>(r)], bench_.numberFormat());
+        for (int c = 0; c < table_->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(qs(cells[static_cast<std::size_t>(c)]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(r, c, item);
+        }
+    }
+    table_->resizeColumnsToContents();
+    const RecordUnits units = bench_.units();
+    const std::string energyUnit =
+        units.displacement.empty() || units.load.empty() ? std::string() : " " + units.load + "·" + units.displacement;
+    summary_->setText(
+        QStringLiteral("Cycles: %1   Phases: %2   Total dissipated energy: %3")
+            .arg(cycles->summary.cycles)
+            .arg(cycles->summary.phases)
+            .arg(qs(FormatGeneral(cycles->summary.dissipatedEnergy, bench_.numberFormat()) + energyUnit)));
+}
+
+void CyclesWindow::showPlot() {
+    QChart* chart = chart_->chart();
+    chart->removeAllSeries();
+    const std::optional<CycleTable>& cycles = bench_.cycles();
+    const auto plot = static_cast<CyclePlot>(plotChoice_->currentData().toInt());
+    const CyclePlotContent content = cyclePlot(cycles ? *cycles : CycleTable{}, plot, bench_.units());
+    fitAxis(*axisX_, content.xTitle, content.series, true);
+    fitAxis(*axisY_, content.yTitle, content.series, false);
+    for (const CyclePlotSeries& s : content.series) {
+        auto* series = new QLineSeries(chart);
+        series->setName(qs(s.name));
+        series->setPointsVisible(true);
+        for (const Point& p : s.points)
+            series->append(p.x, p.y);
+        chart->addSeries(series);
+        series->attachAxis(axisX_);
+        series->attachAxis(axisY_);
+    }
+}
+
+void CyclesWindow::copyTable() {
+    const std::optional<CycleTable>& cycles = bench_.cycles();
+    if (cycles)
+        QGuiApplication::clipboard()->setText(qs(cycleTableTsv(*cycles, bench_.units(), bench_.numberFormat())));
+}
+
+void CyclesWindow::exportCsv() {
+    const std::optional<CycleTable>& cycles = bench_.cycles();
+    if (!cycles)
+        return;
+    const std::string name = bench_.state().DataFileStem + "_Cycles.csv";
+    const auto path =
+        dialogs_.saveFileName(this, {QStringLiteral("Export CSV"), kCsvFilter, qs(bench_.folders().save), qs(name)});
+    if (!path)
+        return;
+    try {
+        writeWholeFile(path->toStdString(), cycleTableCsv(*cycles, bench_.units(), bench_.numberFormat()));
+    } catch (const Exception& error) {
+        dialogs_.exceptionReport(this, qs(error.message()));
+    }
+}
+
+} // namespace quarvex

@@ -1,0 +1,54 @@
+#include "workbench/cycle_plots.h"
+
+namespace quarvex {
+namespace {
+
+double amplitude(const CycleRow& row) {
+    return (row.dPos - row.dNeg) / 2.0;
+}
+
+std::string both(const RecordUnits& units, const char* joint) {
+    return units.displacement.empty() || units.load.empty() ? std::string() : units.load + joint + units.displacement;
+}
+
+} // namespace
+
+CyclePlotContent cyclePlot(const CycleTable& table, CyclePlot plot, const RecordUnits& units) {
+    CyclePlotContent content;
+    switch (plot) {
+    case CyclePlot::Energy: {
+        content.xTitle = "Cycle";
+        content.yTitle = withUnit("Dissipated energy", both(units, "·"));
+        CyclePlotSeries each{"E_D", {}};
+        CyclePlotSeries cumulative{"ΣE_D", {}};
+        for (const CycleRow& row : table.rows) {
+            each.points.push_back({static_cast<double>(row.cycle), row.energy});
+            cumulative.points.push_back({static_cast<double>(row.cycle), row.cumulativeEnergy});
+        }
+        content.series = {std::move(each), std::move(cumulative)};
+        return content;
+    }
+    case CyclePlot::Stiffness: {
+        content.xTitle = withUnit("Amplitude", units.displacement);
+        content.yTitle = withUnit("K_pp", both(units, "/"));
+        CyclePlotSeries stiffness{"K_pp", {}};
+        for (const CycleRow& row : table.rows)
+            stiffness.points.push_back({amplitude(row), row.kpp});
+        content.series = {std::move(stiffness)};
+        return content;
+    }
+    case CyclePlot::Damping:
+        break;
+    }
+    content.xTitle = withUnit("Amplitude", units.displacement);
+    content.yTitle = "ξ_eq";
+    CyclePlotSeries damping{"ξ_eq", {}};
+    for (const CycleRow& row : table.rows) {
+        if (row.damping)
+            damping.points.push_back({amplitude(row), *row.damping});
+    }
+    content.series = {std::move(damping)};
+    return content;
+}
+
+} // namespace quarvex

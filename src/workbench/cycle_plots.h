@@ -1,0 +1,32 @@
+#pragma once
+
+#include "analysis/cycle_table.h"
+#include "data/record_layout.h"
+#include "data/series_point_list.h"
+
+#include <string>
+#include <vector>
+
+// What the cycles window charts, as plain series, so that the chart only draws.
+namespace quarvex {
+
+enum class CyclePlot {
+    Energy,    // E_D and ΣE_D against the cycle number
+    Stiffness, // K_pp against the amplitude (d⁺ − d⁻) / 2
+    Damping,   // ξ_eq against the amplitude, where there is one
+};
+
+struct CyclePlotSeries {
+    std::string name;
+    std::vector<Point> points;
+};
+
+struct CyclePlotContent {
+    std::string xTitle; // with the record's units when known
+    std::string yTitle;
+    std::vector<CyclePlotSeries> series;
+};
+
+CyclePlotContent cyclePlot(const CycleTable& table, CyclePlot plot, const RecordUnits& units);
+
+} // namespace quarvex

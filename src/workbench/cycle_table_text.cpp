@@ -1,0 +1,83 @@
+#include "workbench/cycle_table_text.h"
+
+#include "platform/csv_text.h"
+
+#include <optional>
+#include <string_view>
+
+namespace quarvex {
+namespace {
+
+// A unit made of both, only when both are known: half of it would mislead.
+std::string combined(const RecordUnits& units, std::string_view joint) {
+    if (units.displacement.empty() || units.load.empty())
+        return {};
+    return units.load + std::string(joint) + units.displacement;
+}
+
+std::string number(double value, const NumberFormat& format) {
+    std::string text = shortestText(value);
+    if (format.decimalSeparator != ".")
+        if (const std::size_t point = text.find('.'); point != std::string::npos)
+            text.replace(point, 1, format.decimalSeparator);
+    return text;
+}
+
+std::string number(const std::optional<double>& value, const NumberFormat& format) {
+    return value ? number(*value, format) : std::string();
+}
+
+template <typename FieldText>
+std::string joinLines(const CycleTable& table, const RecordUnits& units, const NumberFormat& format, char separator,
+                      std::string_view lineEnd, FieldText field) {
+    std::string text;
+    const auto addLine = [&](const CycleCells& cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0)
+                text += separator;
+            text += field(cells[i]);
+        }
+        text += lineEnd;
+    };
+    addLine(cycleHeadings(units));
+    for (const CycleRow& row : table.rows)
+        addLine(cycleCells(row, format));
+    return text;
+}
+
+} // namespace
+
+CycleCells cycleHeadings(const RecordUnits& units) {
+    const std::string energy = combined(units, "*");
+    return {"Cycle",
+            "Phase",
+            withUnit("d+", units.displacement),
+            withUnit("F+", units.load),
+            withUnit("d-", units.displacement),
+            withUnit("F-", units.load),
+            withUnit("Kpp", combined(units, "/")),
+            withUnit("ED", energy),
+            withUnit("Sum ED", energy),
+            "Damping",
+            "Strength+",
+            "Strength-"};
+}
+
+CycleCells cycleCells(const CycleRow& row, const NumberFormat& format) {
+    return {std::to_string(row.cycle),   std::to_string(row.phase),       number(row.dPos, format),
+            number(row.fPos, format),    number(row.dNeg, format),        number(row.fNeg, format),
+            number(row.kpp, format),     number(row.energy, format),      number(row.cumulativeEnergy, format),
+            number(row.damping, format), number(row.strengthPos, format), number(row.strengthNeg, format)};
+}
+
+std::string cycleTableTsv(const CycleTable& table, const RecordUnits& units, const NumberFormat& format) {
+    return joinLines(table, units, format, '\t', "\n", [](const std::string& text) { return text; });
+}
+
+std::string cycleTableCsv(const CycleTable& table, const RecordUnits& units, const NumberFormat& format) {
+    const char separator = format.decimalSeparator == "," ? ';' : ',';
+    return joinLines(table, units, format, separator, "\r\n",
+                     [separator](const std::string& text) { return csvField(text, separator); });
+}
+
+} // namespace quarvex

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "analysis/cycle_table.h"
+#include "data/record_layout.h"
+#include "platform/number_text.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+// The cycle table as text: its headings with the record's units, its cells, and the files and clipboard
+// text made of them.
+namespace quarvex {
+
+inline constexpr std::size_t kCycleColumns = 12;
+
+using CycleCells = std::array<std::string, kCycleColumns>;
+
+// "Cycle", "Phase", "d+", "F+", "d-", "F-", "Kpp", "ED", "Sum ED", "Damping", "Strength+", "Strength-", each
+// followed by its unit in parentheses when the record gives it ("Kpp (kN/mm)", "ED (kN*mm)"). The files
+// stay plain ASCII.
+CycleCells cycleHeadings(const RecordUnits& units);
+
+// A row's values in the shortest text that reads back exactly, the decimal separator the format's; an
+// empty cell where the value is empty.
+CycleCells cycleCells(const CycleRow& row, const NumberFormat& format);
+
+// The headings, then a line per cycle, separated by tabs and ending in LF, for the clipboard.
+std::string cycleTableTsv(const CycleTable& table, const RecordUnits& units, const NumberFormat& format);
+
+// The same as CSV, each line ending in CR LF: separated by commas, or by semicolons where the decimal
+// separator is a comma, fields quoted when they hold the separator or a quote.
+std::string cycleTableCsv(const CycleTable& table, const RecordUnits& units, const NumberFormat& format);
+
+} // namespace quarvex

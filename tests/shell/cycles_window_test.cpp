@@ -1,0 +1,137 @@
+#include "shell/cycles_window.h"
+#include "shell/record_import_dialog.h"
+#include "shell/scripted_dialogs.h"
+#include "shell/tform1.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QXYSeries>
+
+#include <gtest/gtest.h>
+
+namespace quarvex {
+namespace {
+
+using testing_support::ScriptedDialogs;
+
+// Two elastic–perfectly-plastic loops: cycles of 35 and 40 in one phase (see the cycle table's tests).
+const QByteArray kLoops = "Displacement (mm),Force (kN)\n0,0\n1,10\n2,10\n1,0\n0,-10\n-2,-10\n-1,0\n0,10\n"
+                          "2,10\n1,0\n0,-10\n-2,-10\n-1,0\n";
+
+class CyclesWindowTest : public ::testing::Test {
+protected:
+    CyclesWindowTest() : form(dialogs) { form.show(); }
+
+    QAction* action(const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); }
+    QString writeCurve(const QString& name, const QByteArray& text) {
+        const QString path = temporary.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        return path;
+    }
+    void importRecord(const QString& path) {
+        dialogs.onModal = [](QDialog& dialog) {
+            dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok)->click();
+        };
+        dialogs.fileAnswers.push_back(path);
+        action("ImportTestRecord1")->trigger();
+        dialogs.shown.clear();
+    }
+    void importStandard(const QString& path) {
+        dialogs.fileAnswers.push_back(path);
+        action("ImportLoadDisplacementFile1")->trigger();
+        dialogs.shown.clear();
+    }
+    CyclesWindow* open() {
+        action("Cycles1")->trigger();
+        return form.findChild<CyclesWindow*>();
+    }
+    static QStringList rowText(CyclesWindow* window, int row) {
+        QStringList cells;
+        for (int column = 0; column < window->table()->columnCount(); ++column)
+            cells << window->table()->item(row, column)->text();
+        return cells;
+    }
+    static QList<QXYSeries*> plotted(CyclesWindow* window) {
+        QList<QXYSeries*> series;
+        for (QAbstractSeries* s : window->chart()->chart()->series())
+            series << qobject_cast<QXYSeries*>(s);
+        return series;
+    }
+    static QByteArray fileText(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    QTemporaryDir temporary;
+};
+
+TEST_F(CyclesWindowTest, OpensBesideTheMainWindowAndFollowsEveryImport) {
+    CyclesWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_GE(window->x(), form.frameGeometry().right());
+    EXPECT_EQ(window->table()->rowCount(), 0);
+    EXPECT_EQ(window->summary()->text(), "Import a test record to see its cycles.");
+
+    importRecord(writeCurve("loops.csv", kLoops));
+    EXPECT_EQ(window->windowTitle(), "Cycles - loops");
+    ASSERT_EQ(window->table()->rowCount(), 2);
+    EXPECT_EQ(window->table()->horizontalHeaderItem(2)->text(), "d⁺ (mm)");
+    EXPECT_EQ(window->table()->horizontalHeaderItem(8)->text(), "ΣE_D (kN·mm)");
+    EXPECT_EQ(rowText(window, 0),
+              (QStringList{"1", "1", "2", "10", "-2", "-10", "5", "35", "35", "0.2785211504108169", "1", "1"}));
+    EXPECT_EQ(rowText(window, 1).mid(7, 2), (QStringList{"40", "75"}));
+    EXPECT_EQ(window->summary()->text(), "Cycles: 2   Phases: 1   Total dissipated energy: 75 kN·mm");
+
+    // The energies per cycle, then the stiffness against the amplitude (2 − (−2)) / 2 = 2.
+    QList<QXYSeries*> series = plotted(window);
+    ASSERT_EQ(series.size(), 2);
+    EXPECT_EQ(series[1]->name(), "ΣE_D");
+    EXPECT_EQ(series[1]->points(), (QList<QPointF>{{1, 35}, {2, 75}}));
+    window->plotChoice()->setCurrentIndex(1);
+    series = plotted(window);
+    ASSERT_EQ(series.size(), 1);
+    EXPECT_EQ(series[0]->points(), (QList<QPointF>{{2, 5}, {2, 5}}));
+
+    importStandard(QStringLiteral(QUARVEX_EXAMPLE));
+    EXPECT_EQ(window->table()->rowCount(), 0);
+    EXPECT_EQ(window->summary()->text(), "Import a test record to see its cycles.");
+    EXPECT_TRUE(plotted(window)[0]->points().isEmpty());
+    EXPECT_EQ(open(), window);
+}
+
+TEST_F(CyclesWindowTest, CopiesAndExportsTheTable) {
+    importRecord(writeCurve("loops.csv", kLoops));
+    CyclesWindow* window = open();
+    window->findChild<QPushButton*>(QStringLiteral("btnCopy"))->click();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("Cycle\tPhase\td+ (mm)\t")) << copied.toStdString();
+    EXPECT_TRUE(copied.endsWith("\n2\t1\t2\t10\t-2\t-10\t5\t40\t75\t0.3183098861837907\t1\t1\n"))
+        << copied.toStdString();
+
+    const QString path = temporary.filePath("cycles.csv");
+    dialogs.fileAnswers.push_back(path);
+    window->findChild<QPushButton*>(QStringLiteral("btnExportCsv"))->click();
+    ASSERT_EQ(dialogs.fileDialogs.size(), 2u); // the record's, then the export's
+    EXPECT_EQ(dialogs.fileDialogs.back().fileName, "loops_Cycles.csv");
+    EXPECT_TRUE(fileText(path).startsWith("Cycle,Phase,d+ (mm),F+ (kN),")) << fileText(path).toStdString();
+    EXPECT_TRUE(fileText(path).endsWith("2,1,2,10,-2,-10,5,40,75,0.3183098861837907,1,1\r\n"));
+}
+
+} // namespace
+} // namespace quarvex
