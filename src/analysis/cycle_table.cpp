@@ -12,10 +12,11 @@ double trapezoidEnergy(const DirectedRecord& record, std::size_t first, std::siz
     return energy;
 }
 
-std::optional<double> ratio(double value, const std::optional<double>& reference) {
-    if (!reference || *reference == 0.0)
+// Empty when there is no first cycle to compare with (its load held as 0) or its load is 0.
+std::optional<double> ratio(double value, double reference) {
+    if (reference == 0.0)
         return std::nullopt;
-    return value / *reference;
+    return value / reference;
 }
 
 } // namespace
@@ -27,9 +28,10 @@ CycleTable computeCycleTable(const DirectedRecord& record, const PhaseSettings& 
     table.summary.phases = history.phases.size();
 
     std::size_t phase = 0;
-    // The loads of the cycle whose peak began the current phase; none while there is no such cycle.
-    std::optional<double> firstPos;
-    std::optional<double> firstNeg;
+    // The loads of the cycle whose peak began the current phase; 0 while there is no such cycle, which
+    // leaves the ratios empty just as a first cycle without load does.
+    double firstPos = 0.0;
+    double firstNeg = 0.0;
     double cumulative = 0.0;
     // Valley k lies between peaks k and k + 1, so the cycle ending at valley k holds peak k.
     for (std::size_t k = 0; k < turns.valleys.size(); ++k) {
@@ -60,8 +62,8 @@ CycleTable computeCycleTable(const DirectedRecord& record, const PhaseSettings& 
         while (phase < history.phases.size() && history.phases[phase].peak <= peak) {
             began = history.phases[phase].peak == peak;
             ++phase;
-            firstPos.reset();
-            firstNeg.reset();
+            firstPos = 0.0;
+            firstNeg = 0.0;
         }
         if (began) {
             firstPos = row.fPos;
