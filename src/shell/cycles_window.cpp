@@ -1,8 +1,7 @@
 #include "shell/cycles_window.h"
 
-#include "platform/errors.h"
-#include "platform/file_writing.h"
 #include "shell/dialogs.h"
+#include "shell/table_csv_export.h"
 #include "workbench/cycle_table_text.h"
 #include "workbench/workbench.h"
 
@@ -26,8 +25,6 @@
 namespace quarvex {
 
 namespace {
-
-const QString kCsvFilter = QStringLiteral("CSV files (*.csv)|*.CSV");
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
@@ -200,16 +197,8 @@ void CyclesWindow::exportCsv() {
     const std::optional<CycleTable>& cycles = bench_.cycles();
     if (!cycles)
         return;
-    const std::string name = bench_.state().DataFileStem + "_Cycles.csv";
-    const auto path =
-        dialogs_.saveFileName(this, {QStringLiteral("Export CSV"), kCsvFilter, qs(bench_.folders().save), qs(name)});
-    if (!path)
-        return;
-    try {
-        writeWholeFile(path->toStdString(), cycleTableCsv(*cycles, bench_.units(), bench_.numberFormat()));
-    } catch (const Exception& error) {
-        dialogs_.exceptionReport(this, qs(error.message()));
-    }
+    exportTableCsv(this, dialogs_, bench_, "_Cycles.csv",
+                   [&] { return cycleTableCsv(*cycles, bench_.units(), bench_.numberFormat()); });
 }
 
 } // namespace quarvex

@@ -1,8 +1,7 @@
 #include "shell/yield_definitions_window.h"
 
-#include "platform/errors.h"
-#include "platform/file_writing.h"
 #include "shell/dialogs.h"
+#include "shell/table_csv_export.h"
 #include "workbench/workbench.h"
 
 #include <QClipboard>
@@ -21,7 +20,6 @@ namespace quarvex {
 
 namespace {
 
-const QString kCsvFilter = QStringLiteral("CSV files (*.csv)|*.CSV");
 constexpr int kValueColumnWidth = 74;
 constexpr int kFirstValueColumn = 2;
 
@@ -219,16 +217,8 @@ void YieldDefinitionsWindow::copyTable() {
 }
 
 void YieldDefinitionsWindow::exportCsv() {
-    const std::string name = bench_.state().DataFileStem + "_YieldDefinitions.csv";
-    const auto path =
-        dialogs_.saveFileName(this, {QStringLiteral("Export CSV"), kCsvFilter, qs(bench_.folders().save), qs(name)});
-    if (!path)
-        return;
-    try {
-        writeWholeFile(path->toStdString(), yieldTableCsv(rows_, bench_.numberFormat(), bench_.units()));
-    } catch (const Exception& error) {
-        dialogs_.exceptionReport(this, qs(error.message()));
-    }
+    exportTableCsv(this, dialogs_, bench_, "_YieldDefinitions.csv",
+                   [this] { return yieldTableCsv(rows_, bench_.numberFormat(), bench_.units()); });
 }
 
 } // namespace quarvex
