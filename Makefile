@@ -5,6 +5,7 @@ SANITIZED_DIR ?= build-sanitized
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 30
 EXAMPLE ?= examples/worked-example.csv
+BENCHMARKS = quarvex_bench quarvex_chart_bench quarvex_excel_bench quarvex_memory_bench
 
 .PHONY: deps configure program build run test check test-sanitized test-fuzz bench screenshots check-workbook format clean
 
@@ -18,7 +19,7 @@ configure: deps
 program: configure
 	@cmake --build $(BUILD_DIR) -j$(JOBS) --target quarvex
 
-# The program and every test program (the benchmarks and the screenshot tour are built on demand).
+# The program and every test program (the benchmarks are built on demand).
 build: configure
 	@cmake --build $(BUILD_DIR) -j$(JOBS)
 
@@ -28,9 +29,10 @@ run: program
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
 
-# The suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every
-# fuzzer.
+# The suite, the benchmarks built (not run), then the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short run of every fuzzer.
 check: test
+	@cmake --build $(BUILD_DIR) -j$(JOBS) --target $(BENCHMARKS)
 	@$(MAKE) --no-print-directory test-sanitized test-fuzz
 
 test-sanitized: deps
@@ -45,12 +47,10 @@ test-fuzz: deps
 
 
 bench: configure
-	@cmake --build $(BUILD_DIR) -j$(JOBS) --target quarvex quarvex_bench quarvex_chart_bench quarvex_excel_bench \
-	  quarvex_memory_bench
+	@cmake --build $(BUILD_DIR) -j$(JOBS) --target quarvex $(BENCHMARKS)
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)
 
-screenshots: configure
-	@cmake --build $(BUILD_DIR) -j$(JOBS) --target quarvex quarvex_screenshot_tour
+screenshots: build
 	@bash scripts/screenshots.sh $(BUILD_DIR)
 
 # The workbook export as a spreadsheet program draws it, as a picture in screenshots/.

@@ -4,6 +4,7 @@
 // each: run it under Xvfb (make screenshots).
 #include "graph/program_font.h"
 #include "shell/about_box.h"
+#include "shell/cycles_window.h"
 #include "shell/donation_box.h"
 #include "shell/qt_dialogs.h"
 #include "shell/tform1.h"
@@ -38,7 +39,8 @@ public:
         if (onModal)
             onModal(dialog);
     }
-    void openUrl(QWidget*, const QString&) override {}
+    bool openUrl(QWidget*, const QString&) override { return true; }
+    bool openFile(QWidget*, const QString&) override { return true; }
 
     std::optional<QString> fileToOpen;
     std::function<void(QDialog&)> onModal;
@@ -116,5 +118,10 @@ int main(int argc, char** argv) {
     form.ImportTestRecord1Click();
     form.btn1Click();
     shoot(form, folder + "/main-window-record.png");
+
+    form.findChild<QAction*>(QStringLiteral("Cycles1"))->trigger();
+    auto* cycles = form.findChild<quarvex::CyclesWindow*>();
+    cycles->move(20, 20);
+    shoot(*cycles, folder + "/cycles.png");
     return 0;
 }

@@ -66,6 +66,7 @@ void fitAxis(QValueAxis& axis, const std::string& title, const std::vector<Cycle
     axis.setTitleText(qs(title));
     axis.setRange(low, high);
     axis.applyNiceNumbers();
+    axis.setLabelFormat(QStringLiteral("%g"));
 }
 
 } // namespace
@@ -149,7 +150,7 @@ void CyclesWindow::showTable() {
         return;
     }
     for (int r = 0; r < table_->rowCount(); ++r) {
-        const CycleCells cells = cycleCells(cycles->rows[static_cast<std::size_t>(r)], bench_.numberFormat());
+        const CycleCells cells = cycleDisplayCells(cycles->rows[static_cast<std::size_t>(r)], bench_.numberFormat());
         for (int c = 0; c < table_->columnCount(); ++c) {
             auto* item = new QTableWidgetItem(qs(cells[static_cast<std::size_t>(c)]));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

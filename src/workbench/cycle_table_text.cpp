@@ -1,6 +1,7 @@
 #include "workbench/cycle_table_text.h"
 
 #include "platform/csv_text.h"
+#include "platform/number_text.h"
 
 #include <optional>
 #include <string_view>
@@ -25,6 +26,12 @@ std::string number(double value, const NumberFormat& format) {
 
 std::string number(const std::optional<double>& value, const NumberFormat& format) {
     return value ? number(*value, format) : std::string();
+}
+
+// As the window shows a value: loads, displacements, stiffness and energies as "0.#####", the ratios as
+// "0.0000", like the main window's results.
+std::string shown(const std::optional<double>& value, std::string_view pattern, const NumberFormat& format) {
+    return value ? FormatFloat(pattern, *value, format) : std::string();
 }
 
 template <typename FieldText>
@@ -68,6 +75,23 @@ CycleCells cycleCells(const CycleRow& row, const NumberFormat& format) {
             number(row.fPos, format),    number(row.dNeg, format),        number(row.fNeg, format),
             number(row.kpp, format),     number(row.energy, format),      number(row.cumulativeEnergy, format),
             number(row.damping, format), number(row.strengthPos, format), number(row.strengthNeg, format)};
+}
+
+CycleCells cycleDisplayCells(const CycleRow& row, const NumberFormat& format) {
+    const auto value = [&](const std::optional<double>& v) { return shown(v, "0.#####", format); };
+    const auto ratio = [&](const std::optional<double>& v) { return shown(v, "0.0000", format); };
+    return {std::to_string(row.cycle),
+            std::to_string(row.phase),
+            value(row.dPos),
+            value(row.fPos),
+            value(row.dNeg),
+            value(row.fNeg),
+            value(row.kpp),
+            value(row.energy),
+            value(row.cumulativeEnergy),
+            ratio(row.damping),
+            ratio(row.strengthPos),
+            ratio(row.strengthNeg)};
 }
 
 std::string cycleTableTsv(const CycleTable& table, const RecordUnits& units, const NumberFormat& format) {

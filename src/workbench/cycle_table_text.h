@@ -25,6 +25,10 @@ CycleCells cycleHeadings(const RecordUnits& units);
 // empty cell where the value is empty.
 CycleCells cycleCells(const CycleRow& row, const NumberFormat& format);
 
+// A row's values as the window shows them: "0.#####" for the tips, stiffness and energies, "0.0000" for the
+// damping and strength ratios; the files and the clipboard keep every digit.
+CycleCells cycleDisplayCells(const CycleRow& row, const NumberFormat& format);
+
 // The headings, then a line per cycle, separated by tabs and ending in LF, for the clipboard.
 std::string cycleTableTsv(const CycleTable& table, const RecordUnits& units, const NumberFormat& format);
 

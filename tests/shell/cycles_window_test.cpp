@@ -93,8 +93,9 @@ TEST_F(CyclesWindowTest, OpensBesideTheMainWindowAndFollowsEveryImport) {
     ASSERT_EQ(window->table()->rowCount(), 2);
     EXPECT_EQ(window->table()->horizontalHeaderItem(2)->text(), "d⁺ (mm)");
     EXPECT_EQ(window->table()->horizontalHeaderItem(8)->text(), "ΣE_D (kN·mm)");
+    // Shown in the main window's formats; the copy and the file keep every digit.
     EXPECT_EQ(rowText(window, 0),
-              (QStringList{"1", "1", "2", "10", "-2", "-10", "5", "35", "35", "0.2785211504108169", "1", "1"}));
+              (QStringList{"1", "1", "2", "10", "-2", "-10", "5", "35", "35", "0.2785", "1.0000", "1.0000"}));
     EXPECT_EQ(rowText(window, 1).mid(7, 2), (QStringList{"40", "75"}));
     EXPECT_EQ(window->summary()->text(), "Cycles: 2   Phases: 1   Total dissipated energy: 75 kN·mm");
 
