@@ -86,7 +86,7 @@ void BM_ChartRecordBackdrop(benchmark::State& state) {
 
 // Another envelope chosen in the record dialog on a million-line record: the curve and its chart anew.
 void BM_RecordDialogEnvelopeChange(benchmark::State& state) {
-    RecordImportDialog dialog(QString::fromStdString(bench::writeGeneratedCyclicRecord(1'000'000)), NumberFormat{"."});
+    RecordImportDialog dialog(QString::fromStdString(bench::writeGeneratedCyclicRecord(1'000'000)));
     auto* envelope = dialog.findChild<QComboBox*>(QStringLiteral("envelope"));
     int next = 0;
     for (auto _ : state) {
