@@ -27,6 +27,15 @@ enum class SeriesId : std::size_t {
 
 inline constexpr std::size_t kSeriesCount = 9;
 
+// Each series' name as the enum spells it, the series' key in the JSON output.
+inline constexpr std::array<std::string_view, kSeriesCount> kSeriesNames = {
+    "Curve",     "GeometricLine", "ParkLine",  "EnergyLine",   "GeometricPoint",
+    "ParkPoint", "EnergyPoint",   "PeakPoint", "UltimatePoint"};
+
+constexpr std::string_view seriesName(SeriesId id) {
+    return kSeriesNames[static_cast<std::size_t>(id)];
+}
+
 struct Rgb {
     std::uint8_t r, g, b;
     friend bool operator==(const Rgb&, const Rgb&) = default;
@@ -38,21 +47,20 @@ constexpr std::uint32_t packedColour(Rgb rgb) {
 }
 
 struct SeriesRole {
-    std::string_view widgetName; // the chart control's name for the series, also its JSON key
     std::string_view title;
     Rgb colour;
 };
 
 inline constexpr std::array<SeriesRole, kSeriesCount> kSeriesRoles = {{
-    {"lnsrsSeries4", "Line4", {65, 65, 65}},
-    {"lnsrsSeries1", "Line1", {0, 255, 0}},
-    {"lnsrsSeries2", "Line2", {0, 0, 255}},
-    {"lnsrsSeries3", "Line3", {255, 0, 128}},
-    {"pntsrsSeries1", "Point1", {0, 255, 0}},
-    {"pntsrsSeries2", "Point2", {255, 0, 0}},
-    {"pntsrsSeries3", "Point3", {0, 0, 0}},
-    {"pntsrsSeries4", "Point4", {0, 0, 255}},
-    {"pntsrsSeries5", "Point5", {0, 255, 255}},
+    {"Line4", {65, 65, 65}},
+    {"Line1", {0, 255, 0}},
+    {"Line2", {0, 0, 255}},
+    {"Line3", {255, 0, 128}},
+    {"Point1", {0, 255, 0}},
+    {"Point2", {255, 0, 0}},
+    {"Point3", {0, 0, 0}},
+    {"Point4", {0, 0, 255}},
+    {"Point5", {0, 255, 255}},
 }};
 
 constexpr const SeriesRole& seriesRole(SeriesId id) {

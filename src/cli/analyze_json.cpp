@@ -7,6 +7,9 @@ namespace quarvex {
 
 namespace {
 
+// Raised whenever a key changes its name or meaning, so that a script can tell which layout it reads.
+constexpr std::int32_t kJsonSchema = 2;
+
 void writeSeries(JsonWriter& json, const SeriesPointList& points) {
     json.beginArray();
     for (const Point& p : points.points())
@@ -116,6 +119,7 @@ std::string jsonLine(const FileRun& run, const Workbench& bench, const std::vect
     const MainWindowState& s = bench.state();
     JsonWriter json;
     json.beginObject();
+    json.key("schema").value(kJsonSchema);
     json.key("file").value(run.path);
     json.key("lines").value(run.lines);
     json.key("messages").beginArray();
@@ -147,12 +151,14 @@ std::string jsonLine(const FileRun& run, const Workbench& bench, const std::vect
     json.key("DataFileStem").value(s.DataFileStem);
     json.key("DataFilePath").value(s.DataFilePath);
     json.key("edits").beginObject();
-    for (const Field id : kResultFields)
-        json.key(editName(id)).value(bench.editText(id));
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const auto id = static_cast<Field>(i);
+        json.key(fieldName(id)).value(bench.editText(id));
+    }
     json.endObject();
     json.key("series").beginObject();
     for (std::size_t i = 0; i < kSeriesCount; ++i) {
-        json.key(kSeriesRoles[i].widgetName);
+        json.key(seriesName(static_cast<SeriesId>(i)));
         writeSeries(json, bench.series(static_cast<SeriesId>(i)).points);
     }
     json.endObject();

@@ -70,11 +70,27 @@ TEST_F(AnalyzeCommandTest, JsonCarriesStateEditsSeriesAndReport) {
          {"\"lines\":8", "{\"type\":\"Information\",\"text\":\"8 Lines of date have been imported!\"}",
           "{\"type\":\"Warning\",\"text\":\"'abc' is not a valid floating point value\"}", "\"MaxLoadIndex\":4",
           "\"UltimateDisp\":5.333333333333333", "\"UltimateFound\":true", "\"ParkLoadFactor\":0.75",
-          "\"SecantStiffness\":10", "\"MaxDispIndex\":6", "\"edt15\":\"5.33333333333333\"", "\"edt6\":\"\"",
-          "\"lnsrsSeries4\":[[0,0],[1,10],[2,16],[3,19],[4,20],[5,18],[6,15]]", "\"pntsrsSeries4\":[[4,20]]",
-          "\"report\":[\"Report Time:,", "\"Initial Stifness:,10\""})
+          "\"SecantStiffness\":10", "\"MaxDispIndex\":6", "\"UltimateDisplacement\":\"5.33333333333333\"",
+          "\"ParkYieldLoad\":\"\"", "\"ParkLoadFactor\":\"abc\"",
+          "\"Curve\":[[0,0],[1,10],[2,16],[3,19],[4,20],[5,18],[6,15]]", "\"PeakPoint\":[[4,20]]",
+          "\"GeometricLine\":[", "\"UltimatePoint\":[", "\"report\":[\"Report Time:,", "\"Initial Stifness:,10\""})
         EXPECT_NE(line.find(fragment), std::string::npos) << fragment << "\n" << line;
     EXPECT_EQ(err.str(), "");
+}
+
+// A script tells the layout by the schema, the first key, and reads fields and series by their own names,
+// never by the names of the window's controls.
+TEST_F(AnalyzeCommandTest, JsonStartsWithItsSchemaAndNamesNoControl) {
+    AnalyzeOptions options;
+    options.json = true;
+    options.files = {writeCurve("schema.csv", example)};
+    EXPECT_EQ(run(options), 0);
+    const std::string line = out.str();
+    EXPECT_EQ(line.rfind("{\"schema\":2,\"file\":", 0), 0u) << line;
+    EXPECT_NE(line.find("\"edits\":{\"MaxLoad\":\"20\",\"MaxDisplacement\":"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"series\":{\"Curve\":"), std::string::npos) << line;
+    for (const char* control : {"\"edt", "srsSeries"})
+        EXPECT_EQ(line.find(control), std::string::npos) << control << "\n" << line;
 }
 
 TEST_F(AnalyzeCommandTest, AnUnreadableFileStopsWithExitStatusOne) {
