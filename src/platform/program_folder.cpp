@@ -40,7 +40,13 @@ std::string programFolder() {
 std::string modulePath(const std::string& module, const std::optional<std::string>& folder) {
     if (!folder)
         throw moduleFolderError(module);
-    return *folder + module;
+    const std::string beside = *folder + module;
+    std::error_code error;
+    if (std::filesystem::exists(beside, error))
+        return beside;
+    const std::string installed =
+        (std::filesystem::path(*folder) / "../lib/quarvex" / module).lexically_normal().string();
+    return std::filesystem::exists(installed, error) ? installed : beside;
 }
 
 std::string modulePath(const std::string& module) {

@@ -15,9 +15,10 @@ std::optional<std::string> executableFolder(const std::string& exeLink, const ch
 // be found, as where file dialogs begin.
 std::string programFolder();
 
-// The path of the program's module `module` in `folder`, the program's folder. Never a module in the
-// current folder: one planted there would run with the rights of whoever starts the program. Throws
-// FileError when the folder is unknown.
+// The path of the program's module `module`: in `folder`, the program's folder, as built; else in
+// <folder>/../lib/quarvex/, as installed; where neither holds it, the path in `folder`, for the loader's
+// message. Never a module in the current folder: one planted there would run with the rights of whoever
+// starts the program. Throws FileError when the folder is unknown.
 std::string modulePath(const std::string& module, const std::optional<std::string>& folder);
 
 // The same in the running executable's folder.

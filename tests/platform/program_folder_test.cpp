@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace quarvex {
@@ -54,6 +55,48 @@ TEST(ModulePathTest, IsInTheProgramsFolderOrRefused) {
         EXPECT_EQ(error.message(), "Cannot find the program's folder to load libquarvex-xlsx.so");
     }
 }
+
+// An installed program keeps its modules in <prefix>/lib/quarvex/ beside <prefix>/bin/; a built one, beside
+// itself. Where neither holds the module, the path beside the program, so that the loader names it.
+struct ModuleCase {
+    const char* name;
+    bool besideProgram;
+    bool inLibFolder;
+    const char* expected; // relative to the test's prefix
+};
+
+const ModuleCase kModules[] = {
+    {"BesideTheProgram", true, false, "bin/libquarvex-xlsx.so"},
+    {"InTheLibFolder", false, true, "lib/quarvex/libquarvex-xlsx.so"},
+    {"InBothTheProgramsFolderFirst", true, true, "bin/libquarvex-xlsx.so"},
+    {"InNeither", false, false, "bin/libquarvex-xlsx.so"},
+};
+
+class ModuleLookupTest : public testing::TestWithParam<ModuleCase> {};
+
+TEST_P(ModuleLookupTest, LooksBesideTheProgramThenInItsLibFolder) {
+    const ModuleCase& moduleCase = GetParam();
+    const fs::path prefix = fs::path(testing::TempDir()) / (std::string("quarvex-prefix-") + moduleCase.name);
+    fs::remove_all(prefix);
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "lib/quarvex");
+    if (moduleCase.besideProgram)
+        std::ofstream(prefix / "bin/libquarvex-xlsx.so") << "module";
+    if (moduleCase.inLibFolder)
+        std::ofstream(prefix / "lib/quarvex/libquarvex-xlsx.so") << "module";
+    // A module in the current folder is never taken.
+    fs::create_directories(prefix / "elsewhere");
+    std::ofstream(prefix / "elsewhere/libquarvex-xlsx.so") << "planted";
+    const fs::path current = fs::current_path();
+    fs::current_path(prefix / "elsewhere");
+    EXPECT_EQ(modulePath("libquarvex-xlsx.so", (prefix / "bin").string() + "/"),
+              (prefix / moduleCase.expected).string());
+    fs::current_path(current);
+    fs::remove_all(prefix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModuleLookupTest, testing::ValuesIn(kModules),
+                         [](const testing::TestParamInfo<ModuleCase>& info) { return std::string(info.param.name); });
 
 TEST(ModulePathTest, OfTheRunningProgramIsBesideIt) {
     EXPECT_EQ(modulePath("libquarvex-xlsx.so"),
