@@ -7,7 +7,8 @@ FUZZ_SECONDS ?= 30
 EXAMPLE ?= examples/worked-example.csv
 BENCHMARKS = quarvex_bench quarvex_chart_bench quarvex_excel_bench quarvex_memory_bench
 
-.PHONY: deps configure program build run test check test-sanitized test-fuzz bench screenshots check-workbook format clean
+.PHONY: deps configure program build run test check test-sanitized test-fuzz bench screenshots check-workbook package \
+  check-package format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -56,6 +57,14 @@ screenshots: build
 # The workbook export as a spreadsheet program draws it, as a picture in screenshots/.
 check-workbook: program
 	@bash scripts/check-workbook.sh $(BUILD_DIR) $(EXAMPLE)
+
+# The Debian package of the program, its modules and desktop files, in $(BUILD_DIR); the installed program
+# run, its window opened under Xvfb, then the package removed.
+package: program
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null && ls quarvex_*.deb
+
+check-package: package
+	@bash scripts/check-package.sh $(BUILD_DIR) $(EXAMPLE)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

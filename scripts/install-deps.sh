@@ -9,6 +9,7 @@ packages=(
   libxlsxwriter-dev unzip locales
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei xvfb x11-apps imagemagick
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

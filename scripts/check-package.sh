@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Validates the Debian package's desktop entry and metainfo, installs the package, runs the installed
+# program on the example and opens its window under Xvfb until the first paint, then removes the package,
+# also when a step failed.
+set -euo pipefail
+build=${1:-build}
+example=$(realpath "${2:-examples/worked-example.csv}")
+deb=$(ls -t "$build"/quarvex_*.deb | head -n 1)
+name=$(dpkg-deb -f "$deb" Package)
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Checking $deb ($(du -k "$deb" | cut -f1) KiB)"
+
+contents=$(mktemp -d)
+cleanup() {
+  rm -rf "$contents"
+  if dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed'; then
+    echo "Removing $name"
+    "${sudo[@]}" dpkg -r "$name" >/dev/null
+  fi
+}
+trap cleanup EXIT
+
+dpkg-deb -x "$deb" "$contents"
+desktop-file-validate "$contents"/usr/share/applications/*.desktop
+appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
+
+# The dependencies dpkg-shlibdeps found must be installed; apt fetches any that are missing.
+"${sudo[@]}" dpkg -i "$deb" >/dev/null 2>&1 || "${sudo[@]}" apt-get install -y -qq --no-install-recommends -f >/dev/null
+dpkg-query -W -f='${Status}' "$name" | grep -q 'install ok installed'
+
+# Run from an empty folder, so that nothing beside the build can be found by accident.
+cd "$contents"
+/usr/bin/quarvex --version
+/usr/bin/quarvex analyze "$example"
+# The workbook module, found in /usr/lib/quarvex/.
+/usr/bin/quarvex analyze --xlsx "$contents/example.xlsx" "$example" >/dev/null
+test -s "$contents/example.xlsx"
+QUARVEX_EXIT_AFTER_FIRST_PAINT=1 timeout 60 xvfb-run -a /usr/bin/quarvex --calculate "$example"
+echo "The installed window painted."
