@@ -31,17 +31,19 @@ if(NOT status EQUAL 2 OR EXISTS ${OUT}/worked-example.gif)
 endif()
 
 # Vector pictures: the curve is a line in the drawing, not a bitmap.
-execute_process(COMMAND ${QUARVEX} analyze --picture ${OUT}/{stem}.svg --picture=${OUT}/{stem}.pdf ${EXAMPLE}
-  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "svg and pdf: exit status ${status}: ${err}")
-endif()
+foreach(format svg pdf)
+  execute_process(COMMAND ${QUARVEX} analyze --picture ${OUT}/{stem}.${format} ${EXAMPLE}
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${format}: exit status ${status}: ${err}")
+  endif()
+endforeach()
 file(READ ${OUT}/worked-example.svg svg)
 if(NOT svg MATCHES "<svg" OR NOT svg MATCHES "<(polyline|path)")
   message(FATAL_ERROR "not an SVG drawing: ${svg}")
 endif()
-file(READ ${OUT}/worked-example.pdf pdf LIMIT 4)
-if(NOT pdf STREQUAL "%PDF")
+file(READ ${OUT}/worked-example.pdf pdf LIMIT 4 HEX)
+if(NOT pdf STREQUAL "25504446") # %PDF
   message(FATAL_ERROR "not a PDF: ${pdf}")
 endif()
 
