@@ -28,13 +28,10 @@ QColor toColor(Rgb rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
 }
 
-// What the legend calls each series, in the words of the window's captions.
-constexpr std::array<const char*, kSeriesCount> kLegendNames = {
-    "Curve",           "Geometric Graphic Method",
-    "R.Park Method",   "Equivalent Elasto-Plastic Energy Method",
-    "Geometric yield", "R.Park yield",
-    "Energy yield",    "Max. Load",
-    "Ultimate Disp."};
+// What the legend calls each series: short, for the legend stands beside the plot and takes its width.
+constexpr std::array<const char*, kSeriesCount> kLegendNames = {"Curve",        "Geometric",       "R.Park",
+                                                                "Energy",       "Geometric yield", "R.Park yield",
+                                                                "Energy yield", "Max. Load",       "Ultimate Disp."};
 
 // The chart's markers are given as half-sizes; Qt's as the whole width.
 qreal markerDiameter(const SeriesLook& look) {
@@ -99,7 +96,7 @@ void widen(double& low, double& high) {
 CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
     auto* chart = new QChart();
     chart->legend()->hide();
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setAlignment(Qt::AlignRight);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 8, 4));
     setChart(chart);

@@ -41,7 +41,7 @@ public:
     QString titleText() const { return QString::fromStdString(content_.title); }
     QXYSeries* chartSeries(SeriesId id) const { return series_[static_cast<std::size_t>(id)]; }
     QImage picture();
-    // The legend beneath the plot, off at first. It names the series shown, in their order.
+    // The legend beside the plot, off at first. It names the series shown, in their order.
     void showLegend(bool shown);
     bool legendShown() const;
     QStringList legendNames() const; // empty while the legend is off

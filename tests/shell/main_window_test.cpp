@@ -114,20 +114,16 @@ TEST_F(MainWindowTest, TheLegendNamesWhatIsShownAndIsRemembered) {
     const QImage without = form.chart()->picture();
     legend->trigger();
     EXPECT_TRUE(form.chart()->legendShown());
-    const QStringList all = {"Curve",           "Geometric Graphic Method",
-                             "R.Park Method",   "Equivalent Elasto-Plastic Energy Method",
-                             "Geometric yield", "R.Park yield",
-                             "Energy yield",    "Max. Load",
-                             "Ultimate Disp."};
+    const QStringList all = {"Curve",        "Geometric",    "R.Park",    "Energy",        "Geometric yield",
+                             "R.Park yield", "Energy yield", "Max. Load", "Ultimate Disp."};
     EXPECT_EQ(form.chart()->legendNames().join('|').toStdString(), all.join('|').toStdString());
     const struct {
         const char* button;
         QStringList names;
-    } kCases[] = {
-        {"rb1", {"Curve", "Geometric Graphic Method", "Geometric yield", "Max. Load", "Ultimate Disp."}},
-        {"rb2", {"Curve", "R.Park Method", "R.Park yield", "Max. Load", "Ultimate Disp."}},
-        {"rb3", {"Curve", "Equivalent Elasto-Plastic Energy Method", "Energy yield", "Max. Load", "Ultimate Disp."}},
-        {"rb4", all}};
+    } kCases[] = {{"rb1", {"Curve", "Geometric", "Geometric yield", "Max. Load", "Ultimate Disp."}},
+                  {"rb2", {"Curve", "R.Park", "R.Park yield", "Max. Load", "Ultimate Disp."}},
+                  {"rb3", {"Curve", "Energy", "Energy yield", "Max. Load", "Ultimate Disp."}},
+                  {"rb4", all}};
     for (const auto& c : kCases) {
         control<QRadioButton>(c.button)->click();
         EXPECT_EQ(form.chart()->legendNames().join('|').toStdString(), c.names.join('|').toStdString()) << c.button;
