@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace quarvex {
 namespace {
 
@@ -100,6 +102,24 @@ TEST_F(MainWindowTest, TheChartTakesWhatTheWindowGrowsByAndTheGroupsBelowFollowI
     EXPECT_EQ(form.size(), QSize(607, 670));
     EXPECT_EQ(chart->geometry(), QRect(2, 15, 587, 290));
     EXPECT_EQ(below->geometry(), QRect(7, 313, 591, 304));
+}
+
+TEST_F(MainWindowTest, TheSideWindowsGrowTheirCharts) {
+    for (const auto& [menuItem, windowName, chartName] :
+         {std::tuple{"YieldDefinitions1", "YieldDefinitions", "chtConstruction"},
+          std::tuple{"Cycles1", "Cycles", "chtCycles"}}) {
+        action(menuItem)->trigger();
+        QWidget* window = form.findChild<QWidget*>(QString::fromLatin1(windowName));
+        ASSERT_NE(window, nullptr) << windowName;
+        QApplication::processEvents();
+        QWidget* chart = window->findChild<QWidget*>(QString::fromLatin1(chartName));
+        const QSize before = chart->size();
+        window->resize(window->size() + QSize(300, 200));
+        QApplication::processEvents();
+        EXPECT_GT(chart->width(), before.width()) << windowName;
+        EXPECT_GT(chart->height(), before.height()) << windowName;
+        window->close();
+    }
 }
 
 TEST_F(MainWindowTest, TheLegendNamesWhatIsShownAndIsRemembered) {
