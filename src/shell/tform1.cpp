@@ -15,6 +15,7 @@
 #include "shell/export_option_form.h"
 #include "shell/information_widgets.h"
 #include "shell/link_label.h"
+#include "shell/program_settings.h"
 #include "shell/project_links.h"
 #include "shell/record_import_dialog.h"
 #include "shell/yield_definitions_window.h"
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -57,6 +57,38 @@ template <typename Action> struct OnExit {
     ~OnExit() { action(); }
 };
 
+// The client area at its designed size is the window's default and smallest: what it gains beyond that
+// goes to the chart, in both directions, and to the width of the groups below it.
+class GrowingClient : public QWidget {
+public:
+    static constexpr QSize kDesigned{607, 628};
+
+    explicit GrowingClient(QWidget* parent) : QWidget(parent) { setMinimumSize(kDesigned); }
+
+    void follow(QWidget* graph, QWidget* chart, QWidget* below) {
+        graph_ = graph;
+        chart_ = chart;
+        below_ = below;
+    }
+    QSize sizeHint() const override { return kDesigned; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (graph_ == nullptr)
+            return;
+        const QSize extra = size() - kDesigned;
+        graph_->setGeometry(7, 2, 591 + extra.width(), 307 + extra.height());
+        chart_->setGeometry(2, 15, 587 + extra.width(), 290 + extra.height());
+        below_->setGeometry(7, 313 + extra.height(), 591 + extra.width(), 304);
+    }
+
+private:
+    QWidget* graph_ = nullptr;
+    QWidget* chart_ = nullptr;
+    QWidget* below_ = nullptr;
+};
+
 template <typename Widget> Widget* named(Widget* widget, const char* name, QRect geometry) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(geometry);
@@ -74,8 +106,9 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     createMenu();
     createControls();
     createStatusBar();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    resize(minimumSizeHint());
     cht1->showContent(chartContentOf(workbench_));
+    findChild<QAction*>(QStringLiteral("Legend1"))->setChecked(programSettings().value(kLegendSetting, false).toBool());
 }
 
 TForm1::~TForm1() = default;
@@ -101,8 +134,7 @@ QLineEdit* TForm1::addEdit(Field id, QWidget* parent, QRect geometry, bool readO
 }
 
 void TForm1::createControls() {
-    auto* client = new QWidget(this);
-    client->setFixedSize(607, 628);
+    auto* client = new GrowingClient(this);
     setCentralWidget(client);
 
     grp2 = named(new QGroupBox(QStringLiteral("Graph"), client), "grp2", QRect(7, 2, 591, 307));
@@ -155,6 +187,7 @@ void TForm1::createControls() {
     row(125, Field::MeanYieldLoad, Field::MeanYieldDisplacement, Field::MeanDuctility);
     // Checked before the handlers are connected: the choice stays "none yet" until the user makes one.
     rb4->setChecked(true);
+    client->follow(grp2, cht1, GroupBox1);
 
     connect(btn1, &QPushButton::clicked, this, &TForm1::btn1Click);
     const auto onSelected = [this](QRadioButton* button, void (TForm1::*handler)()) {
@@ -192,6 +225,12 @@ void TForm1::createMenu() {
     addItem(Options1, "ExcelOptions1", QStringLiteral("Excel Options"), &TForm1::ExcelOptions1Click);
     addItem(Options1, "YieldDefinitions1", QStringLiteral("Yield Definitions…"), &TForm1::YieldDefinitions1Click);
     addItem(Options1, "Cycles1", QStringLiteral("Cycles…"), &TForm1::Cycles1Click);
+
+    QMenu* View1 = menuBar()->addMenu(QStringLiteral("View"));
+    View1->setObjectName(QStringLiteral("View1"));
+    QAction* legend = addItem(View1, "Legend1", QStringLiteral("Legend"), nullptr);
+    legend->setCheckable(true);
+    connect(legend, &QAction::toggled, this, &TForm1::Legend1Click);
 
     QMenu* About1 = menuBar()->addMenu(QStringLiteral("About"));
     About1->setObjectName(QStringLiteral("About1"));
@@ -434,6 +473,13 @@ void TForm1::Cycles1Click() {
         Cycles->show();
         Cycles->raise();
         Cycles->activateWindow();
+    });
+}
+
+void TForm1::Legend1Click(bool shown) {
+    guarded([&] {
+        cht1->showLegend(shown);
+        programSettings().setValue(kLegendSetting, shown);
     });
 }
 

@@ -51,6 +51,7 @@ public slots:
     void Donation1Click();
     void YieldDefinitions1Click();
     void Cycles1Click();
+    void Legend1Click(bool shown);
     void Howtouse1Click();
     void Website1Click();
     void btn1Click();

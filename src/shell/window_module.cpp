@@ -5,6 +5,7 @@
 #include "graph/program_font.h"
 #include "platform/errors.h"
 #include "shell/dialogs.h"
+#include "shell/program_settings.h"
 #include "shell/qt_dialogs.h"
 #include "shell/tform1.h"
 #include "shell/workbench_chart.h"
@@ -106,15 +107,20 @@ int runWithToolkit(const std::function<int()>& body) {
     return body();
 }
 
-bool savePicture(const Workbench& bench, const std::string& path, std::string& error) {
+bool savePicture(const Workbench& bench, const std::string& path, int width, int height, std::string& error) {
     CurveChart chart;
     chart.setAttribute(Qt::WA_DontShowOnScreen);
-    chart.resize(587, 290);
+    chart.resize(width, height);
+    chart.showLegend(programSettings().value(kLegendSetting, false).toBool());
     chart.show();
     chart.showContent(chartContentOf(bench, true));
     try {
         const QString target = QString::fromStdString(path);
-        writePicture(chart.picture(), target, pictureFormatFor(path).value_or("BMP").c_str());
+        const std::string format = pictureFormatFor(path).value_or("BMP");
+        if (format == "SVG" || format == "PDF")
+            writeVectorPicture(chart, target, format.c_str());
+        else
+            writePicture(chart.picture(), target, format.c_str());
         return true;
     } catch (const Exception& failure) {
         error = failure.message();
