@@ -15,6 +15,7 @@
 #include "shell/export_option_form.h"
 #include "shell/information_widgets.h"
 #include "shell/link_label.h"
+#include "shell/mnemonic_style.h"
 #include "shell/project_links.h"
 #include "shell/record_import_dialog.h"
 #include "shell/yield_definitions_window.h"
@@ -215,6 +216,8 @@ void TForm1::createMenu() {
     addItem(About1, "Donation1", QStringLiteral("&Donation (捐助)"), &TForm1::Donation1Click);
     addItem(About1, "Howtouse1", QStringLiteral("&How to use?"), &TForm1::Howtouse1Click);
     addItem(About1, "Website1", QStringLiteral("访问 &") + project::kWebsiteShown, &TForm1::Website1Click);
+
+    new MnemonicStyle({menuBar(), File1, RecentFiles1, Options1, About1}, this);
 
     // Calculate is a button, not a menu item: its key belongs to the window.
     QAction* calculate = new QAction(this);

@@ -137,6 +137,22 @@ TEST_F(KeyboardAndFilesTest, EveryMenuAndItemHasAMnemonicAndKeepsItsText) {
     }
 }
 
+TEST_F(KeyboardAndFilesTest, TheMenuBarLooksAsWithoutMnemonicsUntilAltIsHeld) {
+    QMenuBar plain;
+    plain.setFont(form.menuBar()->font());
+    for (const QAction* menu : form.menuBar()->actions())
+        plain.addMenu(QString(menu->text()).remove(QLatin1Char('&')));
+    plain.resize(form.menuBar()->size());
+    plain.show();
+    const auto image = [](QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto looksPlain = [&] { return image(*form.menuBar()) == image(plain); };
+    EXPECT_TRUE(looksPlain());
+    QTest::keyPress(&form, Qt::Key_Alt);
+    EXPECT_FALSE(looksPlain());
+    QTest::keyRelease(&form, Qt::Key_Alt);
+    EXPECT_TRUE(looksPlain());
+}
+
 TEST_F(KeyboardAndFilesTest, RecentFilesListNewestFirstAndReopenAsImported) {
     EXPECT_FALSE(recentMenu()->isEnabled());
     importRecord(kCyclicRecord);
