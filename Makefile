@@ -30,11 +30,11 @@ run: program
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
 
-# The suite, the benchmarks built (not run), then the suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a short run of every fuzzer.
+# The suite, the benchmarks built (not run), the package installed and tried, then the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every fuzzer.
 check: test
 	@cmake --build $(BUILD_DIR) -j$(JOBS) --target $(BENCHMARKS)
-	@$(MAKE) --no-print-directory test-sanitized test-fuzz
+	@$(MAKE) --no-print-directory check-package test-sanitized test-fuzz
 
 test-sanitized: deps
 	@cmake -S . -B $(SANITIZED_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUARVEX_SANITIZE=ON -DQUARVEX_BENCH=OFF >/dev/null

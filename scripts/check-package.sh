@@ -16,7 +16,7 @@ cleanup() {
   rm -rf "$contents"
   if dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed'; then
     echo "Removing $name"
-    "${sudo[@]}" dpkg -r "$name" >/dev/null
+    "${sudo[@]}" dpkg -P "$name" >/dev/null
   fi
 }
 trap cleanup EXIT

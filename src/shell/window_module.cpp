@@ -5,8 +5,9 @@
 #include "graph/program_font.h"
 #include "platform/errors.h"
 #include "shell/dialogs.h"
-#include "shell/program_settings.h"
 #include "shell/qt_dialogs.h"
+#include "shell/settings_store.h"
+
 #include "shell/tform1.h"
 #include "shell/workbench_chart.h"
 #include "workbench/file_names.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QSettings>
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +113,7 @@ bool savePicture(const Workbench& bench, const std::string& path, int width, int
     CurveChart chart;
     chart.setAttribute(Qt::WA_DontShowOnScreen);
     chart.resize(width, height);
-    chart.showLegend(programSettings().value(kLegendSetting, false).toBool());
+    chart.showLegend(openSettings()->value(kLegendSetting, false).toBool());
     chart.show();
     chart.showContent(chartContentOf(bench, true));
     try {

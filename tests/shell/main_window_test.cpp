@@ -4,6 +4,7 @@
 #include "shell/donation_box.h"
 #include "shell/link_label.h"
 #include "shell/scripted_dialogs.h"
+#include "shell/settings_store.h"
 #include "shell/tform1.h"
 
 #include <QAction>
@@ -125,7 +126,7 @@ TEST_F(MainWindowTest, TheSideWindowsGrowTheirCharts) {
 TEST_F(MainWindowTest, TheLegendNamesWhatIsShownAndIsRemembered) {
     QAction* legend = action("Legend1");
     ASSERT_NE(legend, nullptr);
-    EXPECT_EQ(legend->text(), "Legend");
+    EXPECT_EQ(legend->text(), "&Legend");
     EXPECT_TRUE(legend->isCheckable());
     EXPECT_FALSE(legend->isChecked());
     EXPECT_FALSE(form.chart()->legendShown());
@@ -434,13 +435,27 @@ TEST_F(MainWindowTest, TheWindowOpensInTheMiddleOfTheScreen) {
 } // namespace
 } // namespace quarvex
 
+namespace {
+
+// Each test starts as a first run: nothing a former test left in the settings.
+class EmptySettingsForEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { quarvex::openSettings()->clear(); }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    // The windows keep choices between runs: in a folder of the tests' own, never in the user's settings.
+    QCoreApplication::setOrganizationName(QStringLiteral("Quarvex"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quarvex"));
+    // The user's own settings stay untouched.
     QStandardPaths::setTestModeEnabled(true);
-    const QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    const QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
     ::testing::InitGoogleTest(&argc, argv);
+    // The listeners take ownership.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EmptySettingsForEachTest);
     return RUN_ALL_TESTS();
 }
