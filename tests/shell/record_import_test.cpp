@@ -416,11 +416,7 @@ TEST_F(RecordImportWindowTest, TheNegativeDirectionIsSaidInTheStatusBar) {
     EXPECT_EQ(form.workbench().record()->import.direction, LoadingDirection::Negative);
     EXPECT_EQ(form.workbench().record()->import.envelope, EnvelopeKind::Outer);
     EXPECT_TRUE(statusText().contains("mirrored")) << statusText().toStdString();
-    // The dialog starts with the last choices; the positive direction is chosen again.
-    importRecord(kCyclicRecord, [](QDialog& dialog) {
-        control<QRadioButton>(dialog, "positiveDirection")->setChecked(true);
-        pressOk(dialog);
-    });
+    importRecord(kCyclicRecord, [](QDialog& dialog) { pressOk(dialog); });
     EXPECT_EQ(statusText(), "");
 }
 
