@@ -248,10 +248,7 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
         return std::nullopt;
     }
     if (options.bothDirections) {
-        for (const auto& [option, path] :
-             {std::pair{"--report", &options.reportPath}, std::pair{"--picture", &options.picturePath},
-              std::pair{"--xlsx", &options.workbookPath}, std::pair{"--envelope-out", &options.envelopeOutPath},
-              std::pair{"--cycles", &options.cyclesPath}}) {
+        for (const auto& [option, path] : perFileOutputs(options)) {
             if (*path && (*path)->find("{direction}") == std::string::npos) {
                 error.message = std::string(option) +
                                 ": with --direction both, {direction} must name the direction, or both "
@@ -305,6 +302,14 @@ std::vector<std::optional<RecordImport>> recordRuns(const AnalyzeOptions& option
 
 std::string inputPath(const std::string& file) {
     return std::filesystem::absolute(file).lexically_normal().string();
+}
+
+std::array<PerFileOutput, 5> perFileOutputs(const AnalyzeOptions& options) {
+    return {{{"--report", &options.reportPath},
+             {"--picture", &options.picturePath},
+             {"--xlsx", &options.workbookPath},
+             {"--envelope-out", &options.envelopeOutPath},
+             {"--cycles", &options.cyclesPath}}};
 }
 
 } // namespace quarvex

@@ -2,6 +2,7 @@
 
 #include "workbench/workbench.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,14 @@ struct AnalyzeOptions {
     bool progress = false;
     std::vector<std::string> files;
 };
+
+// The outputs written once per FILE (and direction), with the options that name them: the one list the
+// option checks and the clash check walk.
+struct PerFileOutput {
+    const char* option;
+    const std::optional<std::string>* path;
+};
+std::array<PerFileOutput, 5> perFileOutputs(const AnalyzeOptions& options);
 
 struct UsageError {
     std::string message;

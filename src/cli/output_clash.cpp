@@ -46,10 +46,7 @@ std::optional<std::string> findOutputClash(const AnalyzeOptions& options) {
     for (const std::string& file : options.files) {
         const std::string stem = fileStem(inputPath(file));
         for (const std::optional<RecordImport>& run : recordRuns(options)) {
-            for (const auto& [option, pattern] :
-                 {std::pair{"--report", &options.reportPath}, std::pair{"--picture", &options.picturePath},
-                  std::pair{"--xlsx", &options.workbookPath}, std::pair{"--envelope-out", &options.envelopeOutPath},
-                  std::pair{"--cycles", &options.cyclesPath}}) {
+            for (const auto& [option, pattern] : perFileOutputs(options)) {
                 if (!*pattern)
                     continue;
                 const std::string path = run ? expandDirection(**pattern, run->direction) : **pattern;
