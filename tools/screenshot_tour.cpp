@@ -16,7 +16,9 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <functional>
@@ -69,6 +71,9 @@ void shoot(QWidget& widget, const QString& path) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setFont(quarvex::programFont());
+    // The tour shows a first run, whatever the user's own runs left, and leaves their settings alone.
+    const QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(".");
     const QString example = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("examples/worked-example.csv");
     const QString record = argc > 3 ? QString::fromLocal8Bit(argv[3])

@@ -24,8 +24,9 @@ const char* const kAnalyzeUsage =
     "  --park TEXT       load factor of the R. Park method (default 0.75)\n"
     "  --report PATH     write the results report (CSV) to PATH; {stem} in PATH is replaced by the\n"
     "                    file's name without folder and extension\n"
-    "  --picture PATH    save the chart with every construction; PATH must end in .bmp, .png, .jpg\n"
-    "                    or .jpeg, which gives the picture's format; {stem} as for --report\n"
+    "  --picture PATH    save the chart with every construction; PATH must end in .bmp, .png, .jpg,\n"
+    "                    .jpeg, .svg or .pdf, which gives the picture's format; {stem} as for --report\n"
+    "  --picture-size WxH  the picture's size in pixels (default 587x290)\n"
     "  --xlsx PATH       write the workbook (the nine series and the formatted scatter chart, options\n"
     "                    at their defaults) to PATH; {stem} as for --report\n"
     "  --json            print one JSON object per file, one per line, instead of the table\n"
@@ -74,6 +75,9 @@ std::optional<std::size_t> wholeNumber(const std::string& text) {
     return static_cast<std::size_t>(std::stoul(text));
 }
 
+// The longest side a picture may have: a raster beyond it would not fit in memory.
+constexpr std::size_t kLargestPicture = 16384;
+
 // A percentage of 0 or more, with a decimal point.
 std::optional<double> percentage(const std::string& text) {
     double value = 0.0;
@@ -115,7 +119,15 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
         options.reportPath = value;
     else if (name == "--picture")
         options.picturePath = value;
-    else if (name == "--xlsx")
+    else if (name == "--picture-size") {
+        const std::size_t times = value.find('x');
+        const auto width = wholeNumber(value.substr(0, times));
+        const auto height = times == std::string::npos ? std::nullopt : wholeNumber(value.substr(times + 1));
+        if (!width || !height || *width < 1 || *height < 1 || *width > kLargestPicture || *height > kLargestPicture)
+            return fail("'" + value + "' is not a size WxH in pixels such as 800x600");
+        options.pictureWidth = static_cast<int>(*width);
+        options.pictureHeight = static_cast<int>(*height);
+    } else if (name == "--xlsx")
         options.workbookPath = value;
     else if (name == "--summary")
         options.summaryPath = value;
@@ -217,11 +229,11 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         static const std::vector<std::string> kValued = {
-            "--reduction",    "--secant",   "--park",      "--report",
-            "--picture",      "--xlsx",     "--summary",   "--columns",
-            "--header-lines", "--envelope", "--direction", "--envelope-out",
-            "--separator",    "--decimal",  "--units",     "--reversal-tolerance",
-            "--phase-growth", "--cycles"};
+            "--reduction",    "--secant",   "--park",        "--report",
+            "--picture",      "--xlsx",     "--summary",     "--columns",
+            "--header-lines", "--envelope", "--direction",   "--envelope-out",
+            "--separator",    "--decimal",  "--units",       "--reversal-tolerance",
+            "--phase-growth", "--cycles",   "--picture-size"};
         if (std::find(kValued.begin(), kValued.end(), name) == kValued.end()) {
             error.message = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -244,7 +256,7 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
     }
     if (options.picturePath && !pictureFormatFor(*options.picturePath)) {
         error.message = "--picture: '" + *options.picturePath +
-                        "' does not end in .bmp, .png, .jpg or .jpeg, which give the picture's format";
+                        "' does not end in .bmp, .png, .jpg, .jpeg, .svg or .pdf, which give the picture's format";
         return std::nullopt;
     }
     if (options.bothDirections) {

@@ -21,6 +21,9 @@ struct AnalyzeOptions {
     std::optional<std::string> envelopeOutPath; // may hold {stem}
     std::optional<std::string> cyclesPath;      // may hold {stem}; reads FILE as a test record
     std::optional<std::string> summaryPath;     // one file for the whole batch
+    // The picture's size in pixels: the chart's size in the window at its default size.
+    int pictureWidth = 587;
+    int pictureHeight = 290;
     // Set when any record option was given: FILE is then read as a test record.
     std::optional<RecordImport> record;
     // --direction both: each record analysed in both directions, {direction} naming them in the outputs.

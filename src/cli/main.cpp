@@ -81,9 +81,10 @@ int analyze(const std::vector<std::string>& args) {
         std::cerr << "quarvex analyze: cannot draw pictures: " << error << '\n';
         return 1;
     }
-    const quarvex::PictureSaver savePicture = [module](const quarvex::Workbench& bench, const std::string& path) {
+    const quarvex::PictureSaver savePicture = [module, &options](const quarvex::Workbench& bench,
+                                                                 const std::string& path) {
         std::string failure;
-        if (!module->savePicture(bench, path, failure))
+        if (!module->savePicture(bench, path, options->pictureWidth, options->pictureHeight, failure))
             throw quarvex::FileError(failure);
     };
     return module->runWithToolkit(

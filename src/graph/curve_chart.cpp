@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QGraphicsRectItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>
@@ -25,6 +27,11 @@ namespace {
 QColor toColor(Rgb rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
 }
+
+// What the legend calls each series: short, for the legend stands beside the plot and takes its width.
+constexpr std::array<const char*, kSeriesCount> kLegendNames = {"Curve",        "Geometric",       "R.Park",
+                                                                "Energy",       "Geometric yield", "R.Park yield",
+                                                                "Energy yield", "Max. Load",       "Ultimate Disp."};
 
 // The chart's markers are given as half-sizes; Qt's as the whole width.
 qreal markerDiameter(const SeriesLook& look) {
@@ -89,6 +96,7 @@ void widen(double& low, double& high) {
 CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
     auto* chart = new QChart();
     chart->legend()->hide();
+    chart->legend()->setAlignment(Qt::AlignRight);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 8, 4));
     setChart(chart);
@@ -107,6 +115,8 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
             denseLines_[i]->hide();
         }
     }
+    for (std::size_t i = 0; i < kSeriesCount; ++i)
+        legendMarker(i)->setLabel(QString::fromLatin1(kLegendNames[i]));
     backdrop_ = new PolylineItem(chart);
     backdrop_->setZValue(3.4); // beneath the dense lines too
     backdrop_->hide();
@@ -150,7 +160,31 @@ void CurveChart::applyVisibility() {
             series_[i]->setVisible(visible);
         if (denseLines_[i] != nullptr && !visible)
             denseLines_[i]->hide();
+        // The legend names only what is drawn.
+        legendMarker(i)->setVisible(visible);
     }
+}
+
+QLegendMarker* CurveChart::legendMarker(std::size_t index) const {
+    return chart()->legend()->markers(series_[index]).constFirst();
+}
+
+void CurveChart::showLegend(bool shown) {
+    chart()->legend()->setVisible(shown);
+}
+
+bool CurveChart::legendShown() const {
+    return chart()->legend()->isVisible();
+}
+
+QStringList CurveChart::legendNames() const {
+    QStringList names;
+    if (!legendShown())
+        return names;
+    for (std::size_t i = 0; i < kSeriesCount; ++i)
+        if (content_.shown[i])
+            names.append(legendMarker(i)->label());
+    return names;
 }
 
 QRectF CurveChart::wholeRange() const {

@@ -9,6 +9,7 @@
 #include <array>
 
 class QGraphicsRectItem;
+class QLegendMarker;
 class QValueAxis;
 class QXYSeries;
 
@@ -40,6 +41,10 @@ public:
     QString titleText() const { return QString::fromStdString(content_.title); }
     QXYSeries* chartSeries(SeriesId id) const { return series_[static_cast<std::size_t>(id)]; }
     QImage picture();
+    // The legend beside the plot, off at first. It names the series shown, in their order.
+    void showLegend(bool shown);
+    bool legendShown() const;
+    QStringList legendNames() const; // empty while the legend is off
     // Whether the series is drawn smoothed (antialiased): every series but a line too dense to show it.
     bool drawnSmooth(SeriesId id) const;
     // The backdrop's points as drawn in the present view, and whether they are smoothed.
@@ -55,6 +60,7 @@ protected:
 
 private:
     void applyVisibility();
+    QLegendMarker* legendMarker(std::size_t index) const;
     void setRange(const QRectF& values);
     void redrawSeries();
     void redrawBackdrop(QRectF plotArea, const PixelGrid& grid);

@@ -3,10 +3,16 @@
 #include <QImage>
 #include <QString>
 
+class QWidget;
+
 namespace quarvex {
 
 // Writes the picture to the path exactly as given, in the named format ("BMP", "PNG", "JPEG"). Throws
 // FileError naming the file and the system's reason when it cannot be created or written.
 void writePicture(const QImage& picture, const QString& path, const char* format);
+
+// Writes what the widget shows, at its present size, as vector drawing in the named format ("SVG" or
+// "PDF", a page of the widget's size in points). Throws as writePicture.
+void writeVectorPicture(QWidget& widget, const QString& path, const char* format);
 
 } // namespace quarvex

@@ -284,6 +284,13 @@ RecordImport RecordImportDialog::choice() const {
     return import;
 }
 
+void RecordImportDialog::startWith(const RecordImport& earlier) {
+    envelope_->setCurrentIndex(std::max(0, envelope_->findData(static_cast<int>(earlier.envelope))));
+    (earlier.direction == LoadingDirection::Negative ? negative_ : positive_)->setChecked(true);
+    reversalTolerance_->setValue(earlier.phases.reversalTolerance);
+    phaseGrowth_->setValue(earlier.phases.phaseGrowth);
+}
+
 void RecordImportDialog::readRecord() {
     if (!readable_)
         return;

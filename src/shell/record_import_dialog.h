@@ -35,6 +35,8 @@ public:
     ~RecordImportDialog() override;
 
     RecordImport choice() const;
+    // The envelope, direction and loading phases of an earlier choice; the layout stays the file's own.
+    void startWith(const RecordImport& earlier);
 
 private:
     void createControls(const QString& path);

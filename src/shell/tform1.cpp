@@ -15,21 +15,27 @@
 #include "shell/export_option_form.h"
 #include "shell/information_widgets.h"
 #include "shell/link_label.h"
+#include "shell/mnemonic_style.h"
 #include "shell/project_links.h"
 #include "shell/record_import_dialog.h"
+#include "shell/settings_store.h"
 #include "shell/yield_definitions_window.h"
 #include "workbench/record_message.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -57,6 +63,38 @@ template <typename Action> struct OnExit {
     ~OnExit() { action(); }
 };
 
+// The client area at its designed size is the window's default and smallest: what it gains beyond that
+// goes to the chart, in both directions, and to the width of the groups below it.
+class GrowingClient : public QWidget {
+public:
+    static constexpr QSize kDesigned{607, 628};
+
+    explicit GrowingClient(QWidget* parent) : QWidget(parent) { setMinimumSize(kDesigned); }
+
+    void follow(QWidget* graph, QWidget* chart, QWidget* below) {
+        graph_ = graph;
+        chart_ = chart;
+        below_ = below;
+    }
+    QSize sizeHint() const override { return kDesigned; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (graph_ == nullptr)
+            return;
+        const QSize extra = size() - kDesigned;
+        graph_->setGeometry(7, 2, 591 + extra.width(), 307 + extra.height());
+        chart_->setGeometry(2, 15, 587 + extra.width(), 290 + extra.height());
+        below_->setGeometry(7, 313 + extra.height(), 591 + extra.width(), 304);
+    }
+
+private:
+    QWidget* graph_ = nullptr;
+    QWidget* chart_ = nullptr;
+    QWidget* below_ = nullptr;
+};
+
 template <typename Widget> Widget* named(Widget* widget, const char* name, QRect geometry) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(geometry);
@@ -74,8 +112,11 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     createMenu();
     createControls();
     createStatusBar();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    resize(minimumSizeHint());
+    setAcceptDrops(true);
+    restoreRemembered();
     cht1->showContent(chartContentOf(workbench_));
+    findChild<QAction*>(QStringLiteral("Legend1"))->setChecked(openSettings()->value(kLegendSetting, false).toBool());
 }
 
 TForm1::~TForm1() = default;
@@ -84,7 +125,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (placed_)
         return;
-    // The window opens in the middle of its screen, frame included.
+    // Unless a former run left its place, the window opens in the middle of its screen, frame included.
     placed_ = true;
     const QRect available = screen()->availableGeometry();
     const QRect frame = frameGeometry();
@@ -101,8 +142,7 @@ QLineEdit* TForm1::addEdit(Field id, QWidget* parent, QRect geometry, bool readO
 }
 
 void TForm1::createControls() {
-    auto* client = new QWidget(this);
-    client->setFixedSize(607, 628);
+    auto* client = new GrowingClient(this);
     setCentralWidget(client);
 
     grp2 = named(new QGroupBox(QStringLiteral("Graph"), client), "grp2", QRect(7, 2, 591, 307));
@@ -155,6 +195,7 @@ void TForm1::createControls() {
     row(125, Field::MeanYieldLoad, Field::MeanYieldDisplacement, Field::MeanDuctility);
     // Checked before the handlers are connected: the choice stays "none yet" until the user makes one.
     rb4->setChecked(true);
+    client->follow(grp2, cht1, GroupBox1);
 
     connect(btn1, &QPushButton::clicked, this, &TForm1::btn1Click);
     const auto onSelected = [this](QRadioButton* button, void (TForm1::*handler)()) {
@@ -170,35 +211,59 @@ void TForm1::createControls() {
 }
 
 void TForm1::createMenu() {
-    const auto addItem = [this](QMenu* menu, const char* name, const QString& caption, void (TForm1::*handler)()) {
+    const auto addItem = [this](QMenu* menu, const char* name, const QString& caption, void (TForm1::*handler)(),
+                                const QKeySequence& shortcut = {}) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
         if (handler != nullptr)
             connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    QMenu* File1 = menuBar()->addMenu(QStringLiteral("File"));
+    QMenu* File1 = menuBar()->addMenu(QStringLiteral("&File"));
     File1->setObjectName(QStringLiteral("File1"));
-    addItem(File1, "ImportLoadDisplacementFile1", QStringLiteral("Import Load-Displacement Data"),
-            &TForm1::ImportLoadDisplacementFile1Click);
-    addItem(File1, "ImportTestRecord1", QStringLiteral("Import Test Record…"), &TForm1::ImportTestRecord1Click);
-    addItem(File1, "ExportYieldingPointTextFiles1", QStringLiteral("Export Results"),
-            &TForm1::ExportYieldingPointTextFiles1Click);
-    addItem(File1, "ExportExcel1", QStringLiteral("Export Excel"), &TForm1::ExportExcel1Click);
-    addItem(File1, "SavePicture1", QStringLiteral("Save Picture"), &TForm1::SavePicture1Click);
+    addItem(File1, "ImportLoadDisplacementFile1", QStringLiteral("&Import Load-Displacement Data"),
+            &TForm1::ImportLoadDisplacementFile1Click, QKeySequence(Qt::CTRL | Qt::Key_O));
+    addItem(File1, "ImportTestRecord1", QStringLiteral("Import &Test Record…"), &TForm1::ImportTestRecord1Click,
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    addItem(File1, "ExportYieldingPointTextFiles1", QStringLiteral("&Export Results"),
+            &TForm1::ExportYieldingPointTextFiles1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+    addItem(File1, "ExportExcel1", QStringLiteral("Export E&xcel"), &TForm1::ExportExcel1Click);
+    addItem(File1, "SavePicture1", QStringLiteral("&Save Picture"), &TForm1::SavePicture1Click);
+    File1->addSeparator();
+    RecentFiles1 = File1->addMenu(QStringLiteral("&Recent Files"));
+    RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
+    File1->addSeparator();
+    QAction* quit = addItem(File1, "Quit1", QStringLiteral("&Quit"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* Options1 = menuBar()->addMenu(QStringLiteral("Options"));
+    QMenu* Options1 = menuBar()->addMenu(QStringLiteral("&Options"));
     Options1->setObjectName(QStringLiteral("Options1"));
-    addItem(Options1, "ExcelOptions1", QStringLiteral("Excel Options"), &TForm1::ExcelOptions1Click);
-    addItem(Options1, "YieldDefinitions1", QStringLiteral("Yield Definitions…"), &TForm1::YieldDefinitions1Click);
-    addItem(Options1, "Cycles1", QStringLiteral("Cycles…"), &TForm1::Cycles1Click);
+    addItem(Options1, "ExcelOptions1", QStringLiteral("&Excel Options"), &TForm1::ExcelOptions1Click);
+    addItem(Options1, "YieldDefinitions1", QStringLiteral("&Yield Definitions…"), &TForm1::YieldDefinitions1Click);
+    addItem(Options1, "Cycles1", QStringLiteral("&Cycles…"), &TForm1::Cycles1Click);
 
-    QMenu* About1 = menuBar()->addMenu(QStringLiteral("About"));
+    QMenu* View1 = menuBar()->addMenu(QStringLiteral("&View"));
+    View1->setObjectName(QStringLiteral("View1"));
+    QAction* legend = addItem(View1, "Legend1", QStringLiteral("&Legend"), nullptr);
+    legend->setCheckable(true);
+    connect(legend, &QAction::toggled, this, &TForm1::Legend1Click);
+
+    QMenu* About1 = menuBar()->addMenu(QStringLiteral("&About"));
     About1->setObjectName(QStringLiteral("About1"));
-    addItem(About1, "AboutQXV1", QStringLiteral("About QVX"), &TForm1::AboutQXV1Click);
-    addItem(About1, "Donation1", QStringLiteral("Donation (捐助)"), &TForm1::Donation1Click);
-    addItem(About1, "Howtouse1", QStringLiteral("How to use?"), &TForm1::Howtouse1Click);
-    addItem(About1, "Website1", QStringLiteral("访问 ") + project::kWebsiteShown, &TForm1::Website1Click);
+    addItem(About1, "AboutQXV1", QStringLiteral("&About QVX"), &TForm1::AboutQXV1Click);
+    addItem(About1, "Donation1", QStringLiteral("&Donation (捐助)"), &TForm1::Donation1Click);
+    addItem(About1, "Howtouse1", QStringLiteral("&How to use?"), &TForm1::Howtouse1Click);
+    addItem(About1, "Website1", QStringLiteral("访问 &") + project::kWebsiteShown, &TForm1::Website1Click);
+
+    new MnemonicStyle({menuBar(), File1, RecentFiles1, Options1, View1, About1}, this);
+
+    // Calculate is a button, not a menu item: its key belongs to the window.
+    QAction* calculate = new QAction(this);
+    calculate->setObjectName(QStringLiteral("Calculate1"));
+    calculate->setShortcut(QKeySequence(Qt::Key_F5));
+    addAction(calculate);
+    connect(calculate, &QAction::triggered, this, &TForm1::btn1Click);
 }
 
 void TForm1::createStatusBar() {
@@ -264,6 +329,8 @@ void TForm1::guarded(const std::function<void()>& handler) {
         mirrorWorkbench();
         dialogs_.exceptionReport(this, qs(failureText(failure)));
     }
+    // Whatever the command changed is kept at once: a crash later does not lose it.
+    remember();
 }
 
 void TForm1::showMessageBox(const std::string& text, const std::string& caption, int flags) {
@@ -272,7 +339,9 @@ void TForm1::showMessageBox(const std::string& text, const std::string& caption,
 }
 
 void TForm1::importFile(const QString& path) {
-    workbench_.importFile(path.toStdString());
+    const std::size_t lines = workbench_.importFile(path.toStdString());
+    if (lines > 0)
+        addRecentFile({path.toStdString(), std::nullopt});
     mirrorWorkbench();
     if (workbench_.recordHint())
         showHint(qs(recordHintMenu(*workbench_.recordHint())));
@@ -308,17 +377,114 @@ void TForm1::ImportLoadDisplacementFile1Click() {
 void TForm1::ImportTestRecord1Click() {
     guarded([&] {
         const auto path = dialogs_.openFileName(this, {kRecordTitle, kOpenFilter, qs(workbench_.folders().open), {}});
-        if (!path)
-            return;
-        RecordImportDialog dialog(*path, this);
-        dialogs_.runModal(dialog);
-        if (dialog.result() != QDialog::Accepted)
-            return;
-        workbench_.importRecord(path->toStdString(), dialog.choice());
-        mirrorWorkbench();
-        const bool mirrored =
-            workbench_.record() && workbench_.record()->import.direction == LoadingDirection::Negative;
-        showHint(mirrored ? kMirroredHint : QString());
+        if (path)
+            importRecordFile(*path);
+    });
+}
+
+void TForm1::importRecordFile(const QString& path) {
+    RecordImportDialog dialog(path, this);
+    if (lastRecord_)
+        dialog.startWith(*lastRecord_);
+    dialogs_.runModal(dialog);
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    lastRecord_ = dialog.choice();
+    const std::size_t read = workbench_.importRecord(path.toStdString(), *lastRecord_);
+    if (read > 0)
+        addRecentFile({path.toStdString(), lastRecord_});
+    mirrorWorkbench();
+    const bool mirrored = workbench_.record() && workbench_.record()->import.direction == LoadingDirection::Negative;
+    showHint(mirrored ? kMirroredHint : QString());
+}
+
+void TForm1::reopen(const RecentFile& file) {
+    if (!file.record) {
+        importFile(qs(file.path));
+        return;
+    }
+    const std::size_t read = workbench_.importRecord(file.path, *file.record);
+    if (read > 0)
+        addRecentFile(file);
+    mirrorWorkbench();
+    showHint(file.record->direction == LoadingDirection::Negative ? kMirroredHint : QString());
+}
+
+void TForm1::addRecentFile(RecentFile file) {
+    recentFiles_ = withRecentFile(std::move(recentFiles_), std::move(file));
+    fillRecentFilesMenu();
+}
+
+void TForm1::fillRecentFilesMenu() {
+    RecentFiles1->clear();
+    for (std::size_t index = 0; index < recentFiles_.size(); ++index) {
+        const RecentFile& file = recentFiles_[index];
+        QString caption = QDir::toNativeSeparators(qs(file.path)).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (file.record)
+            caption += QStringLiteral(" (test record)");
+        QAction* action = RecentFiles1->addAction(QStringLiteral("&%1 ").arg(index + 1) + caption);
+        action->setObjectName(QStringLiteral("RecentFile%1").arg(index + 1));
+        connect(action, &QAction::triggered, this, [this, file] { guarded([&] { reopen(file); }); });
+    }
+    RecentFiles1->setEnabled(!recentFiles_.empty());
+}
+
+void TForm1::restoreRemembered() {
+    const auto settings = openSettings();
+    const RememberedState state = readRemembered(*settings);
+    if (state.folders)
+        workbench_.setFolders(*state.folders);
+    if (state.excel)
+        workbench_.excelOptions() = *state.excel;
+    lastRecord_ = state.lastRecord;
+    recentFiles_ = state.recent;
+    fillRecentFilesMenu();
+    if (!state.geometry.isEmpty() && restoreGeometry(state.geometry))
+        placed_ = true;
+}
+
+void TForm1::remember() const {
+    const auto settings = openSettings();
+    writeRemembered(*settings,
+                    {workbench_.folders(), saveGeometry(), workbench_.state().ExcelOptions, lastRecord_, recentFiles_});
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    remember();
+    QMainWindow::closeEvent(event);
+}
+
+namespace {
+
+// The first local file among the dragged addresses; empty when there is none.
+QString droppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+} // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has ended: the dialogs of the import must not hold the program the file came from.
+    QTimer::singleShot(0, this, [this, path] {
+        guarded([&] {
+            importFile(path);
+            if (workbench_.cyclic())
+                importRecordFile(path);
+        });
     });
 }
 
@@ -434,6 +600,13 @@ void TForm1::Cycles1Click() {
         Cycles->show();
         Cycles->raise();
         Cycles->activateWindow();
+    });
+}
+
+void TForm1::Legend1Click(bool shown) {
+    guarded([&] {
+        cht1->showLegend(shown);
+        openSettings()->setValue(kLegendSetting, shown);
     });
 }
 

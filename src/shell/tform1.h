@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/settings_store.h"
 #include "workbench/workbench.h"
 
 #include <QMainWindow>
@@ -7,11 +8,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -51,6 +55,7 @@ public slots:
     void Donation1Click();
     void YieldDefinitions1Click();
     void Cycles1Click();
+    void Legend1Click(bool shown);
     void Howtouse1Click();
     void Website1Click();
     void btn1Click();
@@ -62,6 +67,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void showMessage(MessageType type, const std::string& text) override;
@@ -76,6 +84,14 @@ private:
     // Runs a handler; whatever ends it early goes to the default exception report, and the window goes on.
     void guarded(const std::function<void()>& handler);
     void importFile(const QString& path);
+    // The record dialog on the file, starting with the last choices made in it, then the record imported.
+    void importRecordFile(const QString& path);
+    void reopen(const RecentFile& file);
+    void addRecentFile(RecentFile file);
+    void fillRecentFilesMenu();
+    // What a former run left: folders, options, choices, recent files and the window's place.
+    void restoreRemembered();
+    void remember() const;
     // A note on the curve in the status bar, in place of its other fields; none for an empty text.
     void showHint(const QString& hint);
     void showMethod(ShownMethod method);
@@ -96,7 +112,10 @@ private:
     QLabel* rzfldsts1 = nullptr;
     QLabel* rzfldsts3 = nullptr;
     QLabel* rzfldsts4 = nullptr; // the hint
+    QMenu* RecentFiles1 = nullptr;
     bool placed_ = false;
+    std::vector<RecentFile> recentFiles_;
+    std::optional<RecordImport> lastRecord_; // the record dialog's last accepted choices
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TDonationBox> DonationBox;
     std::unique_ptr<TExportOptionForm> ExportOptionForm; // only while the dialog is open

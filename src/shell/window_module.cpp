@@ -6,6 +6,8 @@
 #include "platform/errors.h"
 #include "shell/dialogs.h"
 #include "shell/qt_dialogs.h"
+#include "shell/settings_store.h"
+
 #include "shell/tform1.h"
 #include "shell/workbench_chart.h"
 #include "workbench/file_names.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QSettings>
 
 #include <cstdio>
 #include <cstdlib>
@@ -106,15 +109,20 @@ int runWithToolkit(const std::function<int()>& body) {
     return body();
 }
 
-bool savePicture(const Workbench& bench, const std::string& path, std::string& error) {
+bool savePicture(const Workbench& bench, const std::string& path, int width, int height, std::string& error) {
     CurveChart chart;
     chart.setAttribute(Qt::WA_DontShowOnScreen);
-    chart.resize(587, 290);
+    chart.resize(width, height);
+    chart.showLegend(openSettings()->value(kLegendSetting, false).toBool());
     chart.show();
     chart.showContent(chartContentOf(bench, true));
     try {
         const QString target = QString::fromStdString(path);
-        writePicture(chart.picture(), target, pictureFormatFor(path).value_or("BMP").c_str());
+        const std::string format = pictureFormatFor(path).value_or("BMP");
+        if (format == "SVG" || format == "PDF")
+            writeVectorPicture(chart, target, format.c_str());
+        else
+            writePicture(chart.picture(), target, format.c_str());
         return true;
     } catch (const Exception& failure) {
         error = failure.message();

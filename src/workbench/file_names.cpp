@@ -30,6 +30,10 @@ std::optional<std::string> pictureFormatFor(const std::string& path) {
         return "JPEG";
     if (extension == "bmp")
         return "BMP";
+    if (extension == "svg")
+        return "SVG";
+    if (extension == "pdf")
+        return "PDF";
     return std::nullopt;
 }
 

@@ -12,7 +12,8 @@ std::string fileStem(const std::string& path);
 std::string folderOf(const std::string& path);
 
 // The picture format a path's extension asks for, any letter case: "PNG" for .png, "JPEG" for .jpg and
-// .jpeg, "BMP" for .bmp; nothing for any other name, which no picture is written to.
+// .jpeg, "BMP" for .bmp, "SVG" for .svg, "PDF" for .pdf; nothing for any other name, which no picture is
+// written to.
 std::optional<std::string> pictureFormatFor(const std::string& path);
 
 } // namespace quarvex

@@ -15,9 +15,10 @@ struct WindowModule {
     int (*runWindow)(int argc, char** argv, const std::string& file, bool calculate);
     // Runs `body` with the toolkit started offscreen, for drawing without a window.
     int (*runWithToolkit)(const std::function<int()>& body);
-    // Within runWithToolkit: renders the workbench's chart at the window's size with every construction
-    // shown, as BMP, or PNG for a path ending in ".png". False with the reason when it cannot be written.
-    bool (*savePicture)(const Workbench& bench, const std::string& path, std::string& error);
+    // Within runWithToolkit: renders the workbench's chart at the given size in pixels with every
+    // construction shown, in the format the path's extension names (BMP for none). False with the reason
+    // when it cannot be written.
+    bool (*savePicture)(const Workbench& bench, const std::string& path, int width, int height, std::string& error);
 };
 
 } // namespace quarvex

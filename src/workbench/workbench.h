@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quarvex {
@@ -78,6 +79,8 @@ public:
     // The nine series as the exports read them.
     SeriesSet seriesSet() const;
     const DialogFolders& folders() const { return folders_; }
+    // The folders as a former run left them.
+    void setFolders(DialogFolders folders) { folders_ = std::move(folders); }
     const NumberFormat& numberFormat() const { return format_; }
     Curve curve() const { return series(SeriesId::Curve).points.points(); }
 

@@ -53,11 +53,25 @@ TEST(ParseOptions, ReportPictureAndJson) {
     EXPECT_EQ(options->picturePath, "{stem}.png");
 }
 
+TEST(ParseOptions, PictureSizeInPixels) {
+    UsageError error;
+    const auto standard = parseAnalyzeOptions({"--picture", "a.svg", "x"}, error);
+    ASSERT_TRUE(standard) << error.message;
+    EXPECT_EQ(std::pair(standard->pictureWidth, standard->pictureHeight), std::pair(587, 290));
+    const auto sized = parseAnalyzeOptions({"--picture-size", "1400x900", "--picture", "a.pdf", "x"}, error);
+    ASSERT_TRUE(sized) << error.message;
+    EXPECT_EQ(std::pair(sized->pictureWidth, sized->pictureHeight), std::pair(1400, 900));
+    for (const std::string size : {"1400", "x900", "1400x", "0x900", "1400x0", "14 00x900", "1400x900x2", "99999x10"}) {
+        EXPECT_FALSE(parseAnalyzeOptions({"--picture-size=" + size, "x"}, error)) << size;
+        EXPECT_EQ(error.message, "--picture-size: '" + size + "' is not a size WxH in pixels such as 800x600");
+    }
+}
+
 TEST(ParseOptions, UsageErrors) {
     for (const Args& args :
          {Args{}, Args{"--json"}, Args{"--bogus", "a.csv"}, Args{"a.csv", "--park"},
           // A picture name must say the format; none is guessed.
-          Args{"--picture", "out.svg", "a.csv"}, Args{"--picture", "out", "a.csv"},
+          Args{"--picture", "out.gif", "a.csv"}, Args{"--picture", "out", "a.csv"},
           Args{"--picture", "out.png/x", "a.csv"},
           // Record options that do not read.
           Args{"--columns", "0,1", "a.csv"}, Args{"--columns", "2", "a.csv"}, Args{"--columns", "a,b", "a.csv"},

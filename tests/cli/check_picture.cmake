@@ -1,4 +1,5 @@
-# `quarvex analyze --picture` writes the format its extension names: BMP, PNG or JPEG; any other name is a usage error.
+# `quarvex analyze --picture` writes the format its extension names: BMP, PNG, JPEG, SVG or PDF; any other name is a
+# usage error. --picture-size sets the size in pixels.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${QUARVEX} analyze --picture ${OUT}/{stem}.png --picture=${OUT}/{stem}.bmp ${EXAMPLE}
@@ -24,7 +25,42 @@ file(READ ${OUT}/worked-example.JPG jpeg LIMIT 3 HEX)
 if(NOT status EQUAL 0 OR NOT jpeg STREQUAL "ffd8ff")
   message(FATAL_ERROR "not a JPEG: status ${status}, ${jpeg}, ${err}")
 endif()
-execute_process(COMMAND ${QUARVEX} analyze --picture ${OUT}/{stem}.svg ${EXAMPLE} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT status EQUAL 2 OR EXISTS ${OUT}/worked-example.svg)
+execute_process(COMMAND ${QUARVEX} analyze --picture ${OUT}/{stem}.gif ${EXAMPLE} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT status EQUAL 2 OR EXISTS ${OUT}/worked-example.gif)
   message(FATAL_ERROR "an unknown picture format: status ${status}, ${err}")
 endif()
+
+# Vector pictures: the curve is a line in the drawing, not a bitmap.
+foreach(format svg pdf)
+  execute_process(COMMAND ${QUARVEX} analyze --picture ${OUT}/{stem}.${format} ${EXAMPLE}
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${format}: exit status ${status}: ${err}")
+  endif()
+endforeach()
+file(READ ${OUT}/worked-example.svg svg)
+if(NOT svg MATCHES "<svg" OR NOT svg MATCHES "<(polyline|path)")
+  message(FATAL_ERROR "not an SVG drawing: ${svg}")
+endif()
+file(READ ${OUT}/worked-example.pdf pdf LIMIT 4 HEX)
+if(NOT pdf STREQUAL "25504446") # %PDF
+  message(FATAL_ERROR "not a PDF: ${pdf}")
+endif()
+
+# The size: the default is the chart's in the window; the PNG header holds width and height at bytes 16 to 23.
+foreach(case ";0000024b00000122" "--picture-size=800x600;0000032000000258" "--picture-size;1400x700;00000578000002bc")
+  list(POP_BACK case expected)
+  execute_process(COMMAND ${QUARVEX} analyze ${case} --picture ${OUT}/sized.png ${EXAMPLE}
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+  file(READ ${OUT}/sized.png size OFFSET 16 LIMIT 8 HEX)
+  if(NOT status EQUAL 0 OR NOT size STREQUAL expected)
+    message(FATAL_ERROR "${case}: status ${status}, size ${size}, expected ${expected}: ${err}")
+  endif()
+endforeach()
+foreach(size 800 800x 0x600 800x600x2 -800x600 ax600 800X600 "")
+  execute_process(COMMAND ${QUARVEX} analyze --picture-size=${size} --picture ${OUT}/bad.png ${EXAMPLE}
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT status EQUAL 2 OR NOT err MATCHES "--picture-size: '${size}' is not a size WxH" OR EXISTS ${OUT}/bad.png)
+    message(FATAL_ERROR "malformed size '${size}': status ${status}, ${err}")
+  endif()
+endforeach()

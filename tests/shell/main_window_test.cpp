@@ -4,6 +4,7 @@
 #include "shell/donation_box.h"
 #include "shell/link_label.h"
 #include "shell/scripted_dialogs.h"
+#include "shell/settings_store.h"
 #include "shell/tform1.h"
 
 #include <QAction>
@@ -17,10 +18,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXYSeries>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace quarvex {
 namespace {
@@ -73,6 +78,89 @@ TEST_F(MainWindowTest, ControlsStandWhereTheyAreDesigned) {
     EXPECT_TRUE(control<QRadioButton>("rb4")->isChecked());
     EXPECT_EQ(form.workbench().state().ShownMethod, ShownMethod::None);
     EXPECT_TRUE(action("ExportExcel1")->isEnabled() && action("ExcelOptions1")->isEnabled());
+}
+
+TEST_F(MainWindowTest, TheChartTakesWhatTheWindowGrowsByAndTheGroupsBelowFollowItsBottom) {
+    EXPECT_EQ(form.size(), QSize(607, 670));
+    EXPECT_EQ(form.minimumSize(), QSize(607, 670));
+    QWidget* chart = control<QWidget>("cht1");
+    QWidget* graph = control<QWidget>("grp2");
+    QWidget* below = control<QWidget>("GroupBox1");
+    QWidget* calculateButton = control<QWidget>("btn1");
+    const QSize grown(1400, 900);
+    form.resize(grown);
+    QApplication::processEvents();
+    ASSERT_EQ(form.size(), grown);
+    const QSize extra = grown - QSize(607, 670);
+    EXPECT_EQ(chart->size(), QSize(587, 290) + extra);
+    EXPECT_EQ(graph->geometry(), QRect(7, 2, 591 + extra.width(), 307 + extra.height()));
+    EXPECT_EQ(below->geometry(), QRect(7, 313 + extra.height(), 591 + extra.width(), 304));
+    EXPECT_EQ(below->y() - (graph->geometry().bottom() + 1), 4);
+    EXPECT_EQ(calculateButton->geometry(), QRect(299, 20, 280, 25));
+    // Smaller than the designed size it does not go.
+    form.resize(300, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(607, 670));
+    EXPECT_EQ(chart->geometry(), QRect(2, 15, 587, 290));
+    EXPECT_EQ(below->geometry(), QRect(7, 313, 591, 304));
+}
+
+TEST_F(MainWindowTest, TheSideWindowsGrowTheirCharts) {
+    for (const auto& [menuItem, windowName, chartName] :
+         {std::tuple{"YieldDefinitions1", "YieldDefinitions", "chtConstruction"},
+          std::tuple{"Cycles1", "Cycles", "chtCycles"}}) {
+        action(menuItem)->trigger();
+        QWidget* window = form.findChild<QWidget*>(QString::fromLatin1(windowName));
+        ASSERT_NE(window, nullptr) << windowName;
+        QApplication::processEvents();
+        QWidget* chart = window->findChild<QWidget*>(QString::fromLatin1(chartName));
+        const QSize before = chart->size();
+        window->resize(window->size() + QSize(300, 200));
+        QApplication::processEvents();
+        EXPECT_GT(chart->width(), before.width()) << windowName;
+        EXPECT_GT(chart->height(), before.height()) << windowName;
+        window->close();
+    }
+}
+
+TEST_F(MainWindowTest, TheLegendNamesWhatIsShownAndIsRemembered) {
+    QAction* legend = action("Legend1");
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->text(), "&Legend");
+    EXPECT_TRUE(legend->isCheckable());
+    EXPECT_FALSE(legend->isChecked());
+    EXPECT_FALSE(form.chart()->legendShown());
+    importExample();
+    calculate();
+    const QImage without = form.chart()->picture();
+    legend->trigger();
+    EXPECT_TRUE(form.chart()->legendShown());
+    const QStringList all = {"Curve",        "Geometric",    "R.Park",    "Energy",        "Geometric yield",
+                             "R.Park yield", "Energy yield", "Max. Load", "Ultimate Disp."};
+    EXPECT_EQ(form.chart()->legendNames().join('|').toStdString(), all.join('|').toStdString());
+    const struct {
+        const char* button;
+        QStringList names;
+    } kCases[] = {{"rb1", {"Curve", "Geometric", "Geometric yield", "Max. Load", "Ultimate Disp."}},
+                  {"rb2", {"Curve", "R.Park", "R.Park yield", "Max. Load", "Ultimate Disp."}},
+                  {"rb3", {"Curve", "Energy", "Energy yield", "Max. Load", "Ultimate Disp."}},
+                  {"rb4", all}};
+    for (const auto& c : kCases) {
+        control<QRadioButton>(c.button)->click();
+        EXPECT_EQ(form.chart()->legendNames().join('|').toStdString(), c.names.join('|').toStdString()) << c.button;
+    }
+    // The picture shows the legend: it differs from the one taken without it.
+    EXPECT_NE(form.chart()->picture(), without);
+    EXPECT_TRUE(QSettings(QStringLiteral("Quarvex"), QStringLiteral("Quarvex")).value("View/Legend").toBool());
+    {
+        TForm1 next(dialogs);
+        EXPECT_TRUE(next.findChild<QAction*>(QStringLiteral("Legend1"))->isChecked());
+        EXPECT_TRUE(next.chart()->legendShown());
+    }
+    legend->trigger();
+    EXPECT_FALSE(form.chart()->legendShown());
+    EXPECT_TRUE(form.chart()->legendNames().isEmpty());
+    EXPECT_FALSE(QSettings(QStringLiteral("Quarvex"), QStringLiteral("Quarvex")).value("View/Legend").toBool());
 }
 
 TEST_F(MainWindowTest, ImportShowsTheLinesReadAndThePeak) {
@@ -170,6 +258,12 @@ TEST_F(MainWindowTest, SavePictureWritesABitmapOfTheChartAsShown) {
     EXPECT_EQ(dialogs.fileDialogs.back().folder, temporary.path() + "/");
     action("SavePicture1")->trigger();
     EXPECT_EQ(dialogs.fileDialogs.back().folder, before);
+    // In a larger window the picture is the chart as large as it is shown.
+    form.resize(1000, 800);
+    QApplication::processEvents();
+    dialogs.fileAnswers.push_back(path);
+    action("SavePicture1")->trigger();
+    EXPECT_EQ(QImage(path, "BMP").size(), QSize(587 + 393, 290 + 130));
 }
 
 TEST_F(MainWindowTest, APictureThatCannotBeCreatedIsReported) {
@@ -341,9 +435,27 @@ TEST_F(MainWindowTest, TheWindowOpensInTheMiddleOfTheScreen) {
 } // namespace
 } // namespace quarvex
 
+namespace {
+
+// Each test starts as a first run: nothing a former test left in the settings.
+class EmptySettingsForEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { quarvex::openSettings()->clear(); }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quarvex"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quarvex"));
+    // The user's own settings stay untouched.
+    QStandardPaths::setTestModeEnabled(true);
+    const QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
     ::testing::InitGoogleTest(&argc, argv);
+    // The listeners take ownership.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EmptySettingsForEachTest);
     return RUN_ALL_TESTS();
 }

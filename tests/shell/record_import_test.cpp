@@ -416,7 +416,11 @@ TEST_F(RecordImportWindowTest, TheNegativeDirectionIsSaidInTheStatusBar) {
     EXPECT_EQ(form.workbench().record()->import.direction, LoadingDirection::Negative);
     EXPECT_EQ(form.workbench().record()->import.envelope, EnvelopeKind::Outer);
     EXPECT_TRUE(statusText().contains("mirrored")) << statusText().toStdString();
-    importRecord(kCyclicRecord, [](QDialog& dialog) { pressOk(dialog); });
+    // The dialog starts with the last choices; the positive direction is chosen again.
+    importRecord(kCyclicRecord, [](QDialog& dialog) {
+        control<QRadioButton>(dialog, "positiveDirection")->setChecked(true);
+        pressOk(dialog);
+    });
     EXPECT_EQ(statusText(), "");
 }
 
