@@ -1,5 +1,6 @@
 #include "graph/construction_chart.h"
 
+#include "graph/replace_chart.h"
 #include "graph/round_ticks.h"
 #include "graph/value_axes.h"
 
@@ -109,7 +110,7 @@ ConstructionChart::ConstructionChart(QWidget* parent) : QChartView(parent) {
     QFont titleFont = font();
     titleFont.setBold(true);
     chart->setTitleFont(titleFont);
-    setChart(chart);
+    replaceChart(*this, chart);
     setRenderHint(QPainter::Antialiasing, true);
 
     std::tie(axisX_, axisY_) = addDisplacementForceAxes(chart, QColor(210, 210, 210));

@@ -1,6 +1,7 @@
 #include "graph/curve_chart.h"
 
 #include "graph/polyline_item.h"
+#include "graph/replace_chart.h"
 #include "graph/round_ticks.h"
 #include "graph/value_axes.h"
 
@@ -99,7 +100,7 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 8, 4));
-    setChart(chart);
+    replaceChart(*this, chart);
     setRenderHint(QPainter::Antialiasing, true);
 
     std::tie(axisX_, axisY_) = addDisplacementForceAxes(chart, QColor(192, 192, 192));
