@@ -37,6 +37,9 @@ void writeRecord(JsonWriter& json, const RecordSummary& record) {
     json.key("phaseGrowth").value(record.import.phases.phaseGrowth);
     json.key("separator").value(separatorName(record.layout.separator));
     json.key("decimal").value(decimalName(record.layout.decimal));
+    // Only a workbook has sheets: a text file's record reads as before.
+    if (!record.layout.sheet.empty())
+        json.key("sheet").value(record.layout.sheet);
     json.endObject();
     if (!record.layout.units.empty()) {
         json.key("units").beginObject();

@@ -15,7 +15,8 @@ const char* const kAnalyzeUsage =
     "Usage: quarvex analyze [OPTIONS] FILE...\n"
     "\n"
     "Imports each load-displacement FILE (header line first, displacement and load in the first two\n"
-    "fields of each further line), runs Calculate on it and prints the characteristic points.\n"
+    "fields of each further line), runs Calculate on it and prints the characteristic points. A\n"
+    "workbook (.xlsx, .ods) is read only as a test record, that is with a record option below.\n"
     "\n"
     "Options (TEXT is read exactly as if typed into the window's edit, with the decimal separator of\n"
     "your locale, in which the defaults are written too):\n"
@@ -58,6 +59,10 @@ const char* const kAnalyzeUsage =
     "  --decimal auto|point|comma the decimal mark (default auto: as the first data lines show)\n"
     "  --units DISP,LOAD          the units of displacement and load (default: as the header names\n"
     "                             them, \"Displacement (mm)\" or a units row \"mm,kN\" below the names)\n"
+    "  --sheet NAME|N             a workbook's sheet, by name or by number from 1 (default the first);\n"
+    "                             a sheet named with digits alone is taken by its name first. Its cells\n"
+    "                             are the fields, its rows the lines; --separator and --decimal are for\n"
+    "                             text files and mean nothing here\n"
     "\n"
     "Each option also takes the form --option=TEXT, which carries an empty TEXT or one that begins\n"
     "with '-'. Messages go to standard error as 'Information: ...', 'Warning: ...' or 'Error: ...'.\n"
@@ -190,6 +195,10 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
         if (!decimal)
             return fail("'" + value + "' is not auto, point or comma");
         recordOptions(options).layout.decimal = *decimal;
+    } else if (name == "--sheet") {
+        if (value.empty())
+            return fail("a sheet's name or number is needed");
+        recordOptions(options).layout.sheet = value;
     } else if (name == "--units") {
         const std::size_t comma = value.find(',');
         if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos)
@@ -229,11 +238,11 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         static const std::vector<std::string> kValued = {
-            "--reduction",    "--secant",   "--park",        "--report",
-            "--picture",      "--xlsx",     "--summary",     "--columns",
-            "--header-lines", "--envelope", "--direction",   "--envelope-out",
-            "--separator",    "--decimal",  "--units",       "--reversal-tolerance",
-            "--phase-growth", "--cycles",   "--picture-size"};
+            "--reduction",    "--secant",   "--park",         "--report",
+            "--picture",      "--xlsx",     "--summary",      "--columns",
+            "--header-lines", "--envelope", "--direction",    "--envelope-out",
+            "--separator",    "--decimal",  "--units",        "--reversal-tolerance",
+            "--phase-growth", "--cycles",   "--picture-size", "--sheet"};
         if (std::find(kValued.begin(), kValued.end(), name) == kValued.end()) {
             error.message = "unknown option '" + arg + "'";
             return std::nullopt;

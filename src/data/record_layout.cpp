@@ -3,6 +3,7 @@
 #include "data/data_lines.h"
 #include "data/file_contents.h"
 #include "data/text_decoding.h"
+#include "data/workbook_file.h"
 #include "platform/errors.h"
 #include "platform/printable_text.h"
 
@@ -199,6 +200,23 @@ RecordUnits unitsFromHeader(const RecordPreview& preview, RecordColumns columns)
     return units;
 }
 
+namespace {
+
+// The columns, header lines and units, from the first lines or rows as the preview gives them for the
+// columns asked: one decision for text files and workbooks alike.
+template <typename Preview>
+void decideColumnsAndUnits(DecidedLayout& decided, const RecordFileLayout& asked, const Preview& previewFor) {
+    RecordLayout& layout = decided.layout;
+    layout.columns = asked.columns ? *asked.columns : suggestedColumns(previewFor(RecordColumns{}));
+    RecordPreview preview = previewFor(layout.columns);
+    if (asked.headerLines)
+        preview.headerLines = *asked.headerLines;
+    layout.headerLines = preview.headerLines;
+    decided.units = asked.units ? *asked.units : unitsFromHeader(preview, layout.columns);
+}
+
+} // namespace
+
 DecidedLayout decideRecordLayout(std::string_view text, const RecordFileLayout& asked) {
     if (asked.separator == FieldSeparator::Comma && asked.decimal == DecimalMark::Comma)
         throw Exception("A comma cannot both separate the fields and mark the decimals: choose another --separator "
@@ -219,15 +237,19 @@ DecidedLayout decideRecordLayout(std::string_view text, const RecordFileLayout& 
     // One character assigned, not a literal: GCC 12 misreads the literal's copy as an overlapping one.
     decided.format.decimalSeparator.assign(1, decided.decimal == DecimalMark::Comma ? ',' : '.');
 
-    RecordLayout& layout = decided.layout;
-    layout.separator = separator;
-    layout.columns =
-        asked.columns ? *asked.columns : suggestedColumns(previewTestRecordText(text, {}, decided.format, separator));
-    RecordPreview preview = previewTestRecordText(text, layout.columns, decided.format, separator);
-    if (asked.headerLines)
-        preview.headerLines = *asked.headerLines;
-    layout.headerLines = preview.headerLines;
-    decided.units = asked.units ? *asked.units : unitsFromHeader(preview, layout.columns);
+    decided.layout.separator = separator;
+    decideColumnsAndUnits(decided, asked, [&](RecordColumns columns) {
+        return previewTestRecordText(text, columns, decided.format, separator);
+    });
+    return decided;
+}
+
+DecidedLayout decideSheetLayout(const SheetRows& sheet, const RecordFileLayout& asked) {
+    DecidedLayout decided;
+    decided.separator = FieldSeparator::Auto;
+    decided.decimal = DecimalMark::Auto;
+    decided.sheet = sheet.name;
+    decideColumnsAndUnits(decided, asked, [&](RecordColumns columns) { return previewSheetRows(sheet, columns); });
     return decided;
 }
 
@@ -237,8 +259,20 @@ LaidOutRecord readLaidOutText(std::string_view text, const RecordFileLayout& ask
     return read;
 }
 
+LaidOutRecord readLaidOutSheet(const SheetRows& sheet, const RecordFileLayout& asked) {
+    LaidOutRecord read{decideSheetLayout(sheet, asked), {}};
+    read.record = parseSheetRecord(sheet, read.layout.layout.columns, read.layout.layout.headerLines);
+    return read;
+}
+
 LaidOutRecord readLaidOutFile(const std::string& path, const RecordFileLayout& asked) {
     const FileContents file(path);
+    if (workbookKind(file.bytes()) != WorkbookKind::None) {
+        const Workbook workbook(file.bytes(), path);
+        return readLaidOutSheet(workbook.sheet(asked.sheet), asked);
+    }
+    if (!asked.sheet.empty())
+        throw Exception("\"" + path + "\" is a text file, not a workbook: it has no sheet \"" + asked.sheet + "\"");
     const DecodedText decoded(file.bytes());
     return readLaidOutText(decoded.text(), asked);
 }

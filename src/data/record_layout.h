@@ -30,6 +30,8 @@ struct RecordFileLayout {
     FieldSeparator separator = FieldSeparator::Auto;
     DecimalMark decimal = DecimalMark::Auto;
     std::optional<RecordUnits> units; // nothing: as the header names them
+    // A workbook's sheet by name or by number from 1 (see Workbook::sheetIndex); empty: the first sheet.
+    std::string sheet;
 };
 
 // The layout as read: nothing left to the file.
@@ -39,6 +41,7 @@ struct DecidedLayout {
     FieldSeparator separator = FieldSeparator::Comma;
     DecimalMark decimal = DecimalMark::Point;
     RecordUnits units;
+    std::string sheet; // the name of the workbook's sheet read; empty for a text file
 };
 
 // Decides what was left to the file from its first lines alone: a line that looks like data (it starts
@@ -50,6 +53,10 @@ struct DecidedLayout {
 // separate fields and mark decimals at once.
 DecidedLayout decideRecordLayout(std::string_view text, const RecordFileLayout& asked);
 
+// The same for a workbook's sheet, whose cells leave no separator or decimal mark to decide: both stay
+// Auto.
+DecidedLayout decideSheetLayout(const SheetRows& sheet, const RecordFileLayout& asked);
+
 // A record read as decided.
 struct LaidOutRecord {
     DecidedLayout layout;
@@ -57,7 +64,11 @@ struct LaidOutRecord {
 };
 
 LaidOutRecord readLaidOutText(std::string_view text, const RecordFileLayout& asked);
-// Decoded as the standard import decodes; throws FileError when the file cannot be opened or read.
+LaidOutRecord readLaidOutSheet(const SheetRows& sheet, const RecordFileLayout& asked);
+// A workbook (told by its content, see workbookKind) read at the sheet asked for; any other file decoded
+// as the standard import decodes. Throws FileError when the file cannot be opened or read or is a
+// workbook that cannot be read, Exception for a sheet that does not exist or is empty and for a sheet
+// asked of a text file.
 LaidOutRecord readLaidOutFile(const std::string& path, const RecordFileLayout& asked);
 
 // The units the header names for the two columns: "Displacement (mm)" or "Force [kN]", else a row of

@@ -166,6 +166,69 @@ RecordPreview previewTestRecordFile(const std::string& path, RecordColumns colum
     return previewTestRecordText(decoded.text(), columns, format);
 }
 
+namespace {
+
+bool readCellPoint(const SheetRow& row, RecordColumns columns, Point& point) {
+    const auto number = [&](int column) -> std::optional<double> {
+        const auto index = static_cast<std::size_t>(column - 1);
+        return index < row.size() ? row[index].number : std::nullopt;
+    };
+    const auto x = number(columns.displacement);
+    const auto y = number(columns.load);
+    if (!x || !y)
+        return false;
+    point = {*x, *y};
+    return true;
+}
+
+bool isBlankRow(const SheetRow& row) {
+    return std::all_of(row.begin(), row.end(),
+                       [](const SheetCell& cell) { return !cell.number && trimmed(cell.text).empty(); });
+}
+
+} // namespace
+
+std::size_t detectHeaderRows(const SheetRows& sheet, RecordColumns columns) {
+    checkColumns(columns);
+    Point point;
+    const auto first = std::find_if(sheet.rows.begin(), sheet.rows.end(),
+                                    [&](const SheetRow& row) { return readCellPoint(row, columns, point); });
+    return static_cast<std::size_t>(first - sheet.rows.begin());
+}
+
+TestRecord parseSheetRecord(const SheetRows& sheet, RecordColumns columns, std::optional<std::size_t> headerLines) {
+    checkColumns(columns);
+    TestRecord record;
+    record.headerLines = headerLines ? *headerLines : detectHeaderRows(sheet, columns);
+    record.lineCount = sheet.rows.size();
+    for (std::size_t i = record.headerLines; i < sheet.rows.size(); ++i) {
+        Point point;
+        if (readCellPoint(sheet.rows[i], columns, point)) {
+            record.points.push_back(point);
+            continue;
+        }
+        if (std::any_of(sheet.rows.begin() + static_cast<std::ptrdiff_t>(i) + 1, sheet.rows.end(),
+                        [](const SheetRow& row) { return !isBlankRow(row); })) {
+            record.stoppedAtLine = i + 1;
+            record.stopLineText = rowText(sheet.rows[i]);
+        }
+        break;
+    }
+    return record;
+}
+
+RecordPreview previewSheetRows(const SheetRows& sheet, RecordColumns columns) {
+    RecordPreview preview;
+    preview.headerLines = detectHeaderRows(sheet, columns);
+    const std::size_t shown = std::min(sheet.rows.size(), kPreviewLines);
+    for (std::size_t i = 0; i < shown; ++i) {
+        std::vector<std::string>& fields = preview.lines.emplace_back();
+        for (const SheetCell& cell : sheet.rows[i])
+            fields.push_back(cellText(cell));
+    }
+    return preview;
+}
+
 RecordColumns columnsFromHeader(std::span<const std::string> fields) {
     std::optional<int> displacement;
     std::optional<int> load;

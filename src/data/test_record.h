@@ -2,6 +2,7 @@
 
 #include "data/data_lines.h"
 #include "data/series_point_list.h"
+#include "data/sheet_rows.h"
 #include "platform/number_text.h"
 
 #include <cstddef>
@@ -60,6 +61,12 @@ RecordPreview previewTestRecordText(std::string_view text, RecordColumns columns
 
 // Throws FileError when the file cannot be opened or read.
 RecordPreview previewTestRecordFile(const std::string& path, RecordColumns columns, const NumberFormat& format);
+
+// A workbook's sheet read as a record: its rows are the lines, its cells the fields, and a field is a
+// number only when the workbook stored a number there. Header, stop and preview follow the rules above.
+std::size_t detectHeaderRows(const SheetRows& sheet, RecordColumns columns);
+TestRecord parseSheetRecord(const SheetRows& sheet, RecordColumns columns, std::optional<std::size_t> headerLines);
+RecordPreview previewSheetRows(const SheetRows& sheet, RecordColumns columns);
 
 // Column names often hold blanks ("Lead Actuator Force"), which separate fields on a data line: a line
 // with a comma outside quotes splits at its commas alone, else a line with a tab at its tabs alone, and

@@ -93,7 +93,11 @@ QComboBox* choiceBox(const char* name, std::initializer_list<Choice> choices, co
 } // namespace
 
 RecordImportDialog::RecordImportDialog(const QString& path, QWidget* parent)
-    : QDialog(parent), file_(path.toStdString()), text_(file_.bytes()) {
+    : QDialog(parent), file_(path.toStdString()) {
+    if (workbookKind(file_.bytes()) != WorkbookKind::None)
+        workbook_.emplace(file_.bytes(), path.toStdString());
+    else
+        text_.emplace(file_.bytes());
     setObjectName(QStringLiteral("RecordImportDialog"));
     setWindowTitle(QStringLiteral("Import Test Record"));
     createControls(path);
@@ -101,11 +105,15 @@ RecordImportDialog::RecordImportDialog(const QString& path, QWidget* parent)
 }
 
 void RecordImportDialog::decideLayout() {
+    if (workbook_) {
+        decideSheetLayout();
+        return;
+    }
     RecordFileLayout asked;
     asked.separator = static_cast<FieldSeparator>(separator_->currentData().toInt());
     asked.decimal = static_cast<DecimalMark>(decimal_->currentData().toInt());
     try {
-        decided_ = decideRecordLayout(text_.text(), asked);
+        decided_ = decideRecordLayout(text_->text(), asked);
         readable_ = true;
     } catch (const Exception& error) {
         // Nothing is read until the user says how: the message tells what the lines leave open.
@@ -118,7 +126,32 @@ void RecordImportDialog::decideLayout() {
     }
     showAutoChoices(true);
     const RecordLayout& layout = decided_.layout;
-    RecordPreview preview = previewTestRecordText(text_.text(), layout.columns, decided_.format, layout.separator);
+    showPreview(previewTestRecordText(text_->text(), layout.columns, decided_.format, layout.separator));
+}
+
+const SheetRows& RecordImportDialog::chosenSheet() const {
+    return workbook_->sheets()[static_cast<std::size_t>(std::max(0, sheet_->currentIndex()))];
+}
+
+void RecordImportDialog::decideSheetLayout() {
+    const SheetRows& sheet = chosenSheet();
+    readable_ = !sheet.rows.empty();
+    if (!readable_) {
+        // The user may pick another sheet: an empty one is said so, not refused with the whole workbook.
+        record_ = {};
+        preview_->clear();
+        preview_->setRowCount(0);
+        preview_->setColumnCount(0);
+        summary_->setText(QStringLiteral("The sheet \"%1\" is empty.").arg(qs(sheet.name)));
+        ok_->setEnabled(false);
+        return;
+    }
+    decided_ = quarvex::decideSheetLayout(sheet, {});
+    showPreview(previewSheetRows(sheet, decided_.layout.columns));
+}
+
+void RecordImportDialog::showPreview(const RecordPreview& preview) {
+    const RecordLayout& layout = decided_.layout;
     const std::vector<QString> names = columnNames(preview, layout.columns);
     preview_->clear();
     preview_->setRowCount(static_cast<int>(preview.lines.size()));
@@ -171,6 +204,14 @@ void RecordImportDialog::createControls(const QString& path) {
     layout->addWidget(preview_, 1);
 
     auto* choices = new QFormLayout();
+    if (workbook_) {
+        sheet_ = new QComboBox(this);
+        sheet_->setObjectName(QStringLiteral("sheet"));
+        for (const SheetRows& sheet : workbook_->sheets())
+            sheet_->addItem(qs(sheet.name));
+        choices->addRow(QStringLiteral("Sheet:"), sheet_);
+        connect(sheet_, &QComboBox::currentIndexChanged, this, [this] { decideLayout(); });
+    }
     auto* marks = new QHBoxLayout();
     separator_ = choiceBox("separator",
                            {FieldSeparator::Auto, FieldSeparator::Comma, FieldSeparator::Semicolon, FieldSeparator::Tab,
@@ -182,6 +223,8 @@ void RecordImportDialog::createControls(const QString& path) {
     marks->addWidget(decimal_);
     marks->addStretch();
     choices->addRow(QStringLiteral("Field separator:"), marks);
+    // A workbook's cells leave neither a separator nor a decimal mark to choose.
+    choices->setRowVisible(marks, !workbook_);
 
     headerLines_ = new QSpinBox(this);
     headerLines_->setObjectName(QStringLiteral("headerLines"));
@@ -276,6 +319,8 @@ RecordImport RecordImportDialog::choice() const {
     import.layout.headerLines = static_cast<std::size_t>(headerLines_->value());
     import.layout.separator = decided_.separator;
     import.layout.decimal = decided_.decimal;
+    // By its name, which a sheet named with digits alone is taken by first.
+    import.layout.sheet = workbook_ ? chosenSheet().name : std::string();
     import.layout.units =
         RecordUnits{displacementUnit_->text().trimmed().toStdString(), loadUnit_->text().trimmed().toStdString()};
     import.envelope = static_cast<EnvelopeKind>(envelope_->currentData().toInt());
@@ -295,8 +340,11 @@ void RecordImportDialog::readRecord() {
     if (!readable_)
         return;
     const RecordImport import = choice();
-    record_ = parseTestRecordText(
-        text_.text(), {*import.layout.columns, import.layout.headerLines, decided_.layout.separator}, decided_.format);
+    record_ = workbook_
+                  ? parseSheetRecord(chosenSheet(), *import.layout.columns, import.layout.headerLines)
+                  : parseTestRecordText(text_->text(),
+                                        {*import.layout.columns, import.layout.headerLines, decided_.layout.separator},
+                                        decided_.format);
     // A record without a point would replace the curve and its results with nothing.
     ok_->setEnabled(!record_.points.empty());
     highlightColumns();

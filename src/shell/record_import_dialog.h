@@ -2,10 +2,12 @@
 
 #include "data/file_contents.h"
 #include "data/text_decoding.h"
+#include "data/workbook_file.h"
 #include "workbench/workbench.h"
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -22,15 +24,16 @@ namespace quarvex {
 class CurveChart;
 
 // How to read a test record, chosen over a preview of its first lines and a chart of the record with the
-// chosen curve over it. The file is read once: new columns or header lines read the record again from
-// memory, a new direction or envelope only takes the curve again, so a record of a million lines stays
-// quick to try.
+// chosen curve over it. A workbook is chosen a sheet of instead of a separator and a decimal mark. The file is read
+// once: new columns or header lines read the record again from memory, a new direction or envelope only takes the curve
+// again, so a record of a million lines stays quick to try.
 class RecordImportDialog : public QDialog {
     Q_OBJECT
 public:
     // Starts with the layout the file's first lines show (see decideRecordLayout): its separator and
     // decimal mark, whatever the regional settings, the columns the header names, the header lines found
-    // for them and the units named. Throws FileError when the file cannot be read.
+    // for them and the units named; for a workbook, its first sheet. Throws FileError when the file cannot
+    // be read, or is a workbook that cannot be.
     explicit RecordImportDialog(const QString& path, QWidget* parent = nullptr);
     ~RecordImportDialog() override;
 
@@ -40,8 +43,8 @@ public:
 
 private:
     void createControls(const QString& path);
-    // The file's layout decided anew for the chosen separator and decimal mark: the preview, the header
-    // lines, the columns and the units follow it, then the record is read again.
+    // The file's layout decided anew for the chosen separator and decimal mark, or sheet: the preview, the
+    // header lines, the columns and the units follow it, then the record is read again.
     void decideLayout();
     // The first item of the separator and decimal combos, "auto", says what the file's lines decided when
     // it is chosen and they decided it: "auto: semicolon".
@@ -52,8 +55,15 @@ private:
     void takeCurve();
     void highlightColumns();
 
+    // The sheet chosen, decided anew as the separator and decimal mark are for a text file.
+    void decideSheetLayout();
+    const SheetRows& chosenSheet() const;
+    // The preview of the lines or rows as decided, and the combos that choose among their fields.
+    void showPreview(const RecordPreview& preview);
+
     FileContents file_;
-    DecodedText text_;
+    std::optional<Workbook> workbook_; // the file, when it is a workbook
+    std::optional<DecodedText> text_;  // the file, when it is not
     DecidedLayout decided_;
     bool readable_ = false; // the layout could be decided
     TestRecord record_;
@@ -64,6 +74,7 @@ private:
     QTableWidget* preview_ = nullptr;
     QComboBox* separator_ = nullptr;
     QComboBox* decimal_ = nullptr;
+    QComboBox* sheet_ = nullptr; // for a workbook only
     QLineEdit* displacementUnit_ = nullptr;
     QLineEdit* loadUnit_ = nullptr;
     QPushButton* ok_ = nullptr;

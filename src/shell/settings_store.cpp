@@ -42,6 +42,8 @@ void writeRecordImport(QSettings& settings, const RecordImport& import) {
         settings.setValue(QStringLiteral("DisplacementUnit"), qs(layout.units->displacement));
         settings.setValue(QStringLiteral("LoadUnit"), qs(layout.units->load));
     }
+    if (!layout.sheet.empty())
+        settings.setValue(QStringLiteral("Sheet"), qs(layout.sheet));
     settings.setValue(QStringLiteral("Envelope"), static_cast<int>(import.envelope));
     settings.setValue(QStringLiteral("Direction"), static_cast<int>(import.direction));
     settings.setValue(QStringLiteral("ReversalTolerance"), import.phases.reversalTolerance);
@@ -61,6 +63,7 @@ RecordImport readRecordImport(const QSettings& settings) {
     if (settings.contains(QStringLiteral("DisplacementUnit")) || settings.contains(QStringLiteral("LoadUnit")))
         layout.units = RecordUnits{settings.value(QStringLiteral("DisplacementUnit")).toString().toStdString(),
                                    settings.value(QStringLiteral("LoadUnit")).toString().toStdString()};
+    layout.sheet = settings.value(QStringLiteral("Sheet")).toString().toStdString();
     import.envelope = enumValue(settings, QStringLiteral("Envelope"), EnvelopeKind::Tips, EnvelopeKind::None);
     import.direction =
         enumValue(settings, QStringLiteral("Direction"), LoadingDirection::Negative, LoadingDirection::Positive);

@@ -50,6 +50,8 @@ const QString kCyclicHint =
 const QString kMirroredHint =
     QStringLiteral("This curve is the test record mirrored, every point (x, y) taken as (−x, −y).");
 const QString kOpenFilter = QStringLiteral("CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT");
+const QString kRecordFilter =
+    QStringLiteral("CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT| Workbooks (*.xlsx *.ods)|*.XLSX *.ODS");
 const QString kSaveFilter = QStringLiteral("CSV files(*.csv)|*.CSV");
 const QString kPictureFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
 
@@ -376,7 +378,7 @@ void TForm1::ImportLoadDisplacementFile1Click() {
 
 void TForm1::ImportTestRecord1Click() {
     guarded([&] {
-        const auto path = dialogs_.openFileName(this, {kRecordTitle, kOpenFilter, qs(workbench_.folders().open), {}});
+        const auto path = dialogs_.openFileName(this, {kRecordTitle, kRecordFilter, qs(workbench_.folders().open), {}});
         if (path)
             importRecordFile(*path);
     });

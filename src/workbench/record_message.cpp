@@ -20,6 +20,9 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 } // namespace
 
 std::string recordHintOptions(const RecordImportHint& hint) {
+    if (hint.workbook)
+        return "Note: a workbook is read as a test record: give a record option, such as --sheet NAME|N or --columns "
+               "auto";
     std::string text = "Note: read on with";
     if (hint.separator == FieldSeparator::Semicolon)
         text += " --separator semicolon";
@@ -31,6 +34,8 @@ std::string recordHintOptions(const RecordImportHint& hint) {
 }
 
 std::string recordHintMenu(const RecordImportHint& hint) {
+    if (hint.workbook)
+        return "Note: File › Import Test Record… reads workbooks";
     std::vector<std::string> what;
     if (hint.separator == FieldSeparator::Semicolon)
         what.push_back("semicolons");
@@ -64,11 +69,13 @@ const char* directionName(LoadingDirection direction) {
 
 std::string recordMessage(const RecordSummary& summary) {
     std::string text = "Read " + plural(summary.points, "point", "points") + " after " +
-                       plural(summary.headerLines, "header line", "header lines");
+                       (summary.layout.sheet.empty() ? plural(summary.headerLines, "header line", "header lines")
+                                                     : plural(summary.headerLines, "header row", "header rows") +
+                                                           " of the sheet \"" + summary.layout.sheet + "\"");
     if (summary.stoppedAtLine) {
-        text += "; line " + groupedCount(*summary.stoppedAtLine) + " (\"" +
-                printableText(summary.stopLineText, kEchoedLineLimit) +
-                "\") is not a data line, so the record ends there";
+        text += (summary.layout.sheet.empty() ? "; line " : "; row ") + groupedCount(*summary.stoppedAtLine) + " (\"" +
+                printableText(summary.stopLineText, kEchoedLineLimit) + "\") is not a data " +
+                (summary.layout.sheet.empty() ? "line" : "row") + ", so the record ends there";
     }
     text += ".";
     if (summary.import.direction == LoadingDirection::Negative)

@@ -3,6 +3,7 @@
 #include "analysis/characteristic_points.h"
 #include "analysis/yield_point_methods.h"
 #include "data/load_displacement_file.h"
+#include "data/workbook_file.h"
 #include "export/myexceloperation.h"
 #include "export/report_file.h"
 #include "export/results_report.h"
@@ -73,7 +74,15 @@ std::size_t Workbench::importFile(const std::string& path) {
     beginImport(path);
     LoadDisplacementData data;
     try {
-        data = readLoadDisplacementFile(path, format_);
+        const FileContents file(path);
+        if (workbookKind(file.bytes()) != WorkbookKind::None) {
+            // Read as text, a workbook's bytes would give a line or two of nonsense.
+            recordHint_ = RecordImportHint{};
+            recordHint_->workbook = true;
+            takeCurve({}, "This File is a workbook, which File › Import Test Record… reads.", std::nullopt);
+            return 0;
+        }
+        data = parseLoadDisplacementBytes(file.bytes(), format_);
     } catch (const Exception& error) {
         view_.showException(error);
         return 0;

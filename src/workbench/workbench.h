@@ -43,6 +43,8 @@ struct RecordImportHint {
     FieldSeparator separator = FieldSeparator::Comma;
     DecimalMark decimal = DecimalMark::Point;
     std::size_t headerLines = 1;
+    // The file is a workbook, which only the record import reads.
+    bool workbook = false;
 };
 
 // What reading the last test record gave.

@@ -82,7 +82,8 @@ TEST(ParseOptions, UsageErrors) {
           Args{"--reversal-tolerance", "-1", "a.csv"}, Args{"--reversal-tolerance=-0", "a.csv"},
           Args{"--phase-growth", "five", "a.csv"}, Args{"--phase-growth=", "a.csv"},
           Args{"--phase-growth", "5%", "a.csv"}, Args{"--reversal-tolerance", "0,5", "a.csv"},
-          Args{"--reversal-tolerance", "inf", "a.csv"}, Args{"--phase-growth", "nan", "a.csv"}}) {
+          Args{"--reversal-tolerance", "inf", "a.csv"}, Args{"--phase-growth", "nan", "a.csv"},
+          Args{"--sheet=", "a.xlsx"}, Args{"a.xlsx", "--sheet"}}) {
         UsageError error;
         EXPECT_FALSE(parseAnalyzeOptions(args, error));
         EXPECT_FALSE(error.message.empty());
@@ -114,6 +115,12 @@ TEST(ParseOptions, AnyRecordOptionReadsTestRecordsWithTheOthersAtTheirDefaults) 
     EXPECT_EQ(phases->record->phases.reversalTolerance, 1.25);
     EXPECT_EQ(phases->record->phases.phaseGrowth, 0.0);
     EXPECT_TRUE(parseAnalyzeOptions({"--phase-growth", "7", "a.csv"}, error)->record);
+    for (const char* sheet : {"Test 7", "2", "-1"}) {
+        const auto sheetGiven = parseAnalyzeOptions({"--sheet=" + std::string(sheet), "a.xlsx"}, error);
+        ASSERT_TRUE(sheetGiven && sheetGiven->record) << error.message;
+        EXPECT_EQ(sheetGiven->record->layout.sheet, sheet);
+        EXPECT_FALSE(sheetGiven->record->layout.columns);
+    }
 }
 
 TEST(ParseOptions, HelpAndVersionNeedNoFile) {

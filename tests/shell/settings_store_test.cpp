@@ -17,6 +17,7 @@ void expectSameImport(const RecordImport& read, const RecordImport& written) {
     EXPECT_EQ(read.layout.separator, written.layout.separator);
     EXPECT_EQ(read.layout.decimal, written.layout.decimal);
     EXPECT_EQ(read.layout.units, written.layout.units);
+    EXPECT_EQ(read.layout.sheet, written.layout.sheet);
     EXPECT_EQ(read.envelope, written.envelope);
     EXPECT_EQ(read.direction, written.direction);
     EXPECT_EQ(read.phases.reversalTolerance, written.phases.reversalTolerance);
@@ -41,7 +42,8 @@ TEST_F(SettingsStoreTest, NothingStoredGivesNothing) {
 
 TEST_F(SettingsStoreTest, EveryPartReadsBackAsWritten) {
     RecordImport record;
-    record.layout = {RecordColumns{3, 1}, 2, FieldSeparator::Semicolon, DecimalMark::Comma, RecordUnits{"mm", "kN"}};
+    record.layout = {RecordColumns{3, 1},     2,       FieldSeparator::Semicolon, DecimalMark::Comma,
+                     RecordUnits{"mm", "kN"}, "Test 7"};
     record.envelope = EnvelopeKind::Tips;
     record.direction = LoadingDirection::Negative;
     record.phases = {1.25, 7.5};

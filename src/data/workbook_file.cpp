@@ -1,0 +1,319 @@
+#include "data/workbook_file.h"
+
+#include "data/file_contents.h"
+#include "platform/errors.h"
+
+#include <orcus/orcus_ods.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/import_interface.hpp>
+
+#include <algorithm>
+#include <memory>
+
+namespace quarvex {
+
+namespace {
+
+namespace ss = orcus::spreadsheet;
+
+constexpr std::string_view kCompoundMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+constexpr std::string_view kZipMagic("PK\x03\x04", 4);
+// An OpenDocument file stores its mimetype uncompressed as its first member, right after that member's
+// 30-byte header and its name.
+constexpr std::string_view kOdsMimetype("mimetypeapplication/vnd.oasis.opendocument.spreadsheet");
+constexpr std::size_t kZipHeaderSize = 30;
+// The stream that describes a workbook's encryption, named in UTF-16 in the compound file's directory.
+constexpr std::string_view kEncryptionInfo("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28);
+
+// The largest sheet the two formats allow.
+constexpr ss::row_t kRows = 1048576;
+constexpr ss::col_t kColumns = 16384;
+
+// The strings a workbook shares between its cells, by the index the cells name them with.
+class SharedStrings : public ss::iface::import_shared_strings {
+public:
+    const std::string& at(std::size_t index) const {
+        static const std::string none;
+        return index < strings_.size() ? strings_[index] : none;
+    }
+
+    std::size_t append(std::string_view s) override {
+        strings_.emplace_back(s);
+        return strings_.size() - 1;
+    }
+    std::size_t add(std::string_view s) override {
+        const auto found = std::find(strings_.begin(), strings_.end(), s);
+        return found != strings_.end() ? static_cast<std::size_t>(found - strings_.begin()) : append(s);
+    }
+    // Formatted text keeps its characters; the formatting means nothing here.
+    void set_segment_font(std::size_t) override {}
+    void set_segment_bold(bool) override {}
+    void set_segment_italic(bool) override {}
+    void set_segment_font_name(std::string_view) override {}
+    void set_segment_font_size(double) override {}
+    void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+    void append_segment(std::string_view s) override { segments_ += s; }
+    std::size_t commit_segments() override {
+        const std::size_t index = append(segments_);
+        segments_.clear();
+        return index;
+    }
+
+private:
+    std::vector<std::string> strings_;
+    std::string segments_;
+};
+
+class SheetReader;
+
+// A formula cell: its cached result, which is what the workbook shows. Nothing is calculated again.
+class FormulaReader : public ss::iface::import_formula {
+public:
+    explicit FormulaReader(SheetReader& sheet) : sheet_(sheet) {}
+
+    void set_position(ss::row_t row, ss::col_t col) override {
+        row_ = row;
+        column_ = col;
+        result_ = {};
+    }
+    void set_formula(ss::formula_grammar_t, std::string_view) override {}
+    void set_shared_formula_index(std::size_t) override {}
+    void set_result_string(std::string_view value) override { result_ = {std::nullopt, std::string(value)}; }
+    void set_result_value(double value) override { result_ = {value, {}}; }
+    void set_result_bool(bool value) override { result_ = {std::nullopt, value ? "TRUE" : "FALSE"}; }
+    void set_result_empty() override { result_ = {}; }
+    void commit() override;
+
+private:
+    SheetReader& sheet_;
+    ss::row_t row_ = 0;
+    ss::col_t column_ = 0;
+    SheetCell result_;
+};
+
+class SheetReader : public ss::iface::import_sheet {
+public:
+    SheetReader(std::string_view name, const SharedStrings& strings)
+        : rows_{std::string(name), {}}, strings_(strings), formula_(*this) {}
+
+    const std::string& name() const { return rows_.name; }
+    SheetRows take() { return std::move(rows_); }
+
+    void put(ss::row_t row, ss::col_t col, SheetCell cell) {
+        if (row < 0 || col < 0 || row >= kRows || col >= kColumns)
+            throw FileError("A cell lies outside the sheet");
+        auto& rows = rows_.rows;
+        const auto r = static_cast<std::size_t>(row);
+        const auto c = static_cast<std::size_t>(col);
+        if (rows.size() <= r)
+            rows.resize(r + 1);
+        if (rows[r].size() <= c)
+            rows[r].resize(c + 1);
+        rows[r][c] = std::move(cell);
+    }
+
+    ss::iface::import_formula* get_formula() override { return &formula_; }
+    void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override { put(row, col, {{}, std::string(s)}); }
+    void set_string(ss::row_t row, ss::col_t col, ss::string_id_t index) override {
+        put(row, col, {{}, strings_.at(index)});
+    }
+    void set_value(ss::row_t row, ss::col_t col, double value) override { put(row, col, {value, {}}); }
+    void set_bool(ss::row_t row, ss::col_t col, bool value) override { put(row, col, {{}, value ? "TRUE" : "FALSE"}); }
+    // A date is no displacement or load; it is kept as text for the preview.
+    void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
+                       double second) override {
+        put(row, col,
+            {{},
+             std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day) + " " +
+                 std::to_string(hour) + ":" + std::to_string(minute) + ":" + std::to_string(second)});
+    }
+    void set_format(ss::row_t, ss::col_t, std::size_t) override {}
+    void set_format(ss::row_t, ss::col_t, ss::row_t, ss::col_t, std::size_t) override {}
+    void fill_down_cells(ss::row_t row, ss::col_t col, ss::row_t count) override {
+        const auto r = static_cast<std::size_t>(row);
+        const auto c = static_cast<std::size_t>(col);
+        if (row < 0 || col < 0 || r >= rows_.rows.size() || c >= rows_.rows[r].size())
+            return; // nothing to copy
+        const SheetCell cell = rows_.rows[r][c];
+        for (ss::row_t below = 1; below <= count; ++below)
+            put(row + below, col, cell);
+    }
+    ss::range_size_t get_sheet_size() const override { return {kRows, kColumns}; }
+
+private:
+    SheetRows rows_;
+    const SharedStrings& strings_;
+    FormulaReader formula_;
+};
+
+void FormulaReader::commit() {
+    sheet_.put(row_, column_, std::move(result_));
+}
+
+// Cell references as a workbook writes them where a place is meant rather than a formula ("B2",
+// "$A$1:$C$20", "Sheet1!A1"): the sheet they name is not needed here.
+class ReferenceReader : public ss::iface::import_reference_resolver {
+public:
+    ss::src_address_t resolve_address(std::string_view address) override {
+        const std::size_t sheetEnd = address.find_last_of("!.");
+        if (sheetEnd != std::string_view::npos)
+            address.remove_prefix(sheetEnd + 1);
+        const std::string_view text = address;
+        const auto skipDollar = [&] {
+            if (!address.empty() && address.front() == '$')
+                address.remove_prefix(1);
+        };
+        skipDollar();
+        long column = 0;
+        for (; !address.empty() && address.front() >= 'A' && address.front() <= 'Z'; address.remove_prefix(1)) {
+            column = column * 26 + (address.front() - 'A' + 1);
+            if (column > kColumns)
+                break;
+        }
+        skipDollar();
+        long row = 0;
+        for (; !address.empty() && address.front() >= '0' && address.front() <= '9'; address.remove_prefix(1)) {
+            row = row * 10 + (address.front() - '0');
+            if (row > kRows)
+                break;
+        }
+        if (!address.empty() || column < 1 || row < 1 || column > kColumns || row > kRows)
+            throw FileError("\"" + std::string(text) + "\" is no cell");
+        return {0, static_cast<ss::row_t>(row - 1), static_cast<ss::col_t>(column - 1)};
+    }
+    ss::src_range_t resolve_range(std::string_view range) override {
+        const std::size_t colon = range.find(':');
+        const ss::src_address_t first = resolve_address(range.substr(0, colon));
+        return {first, colon == std::string_view::npos ? first : resolve_address(range.substr(colon + 1))};
+    }
+};
+
+class WorkbookReader : public ss::iface::import_factory {
+public:
+    std::vector<SheetRows> takeSheets() {
+        std::vector<SheetRows> sheets;
+        for (const auto& reader : readers_)
+            sheets.push_back(reader->take());
+        return sheets;
+    }
+
+    ss::iface::import_shared_strings* get_shared_strings() override { return &strings_; }
+    ss::iface::import_reference_resolver* get_reference_resolver(ss::formula_ref_context_t) override {
+        return &references_;
+    }
+    ss::iface::import_sheet* append_sheet(ss::sheet_t index, std::string_view name) override {
+        if (index < 0 || static_cast<std::size_t>(index) != readers_.size())
+            throw FileError("The sheets are out of order");
+        readers_.push_back(std::make_unique<SheetReader>(name, strings_));
+        return readers_.back().get();
+    }
+    ss::iface::import_sheet* get_sheet(std::string_view name) override {
+        const auto found =
+            std::find_if(readers_.begin(), readers_.end(), [&](const auto& reader) { return reader->name() == name; });
+        return found == readers_.end() ? nullptr : found->get();
+    }
+    ss::iface::import_sheet* get_sheet(ss::sheet_t index) override {
+        return index >= 0 && static_cast<std::size_t>(index) < readers_.size()
+                   ? readers_[static_cast<std::size_t>(index)].get()
+                   : nullptr;
+    }
+    void finalize() override {}
+
+private:
+    SharedStrings strings_;
+    ReferenceReader references_;
+    std::vector<std::unique_ptr<SheetReader>> readers_;
+};
+
+std::string quotedPath(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+FileError damaged(const std::string& path, const std::string& reason) {
+    return FileError("Cannot read the workbook " + quotedPath(path) + ": it is damaged" +
+                     (reason.empty() ? std::string() : " (" + reason + ")"));
+}
+
+void trimEmptyRows(SheetRows& sheet) {
+    const auto empty = [](const SheetRow& row) {
+        return std::all_of(row.begin(), row.end(),
+                           [](const SheetCell& cell) { return !cell.number && cell.text.empty(); });
+    };
+    while (!sheet.rows.empty() && empty(sheet.rows.back()))
+        sheet.rows.pop_back();
+}
+
+} // namespace
+
+WorkbookKind workbookKind(std::string_view bytes) {
+    if (bytes.starts_with(kCompoundMagic))
+        return WorkbookKind::Compound;
+    if (!bytes.starts_with(kZipMagic))
+        return WorkbookKind::None;
+    if (bytes.size() > kZipHeaderSize && bytes.substr(kZipHeaderSize).starts_with(kOdsMimetype))
+        return WorkbookKind::Ods;
+    // A member's name is stored uncompressed in its header, whichever member comes first.
+    return bytes.find("xl/workbook") != std::string_view::npos ? WorkbookKind::Xlsx : WorkbookKind::None;
+}
+
+Workbook::Workbook(std::string_view bytes, const std::string& path) : path_(path) {
+    const WorkbookKind kind = workbookKind(bytes);
+    if (kind == WorkbookKind::Compound) {
+        if (bytes.find(kEncryptionInfo) != std::string_view::npos)
+            throw FileError("Cannot read the workbook " + quotedPath(path) +
+                            ": it is protected by a password. Save it without one to import it");
+        throw FileError("Cannot read the workbook " + quotedPath(path) +
+                        ": it is of the old binary format (.xls). Save it as .xlsx or .ods to import it");
+    }
+    if (kind == WorkbookKind::None)
+        throw FileError("Cannot read " + quotedPath(path) + " as a workbook: it is no .xlsx or .ods file");
+    try {
+        WorkbookReader reader;
+        if (kind == WorkbookKind::Xlsx)
+            orcus::orcus_xlsx(&reader).read_stream(bytes);
+        else
+            orcus::orcus_ods(&reader).read_stream(bytes);
+        sheets_ = reader.takeSheets();
+    } catch (const std::exception& error) {
+        // liborcus's own exceptions, whatever their kind, and the reader's: the file is not the workbook it
+        // claims to be.
+        throw damaged(path, error.what());
+    }
+    if (sheets_.empty())
+        throw damaged(path, "it holds no sheet");
+    for (SheetRows& sheet : sheets_)
+        trimEmptyRows(sheet);
+}
+
+std::size_t Workbook::sheetIndex(const std::string& asked) const {
+    if (asked.empty())
+        return 0;
+    const auto named =
+        std::find_if(sheets_.begin(), sheets_.end(), [&](const SheetRows& sheet) { return sheet.name == asked; });
+    if (named != sheets_.end())
+        return static_cast<std::size_t>(named - sheets_.begin());
+    if (asked.size() <= 9 && asked.find_first_not_of("0123456789") == std::string::npos) {
+        const std::size_t number = std::stoul(asked);
+        if (number >= 1 && number <= sheets_.size())
+            return number - 1;
+    }
+    std::string names;
+    for (const SheetRows& sheet : sheets_)
+        names += (names.empty() ? "\"" : ", \"") + sheet.name + "\"";
+    throw Exception("The workbook " + quotedPath(path_) + " has no sheet \"" + asked + "\": its sheets are " + names +
+                    ", numbered from 1");
+}
+
+const SheetRows& Workbook::sheet(const std::string& asked) const {
+    const SheetRows& sheet = sheets_[sheetIndex(asked)];
+    if (sheet.rows.empty())
+        throw Exception("The sheet \"" + sheet.name + "\" of the workbook " + quotedPath(path_) + " is empty");
+    return sheet;
+}
+
+Workbook readWorkbookFile(const std::string& path) {
+    const FileContents file(path);
+    return Workbook(file.bytes(), path);
+}
+
+} // namespace quarvex

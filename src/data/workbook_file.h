@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/sheet_rows.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Workbooks (.xlsx, .ods) as a source of test records, read through liborcus.
+namespace quarvex {
+
+enum class WorkbookKind {
+    None,     // anything else, such as text
+    Xlsx,     // a zip holding an Office Open XML workbook
+    Ods,      // a zip holding an OpenDocument spreadsheet
+    Compound, // an OLE compound file: a workbook with a password to open, or one of the old binary format
+};
+
+// What the bytes hold, told by their content alone, whatever the file's name says.
+WorkbookKind workbookKind(std::string_view bytes);
+
+// Every sheet of a workbook, read at once, so that choosing another sheet reads nothing again.
+class Workbook {
+public:
+    // Throws FileError naming the path when the bytes are no workbook liborcus reads: damaged, protected
+    // by a password, or of the old binary format.
+    Workbook(std::string_view bytes, const std::string& path);
+
+    const std::vector<SheetRows>& sheets() const { return sheets_; }
+
+    // The index of the sheet asked for: the first for an empty text; else the sheet of that name; else,
+    // for a text of digits only, the sheet of that number counted from 1. A sheet's name thus wins over
+    // a number: in a workbook whose third sheet is named "1", "1" is the third sheet. Throws Exception
+    // naming the sheets when there is no such sheet.
+    std::size_t sheetIndex(const std::string& asked) const;
+
+    // The sheet asked for (see sheetIndex); throws Exception when it holds no cell.
+    const SheetRows& sheet(const std::string& asked) const;
+
+private:
+    std::string path_;
+    std::vector<SheetRows> sheets_;
+};
+
+// Throws FileError when the file cannot be read or is no workbook liborcus reads.
+Workbook readWorkbookFile(const std::string& path);
+
+} // namespace quarvex

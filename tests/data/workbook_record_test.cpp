@@ -1,0 +1,205 @@
+#include "data/record_layout.h"
+#include "data/workbook_file.h"
+
+#include "data/file_contents.h"
+#include "platform/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace quarvex {
+namespace {
+
+std::string fixture(const std::string& file) {
+    return std::string(QUARVEX_FIXTURES "/workbooks/") + file;
+}
+
+struct SameAsCsvCase {
+    const char* file;
+    const char* sheet;     // as asked
+    const char* sheetName; // as read
+};
+
+void PrintTo(const SameAsCsvCase& c, std::ostream* out) {
+    *out << c.file << " sheet '" << c.sheet << "'";
+}
+
+class WorkbookSameAsCsv : public ::testing::TestWithParam<SameAsCsvCase> {};
+
+// The workbooks hold the CSV's record cell for cell: whatever the workbook's make, the record read must be
+// the CSV's, from the columns and units the header names to every point.
+TEST_P(WorkbookSameAsCsv, ReadsTheCsvsRecord) {
+    const SameAsCsvCase& c = GetParam();
+    const LaidOutRecord csv = readLaidOutFile(fixture("record.csv"), {});
+    RecordFileLayout asked;
+    asked.sheet = c.sheet;
+    const LaidOutRecord book = readLaidOutFile(fixture(c.file), asked);
+
+    EXPECT_EQ(book.layout.sheet, c.sheetName);
+    EXPECT_EQ(csv.layout.sheet, "");
+    EXPECT_EQ(book.layout.layout.columns, (RecordColumns{3, 2}));
+    EXPECT_EQ(book.layout.layout.columns, csv.layout.layout.columns);
+    EXPECT_EQ(book.layout.units, (RecordUnits{"mm", "kN"}));
+    EXPECT_EQ(book.layout.units, csv.layout.units);
+    EXPECT_EQ(book.record.headerLines, 2u);
+    EXPECT_EQ(book.record.headerLines, csv.record.headerLines);
+    EXPECT_EQ(book.record.lineCount, csv.record.lineCount);
+    EXPECT_EQ(book.record.stoppedAtLine, csv.record.stoppedAtLine);
+    ASSERT_EQ(book.record.points.size(), csv.record.points.size());
+    ASSERT_FALSE(book.record.points.empty());
+    for (std::size_t i = 0; i < csv.record.points.size(); ++i) {
+        EXPECT_EQ(book.record.points[i].x, csv.record.points[i].x) << i;
+        EXPECT_EQ(book.record.points[i].y, csv.record.points[i].y) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, WorkbookSameAsCsv,
+                         ::testing::Values(SameAsCsvCase{"record.xlsx", "", "Record"},
+                                           SameAsCsvCase{"record.ods", "", "Record"},
+                                           SameAsCsvCase{"formulas.xlsx", "", "Record"},
+                                           SameAsCsvCase{"second_sheet.xlsx", "Test 7", "Test 7"},
+                                           SameAsCsvCase{"second_sheet.xlsx", "2", "Test 7"}));
+
+TEST(WorkbookSheets, ANameWinsOverANumber) {
+    const Workbook workbook = readWorkbookFile(fixture("second_sheet.xlsx"));
+    ASSERT_EQ(workbook.sheets().size(), 3u);
+    const struct {
+        const char* asked;
+        std::size_t index;
+    } cases[] = {{"", 0}, {"Notes", 0}, {"Test 7", 1}, {"2", 1}, {"3", 2}, {"1", 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(workbook.sheetIndex(c.asked), c.index) << c.asked;
+}
+
+struct RefusalCase {
+    const char* file;
+    const char* sheet;
+    bool fileError; // else a plain Exception
+    const char* message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.file << " sheet '" << c.sheet << "'";
+}
+
+class WorkbookRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(WorkbookRefusal, SaysWhy) {
+    const RefusalCase& c = GetParam();
+    RecordFileLayout asked;
+    asked.sheet = c.sheet;
+    try {
+        readLaidOutFile(fixture(c.file), asked);
+        FAIL() << "read without a word";
+    } catch (const Exception& error) {
+        EXPECT_EQ(dynamic_cast<const FileError*>(&error) != nullptr, c.fileError) << typeid(error).name();
+        const std::string expected = std::string(c.message);
+        const std::string path = fixture(c.file);
+        std::string message = error.message();
+        // The path is the fixture's; the rest of the message is fixed.
+        for (std::size_t at = message.find(path); at != std::string::npos; at = message.find(path))
+            message.replace(at, path.size(), "FILE");
+        EXPECT_EQ(message.substr(0, expected.size()), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, WorkbookRefusal,
+    ::testing::Values(
+        RefusalCase{"damaged.xlsx", "", true, "Cannot read the workbook \"FILE\": it is damaged"},
+        RefusalCase{"encrypted.xlsx", "", true,
+                    "Cannot read the workbook \"FILE\": it is protected by a password. Save it without one to "
+                    "import it"},
+        RefusalCase{"second_sheet.xlsx", "Nope", false,
+                    "The workbook \"FILE\" has no sheet \"Nope\": its sheets are \"Notes\", \"Test 7\", \"1\", "
+                    "numbered from 1"},
+        RefusalCase{"second_sheet.xlsx", "4", false, "The workbook \"FILE\" has no sheet \"4\""},
+        RefusalCase{"second_sheet.xlsx", "0", false, "The workbook \"FILE\" has no sheet \"0\""},
+        RefusalCase{"second_sheet.xlsx", "1", false, "The sheet \"1\" of the workbook \"FILE\" is empty"},
+        RefusalCase{"record.csv", "2", false, "\"FILE\" is a text file, not a workbook: it has no sheet \"2\""}));
+
+TEST(WorkbookKinds, ToldByContentNotName) {
+    const struct {
+        const char* file;
+        WorkbookKind kind;
+    } cases[] = {{"record.xlsx", WorkbookKind::Xlsx},  {"formulas.xlsx", WorkbookKind::Xlsx},
+                 {"record.ods", WorkbookKind::Ods},    {"encrypted.xlsx", WorkbookKind::Compound},
+                 {"damaged.xlsx", WorkbookKind::Xlsx}, {"record.csv", WorkbookKind::None}};
+    for (const auto& c : cases) {
+        const FileContents file(fixture(c.file));
+        EXPECT_EQ(workbookKind(file.bytes()), c.kind) << c.file;
+    }
+    EXPECT_EQ(workbookKind("PK\x03\x04 a zip of something else"), WorkbookKind::None);
+    EXPECT_EQ(workbookKind(""), WorkbookKind::None);
+}
+
+SheetCell number(double value) {
+    return {value, {}};
+}
+SheetCell text(const char* value) {
+    return {std::nullopt, value};
+}
+
+struct SheetStopCase {
+    const char* name;
+    std::vector<SheetRow> rows;
+    std::size_t points;
+    std::optional<std::size_t> stoppedAt;
+    const char* stopText;
+};
+
+void PrintTo(const SheetStopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SheetStops : public ::testing::TestWithParam<SheetStopCase> {};
+
+// A sheet's rows end a record as a text's lines do: a remark or blank rows at the end quietly, a row that
+// is no data with more after it as a stop that is reported.
+TEST_P(SheetStops, AsTextLinesDo) {
+    const SheetStopCase& c = GetParam();
+    const TestRecord record = parseSheetRecord(SheetRows{"S", c.rows}, {1, 2}, std::nullopt);
+    EXPECT_EQ(record.headerLines, 1u);
+    EXPECT_EQ(record.points.size(), c.points);
+    EXPECT_EQ(record.lineCount, c.rows.size());
+    EXPECT_EQ(record.stoppedAtLine, c.stoppedAt);
+    EXPECT_EQ(record.stopLineText, c.stopText);
+}
+
+const SheetRow kNames = {text("d"), text("f")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SheetStops,
+    ::testing::Values(
+        SheetStopCase{"plain", {kNames, {number(1), number(2)}, {number(2), number(3)}}, 2, std::nullopt, ""},
+        SheetStopCase{"closing remark", {kNames, {number(1), number(2)}, {text("end")}}, 1, std::nullopt, ""},
+        SheetStopCase{"empty row then data",
+                      {kNames, {number(1), number(2)}, {text(""), text("")}, {number(2), number(3)}},
+                      1,
+                      3,
+                      ","},
+        // A number typed as text is text: nothing is converted, so no decimal mark is guessed.
+        SheetStopCase{"number as text",
+                      {kNames, {number(1), number(2)}, {text("1.5"), number(3)}, {number(2), number(3)}},
+                      1,
+                      3,
+                      "1.5,3"},
+        SheetStopCase{"short row", {kNames, {number(1), number(2)}, {number(1)}, {number(2), number(3)}}, 1, 3, "1"}));
+
+TEST(SheetPreview, ShowsTheFirstRowsAsTheCellsRead) {
+    SheetRows sheet{"S", {{text("Displacement (mm)"), text("Load (kN)")}, {number(0.1), number(2.5e-7)}}};
+    for (int i = 0; i < 40; ++i)
+        sheet.rows.push_back({number(i), number(i)});
+    const RecordPreview preview = previewSheetRows(sheet, {1, 2});
+    EXPECT_EQ(preview.headerLines, 1u);
+    ASSERT_EQ(preview.lines.size(), kPreviewLines);
+    EXPECT_EQ(preview.lines[0], (std::vector<std::string>{"Displacement (mm)", "Load (kN)"}));
+    EXPECT_EQ(preview.lines[1], (std::vector<std::string>{"0.1", "2.5e-07"}));
+    EXPECT_EQ(unitsFromHeader(preview, {1, 2}), (RecordUnits{"mm", "kN"}));
+}
+
+} // namespace
+} // namespace quarvex
