@@ -199,6 +199,19 @@ RecordUnits unitsFromHeader(const RecordPreview& preview, RecordColumns columns)
     return units;
 }
 
+namespace {
+
+std::string headerName(const RecordPreview& preview, int column) {
+    const std::size_t header = std::min(preview.headerLines, preview.lines.size());
+    for (std::size_t i = 0; i < header; ++i) {
+        if (!fieldAt(preview.lines[i], column).empty())
+            return fieldAt(preview.lines[i], column);
+    }
+    return {};
+}
+
+} // namespace
+
 DecidedLayout decideRecordLayout(std::string_view text, const RecordFileLayout& asked) {
     if (asked.separator == FieldSeparator::Comma && asked.decimal == DecimalMark::Comma)
         throw Exception("A comma cannot both separate the fields and mark the decimals: choose another --separator "
@@ -228,6 +241,8 @@ DecidedLayout decideRecordLayout(std::string_view text, const RecordFileLayout& 
         preview.headerLines = *asked.headerLines;
     layout.headerLines = preview.headerLines;
     decided.units = asked.units ? *asked.units : unitsFromHeader(preview, layout.columns);
+    decided.displacementName = headerName(preview, layout.columns.displacement);
+    decided.loadName = headerName(preview, layout.columns.load);
     return decided;
 }
 

@@ -39,6 +39,9 @@ struct DecidedLayout {
     FieldSeparator separator = FieldSeparator::Comma;
     DecimalMark decimal = DecimalMark::Point;
     RecordUnits units;
+    // What the header lines call the two columns: the first name each is given, empty without one.
+    std::string displacementName;
+    std::string loadName;
 };
 
 // Decides what was left to the file from its first lines alone: a line that looks like data (it starts
