@@ -27,10 +27,10 @@ const char* const kAnalyzeUsage =
     "  --picture PATH    save the chart with every construction; PATH must end in .bmp, .png, .jpg,\n"
     "                    .jpeg, .svg or .pdf, which gives the picture's format; {stem} as for --report\n"
     "  --picture-size WxH  the picture's size in pixels (default 587x290)\n"
-    "  --pdf PATH        write the test report as an A4 PDF: the file's size and SHA-256, how it was
-                    read, the chart, the results, the published definitions and, for a test
-                    record, its cycles; {stem} as for --report
-  --xlsx PATH       write the workbook (the nine series and the formatted scatter chart, options\n"
+    "  --pdf PATH        write the test report as an A4 PDF: the file's size and SHA-256, how it was\n"
+    "                    read, the chart, the results, the published definitions and, for a test\n"
+    "                    record, its cycles; {stem} as for --report\n"
+    "  --xlsx PATH       write the workbook (the nine series and the formatted scatter chart, options\n"
     "                    at their defaults) to PATH; {stem} as for --report\n"
     "  --json            print one JSON object per file, one per line, instead of the table\n"
     "  --summary PATH    write one CSV table for the whole batch: a row per FILE with the main\n"
