@@ -234,10 +234,10 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         static const std::vector<std::string> kValued = {
-            "--reduction",    "--secant",   "--park",        "--report",
-            "--picture",      "--xlsx",     "--summary",     "--columns",
-            "--header-lines", "--envelope", "--direction",   "--envelope-out",
-            "--separator",    "--decimal",  "--units",       "--reversal-tolerance",
+            "--reduction",    "--secant",   "--park",         "--report",
+            "--picture",      "--xlsx",     "--summary",      "--columns",
+            "--header-lines", "--envelope", "--direction",    "--envelope-out",
+            "--separator",    "--decimal",  "--units",        "--reversal-tolerance",
             "--phase-growth", "--cycles",   "--picture-size", "--pdf"};
         if (std::find(kValued.begin(), kValued.end(), name) == kValued.end()) {
             error.message = "unknown option '" + arg + "'";

@@ -92,9 +92,8 @@ int analyze(const std::vector<std::string>& args) {
         if (!module->writePdfReport(bench, path, failure))
             throw quarvex::FileError(failure);
     };
-    return module->runWithToolkit([&] {
-        return quarvex::runAnalyze(*options, format, savePicture, std::cout, std::cerr, writePdfReport);
-    });
+    return module->runWithToolkit(
+        [&] { return quarvex::runAnalyze(*options, format, savePicture, std::cout, std::cerr, writePdfReport); });
 }
 
 int run(int argc, char** argv) {

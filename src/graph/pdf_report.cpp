@@ -9,6 +9,8 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -44,18 +46,22 @@ QFont digitsFont(double points) {
     return font;
 }
 
-// A widget drawn at the painter's place, scaled so that its texts keep their size.
-void drawWidget(QPainter& painter, QWidget& widget, QPointF at) {
+// A widget drawn at the painter's place, scaled so that its texts keep their size. A chart's scene is drawn
+// itself: through the view, the legend would show its first marker's label alone.
+void drawWidget(QPainter& painter, QWidget& widget, QPointF at, double scale) {
     QCoreApplication::sendPostedEvents();
     painter.save();
     painter.translate(at);
-    painter.scale(kWidgetScale, kWidgetScale);
-    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.scale(scale, scale);
+    if (auto* view = qobject_cast<QGraphicsView*>(&widget))
+        view->scene()->render(&painter, QRectF(QPointF(), QSizeF(widget.size())), view->sceneRect());
+    else
+        widget.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     painter.restore();
 }
 
-QSize widgetPixels(QSizeF points) {
-    return QSize(static_cast<int>(points.width() / kWidgetScale), static_cast<int>(points.height() / kWidgetScale));
+QSize widgetPixels(QSizeF points, double scale = kWidgetScale) {
+    return QSize(static_cast<int>(points.width() / scale), static_cast<int>(points.height() / scale));
 }
 
 class ReportPainter {
@@ -85,6 +91,10 @@ public:
         startPage();
     }
 
+    double textWidth(const std::string& text, double points, bool bold) const {
+        return QFontMetricsF(reportFont(points, bold), &pdf_).horizontalAdvance(qs(text));
+    }
+
     double y() const { return y_; }
     double width() const { return width_; }
     double bottom() const { return bottom_; }
@@ -110,8 +120,7 @@ public:
         constexpr double kLine = 10.5;
         for (const ReportLine& line : lines) {
             painter_.setFont(reportFont(7.5, true));
-            painter_.drawText(QRectF(kMargin, y_, labelWidth, kLine), Qt::AlignLeft | Qt::AlignVCenter,
-                              qs(line.label));
+            painter_.drawText(QRectF(kMargin, y_, labelWidth, kLine), Qt::AlignLeft | Qt::AlignVCenter, qs(line.label));
             painter_.setFont(line.label == "SHA-256" ? digitsFont(7.5) : reportFont(7.5));
             const QRectF value(kMargin + labelWidth, y_, width_ - labelWidth, kLine);
             painter_.drawText(value, Qt::AlignLeft | Qt::AlignVCenter, elided(qs(line.value), value.width()));
@@ -153,12 +162,10 @@ public:
         const double noteX = kMargin + widths[0] + widths[1];
         const double noteWidth = std::accumulate(widths.begin() + 2, widths.end(), 0.0) - 4;
         const QRectF room(noteX + 2, y_, noteWidth, 1000);
-        const double height =
-            std::max(11.0, painter_.boundingRect(room, Qt::TextWordWrap, qs(note)).height() + 2);
-        painter_.drawText(QRectF(kMargin + 2, y_, widths[0] - 4, height), Qt::AlignLeft | Qt::AlignVCenter,
-                          qs(name));
-        painter_.drawText(QRectF(kMargin + widths[0] + 2, y_, widths[1] - 4, height),
-                          Qt::AlignLeft | Qt::AlignVCenter, qs(standard));
+        const double height = std::max(11.0, painter_.boundingRect(room, Qt::TextWordWrap, qs(note)).height() + 2);
+        painter_.drawText(QRectF(kMargin + 2, y_, widths[0] - 4, height), Qt::AlignLeft | Qt::AlignVCenter, qs(name));
+        painter_.drawText(QRectF(kMargin + widths[0] + 2, y_, widths[1] - 4, height), Qt::AlignLeft | Qt::AlignVCenter,
+                          qs(standard));
         painter_.setPen(QColor(90, 90, 90));
         painter_.drawText(QRectF(noteX + 2, y_, noteWidth, height), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                           qs(note));
@@ -166,7 +173,9 @@ public:
         y_ += height;
     }
 
-    void widget(QWidget& widget, double x) { drawWidget(painter_, widget, QPointF(kMargin + x, y_)); }
+    void widget(QWidget& widget, double x, double scale = kWidgetScale) {
+        drawWidget(painter_, widget, QPointF(kMargin + x, y_), scale);
+    }
 
 private:
     QString elided(const QString& text, double width) const {
@@ -179,8 +188,7 @@ private:
         painter_.setPen(QColor(110, 110, 110));
         const QRectF foot(kMargin, bottom_ + 8, width_, 12);
         painter_.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, qs(text_.heading));
-        painter_.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
-                          QStringLiteral("Page %1").arg(page_));
+        painter_.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page %1").arg(page_));
         painter_.setPen(Qt::black);
     }
 
@@ -210,7 +218,7 @@ void drawFirstPage(ReportPainter& page, const ReportText& text, const ChartConte
     page.skip(chartSize.height() + 6);
 
     page.heading("Results", 9.5);
-    page.lines(text.results, 190);
+    page.lines(text.results, 270);
     page.skip(4);
     const double method = page.width() - 3 * 95;
     const std::array<double, 4> methodWidths{method, 95, 95, 95};
@@ -221,8 +229,7 @@ void drawFirstPage(ReportPainter& page, const ReportText& text, const ChartConte
 
     page.heading("Published yield definitions", 9.5);
     const double value = 68;
-    const std::array<double, kYieldTableColumns> widths{page.width() - 90 - 4 * value, 90, value, value, value,
-                                                        value};
+    const std::array<double, kYieldTableColumns> widths{page.width() - 90 - 4 * value, 90, value, value, value, value};
     page.row(text.definitionHeadings, widths, 7.5, true, 2, 12);
     for (const YieldTableRow& row : text.definitions) {
         if (row.note.empty()) {
@@ -241,7 +248,30 @@ void drawFirstPage(ReportPainter& page, const ReportText& text, const ChartConte
 constexpr double kCycleRow = 10.0;
 constexpr double kCycleFont = 6.5;
 constexpr double kCycleHeadingRow = 20.0;
-constexpr double kCycleChartHeight = 165.0;
+constexpr double kCycleChartHeight = 190.0;
+// The three cycle charts share the page's width: drawn smaller than on screen, their titles still fit.
+constexpr double kCycleChartScale = 0.6;
+
+// Each column as wide as its widest cell or heading word, the room left shared out evenly.
+std::array<double, kCycleColumns> cycleColumnWidths(const ReportPainter& page, const CycleReport& cycles) {
+    std::array<double, kCycleColumns> widths{};
+    for (std::size_t c = 0; c < kCycleColumns; ++c) {
+        const std::string& heading = cycles.headings[c];
+        for (std::size_t from = 0; from < heading.size();) {
+            const std::size_t to = std::min(heading.find(' ', from), heading.size());
+            widths[c] = std::max(widths[c], page.textWidth(heading.substr(from, to - from), kCycleFont, true));
+            from = to + 1;
+        }
+        for (const CycleCells& row : cycles.rows)
+            widths[c] = std::max(widths[c], page.textWidth(row[c], kCycleFont, false));
+        widths[c] += 6;
+    }
+    const double used = std::accumulate(widths.begin(), widths.end(), 0.0);
+    const double share = (page.width() - used) / static_cast<double>(kCycleColumns);
+    for (double& width : widths)
+        width = share >= 0 ? width + share : width * page.width() / used;
+    return widths;
+}
 
 void drawCycleHeadings(ReportPainter& page, const CycleReport& cycles, std::span<const double> widths) {
     page.row(cycles.headings, widths, kCycleFont, true, 2, kCycleHeadingRow);
@@ -258,16 +288,14 @@ void drawCyclePages(ReportPainter& page, const CycleReport& cycles) {
     for (std::size_t i = 0; i < cycles.plots.size(); ++i) {
         CyclePlotChart plot;
         plot.setAttribute(Qt::WA_DontShowOnScreen);
-        plot.resize(widgetPixels(plotSize));
+        plot.resize(widgetPixels(plotSize, kCycleChartScale));
         plot.show();
         plot.showPlot(cycles.plots[i]);
-        page.widget(plot, static_cast<double>(i) * (plotSize.width() + kGap));
+        page.widget(plot, static_cast<double>(i) * (plotSize.width() + kGap), kCycleChartScale);
     }
     page.skip(plotSize.height() + 8);
 
-    std::array<double, kCycleColumns> widths{};
-    widths.fill((page.width() - 28) / static_cast<double>(kCycleColumns - 1));
-    widths[0] = 28;
+    const std::array<double, kCycleColumns> widths = cycleColumnWidths(page, cycles);
     const auto fits = [](double room) {
         return room <= kCycleHeadingRow ? 0 : static_cast<std::size_t>((room - kCycleHeadingRow) / kCycleRow);
     };

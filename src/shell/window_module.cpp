@@ -19,8 +19,8 @@
 #include <QSettings>
 
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 
 namespace quarvex {
 

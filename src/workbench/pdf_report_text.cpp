@@ -34,17 +34,17 @@ void addRecordLines(std::vector<ReportLine>& lines, const RecordSummary& record,
     lines.push_back({"Displacement column", columnText(layout.layout.columns.displacement, layout.displacementName)});
     lines.push_back({"Load column", columnText(layout.layout.columns.load, layout.loadName)});
     lines.push_back({"Header lines", std::to_string(record.headerLines)});
-    lines.push_back({"Separator, decimal mark",
-                     std::string(separatorName(layout.separator)) + ", " + decimalName(layout.decimal)});
+    lines.push_back(
+        {"Separator, decimal mark", std::string(separatorName(layout.separator)) + ", " + decimalName(layout.decimal)});
     lines.push_back({"Direction", directionName(record.import.direction)});
     lines.push_back({"Envelope", std::string(envelopeName(record.import.envelope)) + "; reversal tolerance " +
                                      FormatGeneral(record.import.phases.reversalTolerance, format) +
                                      " %, phase growth " + FormatGeneral(record.import.phases.phaseGrowth, format) +
                                      " %"});
-    lines.push_back({"Units", "displacement " + unitOrNone(layout.units.displacement) + ", load " +
-                                  unitOrNone(layout.units.load)});
-    lines.push_back({"Points", std::to_string(record.points) + " read, " + std::to_string(record.envelopePoints) +
-                                   " analysed"});
+    lines.push_back(
+        {"Units", "displacement " + unitOrNone(layout.units.displacement) + ", load " + unitOrNone(layout.units.load)});
+    lines.push_back(
+        {"Points", std::to_string(record.points) + " read, " + std::to_string(record.envelopePoints) + " analysed"});
 }
 
 std::vector<ReportLine> titleBlock(const Workbench& bench, std::time_t when) {
@@ -116,8 +116,8 @@ CycleReport cycleReport(const CycleTable& table, const RecordUnits& units, const
 ReportText pdfReportText(const Workbench& bench, std::time_t when) {
     ReportText report;
     const std::string& stem = bench.state().DataFileStem;
-    report.heading = stem.empty() ? std::string("Load-displacement test report")
-                                  : "Load-displacement test report: " + stem;
+    report.heading =
+        stem.empty() ? std::string("Load-displacement test report") : "Load-displacement test report: " + stem;
     report.titleBlock = titleBlock(bench, when);
     report.results = mainResults(bench);
     const RecordUnits units = bench.units();

@@ -41,8 +41,8 @@ std::string digestOf(const std::string& message, std::size_t piece) {
 
 TEST(Sha256, GivesThePublishedDigestsWhateverPiecesTheBytesComeIn) {
     for (const Vector& vector : kVectors) {
-        for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{63}, std::size_t{64},
-                                        std::size_t{65}, std::size_t{100000}}) {
+        for (const std::size_t piece :
+             {std::size_t{1}, std::size_t{3}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{100000}}) {
             EXPECT_EQ(digestOf(vector.message, piece), vector.digest) << vector.name << " in pieces of " << piece;
         }
     }

@@ -113,7 +113,8 @@ TEST_F(WindowPdfReportTest, TheFileMenuWritesOneA4PageWithTheFileAndTheResults) 
     EXPECT_EQ(dialogs.fileDialogs.back().fileName, "worked-example_Report.pdf");
 
     EXPECT_EQ(pdfInfo(report, QStringLiteral("Pages")), "1");
-    EXPECT_TRUE(pdfInfo(report, QStringLiteral("Page size")).contains("(A4)")) << pdfInfo(report, "Page size").toStdString();
+    EXPECT_TRUE(pdfInfo(report, QStringLiteral("Page size")).contains("(A4)"))
+        << pdfInfo(report, "Page size").toStdString();
     const QString text = pdfText(report);
     EXPECT_TRUE(text.contains(sha256Of(kExample))) << text.toStdString();
     EXPECT_EQ(lineOf(text, QStringLiteral("Size")), QStringLiteral("Size %1 bytes").arg(QFile(kExample).size()));
@@ -123,12 +124,12 @@ TEST_F(WindowPdfReportTest, TheFileMenuWritesOneA4PageWithTheFileAndTheResults) 
          {Field::GeometricYieldLoad, Field::GeometricYieldDisplacement, Field::GeometricDuctility}},
         {"Equivalent Elasto-Plastic Energy Method",
          {Field::EnergyYieldLoad, Field::EnergyYieldDisplacement, Field::EnergyDuctility}},
-        {"R.Park Method (Load Factor 0.75)", {Field::ParkYieldLoad, Field::ParkYieldDisplacement, Field::ParkDuctility}},
+        {"R.Park Method (Load Factor 0.75)",
+         {Field::ParkYieldLoad, Field::ParkYieldDisplacement, Field::ParkDuctility}},
         {"Mean Value", {Field::MeanYieldLoad, Field::MeanYieldDisplacement, Field::MeanDuctility}}};
     for (const auto& [name, fields] : methods) {
         ASSERT_FALSE(shown(fields[0]).isEmpty()) << name.toStdString();
-        EXPECT_EQ(lineOf(text, name),
-                  name + " " + shown(fields[0]) + " " + shown(fields[1]) + " " + shown(fields[2]))
+        EXPECT_EQ(lineOf(text, name), name + " " + shown(fields[0]) + " " + shown(fields[1]) + " " + shown(fields[2]))
             << text.toStdString();
     }
     // Each published definition, with its values or the note why it has none.
@@ -149,11 +150,11 @@ TEST_F(WindowPdfReportTest, ASecondCurveWithoutCalculateLeavesTheResultsEmpty) {
     import(first);
     const QString text = pdfText(exportReport(QStringLiteral("second.pdf")));
     EXPECT_EQ(lineOf(text, QStringLiteral("Max. Load")), "Max. Load 8");
-    for (const QString label : {QStringLiteral("Ultimate Displacement, load reduction factor 0.15"),
-                                QStringLiteral("Initial Secant Stiffness, load factor 0.1"),
-                                QStringLiteral("Geometric Graphic Method"),
-                                QStringLiteral("Equivalent Elasto-Plastic Energy Method"),
-                                QStringLiteral("R.Park Method (Load Factor 0.75)"), QStringLiteral("Mean Value")})
+    for (const QString label :
+         {QStringLiteral("Ultimate Displacement, load reduction factor 0.15"),
+          QStringLiteral("Initial Secant Stiffness, load factor 0.1"), QStringLiteral("Geometric Graphic Method"),
+          QStringLiteral("Equivalent Elasto-Plastic Energy Method"), QStringLiteral("R.Park Method (Load Factor 0.75)"),
+          QStringLiteral("Mean Value")})
         EXPECT_EQ(lineOf(text, label), label) << text.toStdString();
 }
 
@@ -227,7 +228,8 @@ TEST_F(RecordPdfReportTest, ALongCycleTableRepeatsItsHeadingsOnEveryPage) {
     }
     // Every cycle once, the last on the last page.
     const QString last = QString::number(bench.cycles()->rows.size());
-    EXPECT_TRUE(pageTexts.back().contains(QRegularExpression("\\n\\s*" + last + "\\s"))) << pageTexts.back().toStdString();
+    EXPECT_TRUE(pageTexts.back().contains(QRegularExpression("\\n\\s*" + last + "\\s")))
+        << pageTexts.back().toStdString();
 }
 
 } // namespace

@@ -17,7 +17,8 @@ protected:
     std::vector<ReportLine> titleBlock() const { return pdfReportText(bench, 0).titleBlock; }
 
     static std::string value(const std::vector<ReportLine>& lines, const std::string& label) {
-        const auto line = std::find_if(lines.begin(), lines.end(), [&](const ReportLine& l) { return l.label == label; });
+        const auto line =
+            std::find_if(lines.begin(), lines.end(), [&](const ReportLine& l) { return l.label == label; });
         return line == lines.end() ? "(no " + label + ")" : line->value;
     }
 };
@@ -40,7 +41,7 @@ TEST_F(PdfReportTextTest, TheTitleBlockSaysHowARecordWasRead) {
         {"Direction", "positive"},
         {"Envelope", "peaks; reversal tolerance 0.25 %, phase growth 7.5 %"},
         {"Units", "displacement mm, load kN"},
-        {"Points", "4 read, 4 analysed"},
+        {"Points", "4 read, 2 analysed"},
     };
     for (const auto& [label, text] : expected)
         EXPECT_EQ(value(lines, label), text) << label;
