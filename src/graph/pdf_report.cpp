@@ -33,10 +33,12 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Without ligatures, so that a search of the document for "Stiffness" or "definitions" finds them.
 QFont reportFont(double points, bool bold = false) {
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPointSizeF(points);
     font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

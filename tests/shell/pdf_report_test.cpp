@@ -60,14 +60,16 @@ QString sha256Of(const QString& path) {
     return QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
 }
 
-// The line of the text that starts with the label, blanks squeezed.
+// The last line of the text that starts with the label, blanks squeezed: the results follow the chart,
+// whose legend may name the same.
 QString lineOf(const QString& text, const QString& label) {
+    QString found = QStringLiteral("(no line %1)").arg(label);
     for (const QString& line : text.split('\n')) {
         const QString squeezed = line.simplified();
         if (squeezed.startsWith(label))
-            return squeezed;
+            found = squeezed;
     }
-    return QStringLiteral("(no line %1)").arg(label);
+    return found;
 }
 
 class PdfReportTest : public ::testing::Test {
@@ -140,6 +142,9 @@ TEST_F(WindowPdfReportTest, TheFileMenuWritesOneA4PageWithTheFileAndTheResults) 
         EXPECT_TRUE(line.contains(QString::fromStdString(expected))) << line.toStdString() << " / " << expected;
     }
     EXPECT_TRUE(text.contains("Du =")) << text.toStdString();
+    // Searchable as typed: no ligatures in the words.
+    EXPECT_TRUE(text.contains("Initial Secant Stiffness") && text.contains("Published yield definitions"))
+        << text.toStdString();
 }
 
 TEST_F(WindowPdfReportTest, ASecondCurveWithoutCalculateLeavesTheResultsEmpty) {
@@ -199,7 +204,9 @@ TEST_F(RecordPdfReportTest, TheTitleBlockSaysHowTheRecordWasReadAndPageTwoHoldsI
         EXPECT_EQ(lineOf(text, label), line);
     EXPECT_TRUE(text.contains("Displacement (mm)") && text.contains("Force (kN)")) << "the chart's axes";
     ASSERT_TRUE(bench.cycles());
-    EXPECT_TRUE(text.contains(QString::fromStdString(cycleSummaryText(bench.cycles()->summary, bench.units(), {"."}))));
+    EXPECT_TRUE(text.simplified().contains(
+        QString::fromStdString(cycleSummaryText(bench.cycles()->summary, bench.units(), {"."})).simplified()))
+        << text.toStdString();
     EXPECT_GE(pdfInfo(report, QStringLiteral("Pages")).toInt(), 2);
 }
 
