@@ -155,7 +155,7 @@ TEST_F(WindowPdfReportTest, ASecondCurveWithoutCalculateLeavesTheResultsEmpty) {
     import(first);
     const QString text = pdfText(exportReport(QStringLiteral("second.pdf")));
     EXPECT_EQ(lineOf(text, QStringLiteral("Max. Load")), "Max. Load 8");
-    for (const QString label :
+    for (const QString& label :
          {QStringLiteral("Ultimate Displacement, load reduction factor 0.15"),
           QStringLiteral("Initial Secant Stiffness, load factor 0.1"), QStringLiteral("Geometric Graphic Method"),
           QStringLiteral("Equivalent Elasto-Plastic Energy Method"), QStringLiteral("R.Park Method (Load Factor 0.75)"),
