@@ -58,7 +58,7 @@ namespace {
 
 // The exports the options ask for, each reported through the view when it fails; false when any did.
 bool runExports(const AnalyzeOptions& options, const std::optional<RecordImport>& record, Workbench& bench,
-                RecordingView& view, const PictureSaver& savePicture) {
+                RecordingView& view, const PictureSaver& savePicture, const PdfReportWriter& writePdfReport) {
     const std::string& stem = bench.state().DataFileStem;
     const auto path = [&](const std::string& pattern) {
         return expandStem(record ? expandDirection(pattern, record->direction) : pattern, stem);
@@ -71,6 +71,8 @@ bool runExports(const AnalyzeOptions& options, const std::optional<RecordImport>
     try {
         if (options.picturePath)
             savePicture(bench, path(*options.picturePath));
+        if (options.pdfPath)
+            writePdfReport(bench, path(*options.pdfPath));
         if (options.envelopeOutPath)
             writeWholeFile(path(*options.envelopeOutPath), envelopeCsvText(bench.curve()));
         if (options.cyclesPath && bench.cycles())
@@ -110,7 +112,7 @@ private:
 } // namespace
 
 int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const PictureSaver& savePicture,
-               std::ostream& out, std::ostream& err) {
+               std::ostream& out, std::ostream& err, const PdfReportWriter& writePdfReport) {
     if (const auto clash = findOutputClash(options)) {
         err << "quarvex analyze: " << printableText(*clash) << '\n';
         return 2;
@@ -139,7 +141,7 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
             try {
                 run.lines = record ? bench.importRecord(run.path, *record) : bench.importFile(run.path);
                 run.calculated = bench.calculate();
-                const bool exported = runExports(options, record, bench, view, savePicture);
+                const bool exported = runExports(options, record, bench, view, savePicture, writePdfReport);
                 allCalculated = allCalculated && run.calculated && exported;
             } catch (const std::exception& error) {
                 // Not one of the program's own failures (memory exhausted, say): this file ends here, the

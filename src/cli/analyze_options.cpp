@@ -28,6 +28,9 @@ const char* const kAnalyzeUsage =
     "  --picture PATH    save the chart with every construction; PATH must end in .bmp, .png, .jpg,\n"
     "                    .jpeg, .svg or .pdf, which gives the picture's format; {stem} as for --report\n"
     "  --picture-size WxH  the picture's size in pixels (default 587x290)\n"
+    "  --pdf PATH        write the test report as an A4 PDF: the file's size and SHA-256, how it was\n"
+    "                    read, the chart, the results, the published definitions and, for a test\n"
+    "                    record, its cycles; {stem} as for --report\n"
     "  --xlsx PATH       write the workbook (the nine series and the formatted scatter chart, options\n"
     "                    at their defaults) to PATH; {stem} as for --report\n"
     "  --json            print one JSON object per file, one per line, instead of the table\n"
@@ -124,6 +127,8 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
         options.reportPath = value;
     else if (name == "--picture")
         options.picturePath = value;
+    else if (name == "--pdf")
+        options.pdfPath = value;
     else if (name == "--picture-size") {
         const std::size_t times = value.find('x');
         const auto width = wholeNumber(value.substr(0, times));
@@ -242,7 +247,8 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
             "--picture",      "--xlsx",     "--summary",      "--columns",
             "--header-lines", "--envelope", "--direction",    "--envelope-out",
             "--separator",    "--decimal",  "--units",        "--reversal-tolerance",
-            "--phase-growth", "--cycles",   "--picture-size", "--sheet"};
+            "--phase-growth", "--cycles",   "--picture-size", "--sheet",
+            "--pdf"};
         if (std::find(kValued.begin(), kValued.end(), name) == kValued.end()) {
             error.message = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -325,12 +331,13 @@ std::string inputPath(const std::string& file) {
     return std::filesystem::absolute(file).lexically_normal().string();
 }
 
-std::array<PerFileOutput, 5> perFileOutputs(const AnalyzeOptions& options) {
+std::array<PerFileOutput, 6> perFileOutputs(const AnalyzeOptions& options) {
     return {{{"--report", &options.reportPath},
              {"--picture", &options.picturePath},
              {"--xlsx", &options.workbookPath},
              {"--envelope-out", &options.envelopeOutPath},
-             {"--cycles", &options.cyclesPath}}};
+             {"--cycles", &options.cyclesPath},
+             {"--pdf", &options.pdfPath}}};
 }
 
 } // namespace quarvex

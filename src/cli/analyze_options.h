@@ -20,6 +20,7 @@ struct AnalyzeOptions {
     std::optional<std::string> workbookPath;    // may hold {stem}
     std::optional<std::string> envelopeOutPath; // may hold {stem}
     std::optional<std::string> cyclesPath;      // may hold {stem}; reads FILE as a test record
+    std::optional<std::string> pdfPath;         // may hold {stem}
     std::optional<std::string> summaryPath;     // one file for the whole batch
     // The picture's size in pixels: the chart's size in the window at its default size.
     int pictureWidth = 587;
@@ -43,7 +44,7 @@ struct PerFileOutput {
     const char* option;
     const std::optional<std::string>* path;
 };
-std::array<PerFileOutput, 5> perFileOutputs(const AnalyzeOptions& options);
+std::array<PerFileOutput, 6> perFileOutputs(const AnalyzeOptions& options);
 
 struct UsageError {
     std::string message;

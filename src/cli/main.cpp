@@ -73,7 +73,7 @@ int analyze(const std::vector<std::string>& args) {
     }
     options->progress = isatty(STDERR_FILENO) != 0;
     const quarvex::NumberFormat format = quarvex::numberFormatFromLocale();
-    if (!options->picturePath)
+    if (!options->picturePath && !options->pdfPath)
         return quarvex::runAnalyze(*options, format, {}, std::cout, std::cerr);
     std::string error;
     const quarvex::WindowModule* module = loadWindowModule(error);
@@ -87,8 +87,13 @@ int analyze(const std::vector<std::string>& args) {
         if (!module->savePicture(bench, path, options->pictureWidth, options->pictureHeight, failure))
             throw quarvex::FileError(failure);
     };
+    const quarvex::PdfReportWriter writePdfReport = [module](const quarvex::Workbench& bench, const std::string& path) {
+        std::string failure;
+        if (!module->writePdfReport(bench, path, failure))
+            throw quarvex::FileError(failure);
+    };
     return module->runWithToolkit(
-        [&] { return quarvex::runAnalyze(*options, format, savePicture, std::cout, std::cerr); });
+        [&] { return quarvex::runAnalyze(*options, format, savePicture, std::cout, std::cerr, writePdfReport); });
 }
 
 int run(int argc, char** argv) {

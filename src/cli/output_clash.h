@@ -7,10 +7,10 @@
 
 namespace quarvex {
 
-// Whether the files the options would write (--report, --picture, --xlsx, --envelope-out and --cycles for each FILE,
-// --summary once) include one of the FILEs, or one file twice for different FILEs or outputs: the text
-// that says so, naming both, or nothing. Existing files are compared by device and inode, so that a link
-// is caught too; others by their absolute path with its links and "." and ".." steps resolved.
+// Whether the files the options would write (--report, --picture, --xlsx, --envelope-out, --cycles and --pdf
+// for each FILE, --summary once) include one of the FILEs, or one file twice for different FILEs or outputs:
+// the text that says so, naming both, or nothing. Existing files are compared by device and inode, so that a
+// link is caught too; others by their absolute path with its links and "." and ".." steps resolved.
 std::optional<std::string> findOutputClash(const AnalyzeOptions& options);
 
 } // namespace quarvex

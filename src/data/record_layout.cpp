@@ -202,6 +202,16 @@ RecordUnits unitsFromHeader(const RecordPreview& preview, RecordColumns columns)
 
 namespace {
 
+// The first name a header line gives the column; empty when none names it.
+std::string headerName(const RecordPreview& preview, int column) {
+    const std::size_t header = std::min(preview.headerLines, preview.lines.size());
+    for (std::size_t i = 0; i < header; ++i) {
+        if (!fieldAt(preview.lines[i], column).empty())
+            return fieldAt(preview.lines[i], column);
+    }
+    return {};
+}
+
 // The columns, header lines and units, from the first lines or rows as the preview gives them for the
 // columns asked: one decision for text files and workbooks alike.
 template <typename Preview>
@@ -213,6 +223,8 @@ void decideColumnsAndUnits(DecidedLayout& decided, const RecordFileLayout& asked
         preview.headerLines = *asked.headerLines;
     layout.headerLines = preview.headerLines;
     decided.units = asked.units ? *asked.units : unitsFromHeader(preview, layout.columns);
+    decided.displacementName = headerName(preview, layout.columns.displacement);
+    decided.loadName = headerName(preview, layout.columns.load);
 }
 
 } // namespace

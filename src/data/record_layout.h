@@ -42,6 +42,9 @@ struct DecidedLayout {
     DecimalMark decimal = DecimalMark::Point;
     RecordUnits units;
     std::string sheet; // the name of the workbook's sheet read; empty for a text file
+    // What the header lines call the two columns: the first name each is given, empty without one.
+    std::string displacementName;
+    std::string loadName;
 };
 
 // Decides what was left to the file from its first lines alone: a line that looks like data (it starts

@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -26,11 +28,24 @@ void render(QWidget& widget, QPaintDevice& device, const std::string& format) {
     QPainter painter;
     if (!painter.begin(&device))
         throw Exception("Cannot draw the picture as " + format);
-    widget.render(&painter);
+    drawWidget(painter, widget);
     painter.end();
 }
 
 } // namespace
+
+void drawWidget(QPainter& painter, QWidget& widget, QPointF at, double scale) {
+    // Layout requests still posted would leave the axis labels sized for the previous range.
+    QCoreApplication::sendPostedEvents();
+    painter.save();
+    painter.translate(at);
+    painter.scale(scale, scale);
+    if (auto* view = qobject_cast<QGraphicsView*>(&widget))
+        view->scene()->render(&painter, QRectF(QPointF(), QSizeF(widget.size())), view->sceneRect());
+    else
+        widget.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.restore();
+}
 
 void writePicture(const QImage& picture, const QString& path, const char* format) {
     QByteArray encoded;
@@ -42,8 +57,6 @@ void writePicture(const QImage& picture, const QString& path, const char* format
 }
 
 void writeVectorPicture(QWidget& widget, const QString& path, const char* format) {
-    // Layout requests still posted would leave the axis labels sized for the previous range.
-    QCoreApplication::sendPostedEvents();
     // Drawn into memory first, so that a file that cannot be written is reported as for the bitmaps.
     QByteArray encoded;
     QBuffer buffer(&encoded);

@@ -1,26 +1,21 @@
 #include "shell/cycles_window.h"
 
+#include "graph/cycle_plot_chart.h"
 #include "shell/dialogs.h"
 #include "shell/table_csv_export.h"
 #include "workbench/cycle_table_text.h"
 #include "workbench/workbench.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
-
-#include <algorithm>
 
 namespace quarvex {
 
@@ -44,29 +39,6 @@ QStringList shownHeadings(const RecordUnits& units) {
           std::string("Strength −")})
         headings << qs(text);
     return headings;
-}
-
-// The axis's range over the series' points, a unit around a single value.
-void fitAxis(QValueAxis& axis, const std::string& title, const std::vector<CyclePlotSeries>& series, bool horizontal) {
-    double low = 0.0;
-    double high = 0.0;
-    bool any = false;
-    for (const CyclePlotSeries& s : series) {
-        for (const Point& p : s.points) {
-            const double value = horizontal ? p.x : p.y;
-            low = any ? std::min(low, value) : value;
-            high = any ? std::max(high, value) : value;
-            any = true;
-        }
-    }
-    if (low == high) {
-        low -= 1.0;
-        high += 1.0;
-    }
-    axis.setTitleText(qs(title));
-    axis.setRange(low, high);
-    axis.applyNiceNumbers();
-    axis.setLabelFormat(QStringLiteral("%g"));
 }
 
 } // namespace
@@ -105,14 +77,9 @@ CyclesWindow::CyclesWindow(const Workbench& bench, Dialogs& dialogs, QWidget* pa
     plotChoice_->addItem(QStringLiteral("E_D and ΣE_D per cycle"), static_cast<int>(CyclePlot::Energy));
     plotChoice_->addItem(QStringLiteral("K_pp against the amplitude"), static_cast<int>(CyclePlot::Stiffness));
     plotChoice_->addItem(QStringLiteral("ξ_eq against the amplitude"), static_cast<int>(CyclePlot::Damping));
-    chart_ = new QChartView(this);
+    chart_ = new CyclePlotChart(this);
     chart_->setObjectName(QStringLiteral("chtCycles"));
-    axisX_ = new QValueAxis(chart_->chart());
-    axisY_ = new QValueAxis(chart_->chart());
-    chart_->chart()->addAxis(axisX_, Qt::AlignBottom);
-    chart_->chart()->addAxis(axisY_, Qt::AlignLeft);
     chart_->setMinimumSize(430, 380);
-    chart_->setRenderHint(QPainter::Antialiasing);
     auto* right = new QVBoxLayout();
     right->addWidget(plotChoice_);
     right->addWidget(chart_, 1);
@@ -158,34 +125,13 @@ void CyclesWindow::showTable() {
         }
     }
     table_->resizeColumnsToContents();
-    const RecordUnits units = bench_.units();
-    const std::string energyUnit =
-        units.displacement.empty() || units.load.empty() ? std::string() : " " + units.load + "·" + units.displacement;
-    summary_->setText(
-        QStringLiteral("Cycles: %1   Phases: %2   Total dissipated energy: %3")
-            .arg(cycles->summary.cycles)
-            .arg(cycles->summary.phases)
-            .arg(qs(FormatGeneral(cycles->summary.dissipatedEnergy, bench_.numberFormat()) + energyUnit)));
+    summary_->setText(qs(cycleSummaryText(cycles->summary, bench_.units(), bench_.numberFormat())));
 }
 
 void CyclesWindow::showPlot() {
-    QChart* chart = chart_->chart();
-    chart->removeAllSeries();
     const std::optional<CycleTable>& cycles = bench_.cycles();
     const auto plot = static_cast<CyclePlot>(plotChoice_->currentData().toInt());
-    const CyclePlotContent content = cyclePlot(cycles ? *cycles : CycleTable{}, plot, bench_.units());
-    fitAxis(*axisX_, content.xTitle, content.series, true);
-    fitAxis(*axisY_, content.yTitle, content.series, false);
-    for (const CyclePlotSeries& s : content.series) {
-        auto* series = new QLineSeries(chart);
-        series->setName(qs(s.name));
-        series->setPointsVisible(true);
-        for (const Point& p : s.points)
-            series->append(p.x, p.y);
-        chart->addSeries(series);
-        series->attachAxis(axisX_);
-        series->attachAxis(axisY_);
-    }
+    chart_->showPlot(cyclePlot(cycles ? *cycles : CycleTable{}, plot, bench_.units()));
 }
 
 void CyclesWindow::copyTable() {

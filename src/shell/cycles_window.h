@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph/cycle_plot_chart.h"
 #include "workbench/cycle_plots.h"
 
 #include <QWidget>
@@ -7,11 +8,9 @@
 #include <cstdint>
 #include <optional>
 
-class QChartView;
 class QComboBox;
 class QLabel;
 class QTableWidget;
-class QValueAxis;
 
 namespace quarvex {
 
@@ -32,7 +31,7 @@ public:
     QTableWidget* table() const { return table_; }
     QLabel* summary() const { return summary_; }
     QComboBox* plotChoice() const { return plotChoice_; }
-    QChartView* chart() const { return chart_; }
+    CyclePlotChart* chart() const { return chart_; }
 
 public slots:
     // The table as tab-separated text on the clipboard.
@@ -50,9 +49,7 @@ private:
     QTableWidget* table_ = nullptr;
     QLabel* summary_ = nullptr;
     QComboBox* plotChoice_ = nullptr;
-    QChartView* chart_ = nullptr;
-    QValueAxis* axisX_ = nullptr;
-    QValueAxis* axisY_ = nullptr;
+    CyclePlotChart* chart_ = nullptr;
 };
 
 } // namespace quarvex

@@ -3,6 +3,7 @@
 
 #include "excel/spreadsheet_server.h"
 #include "graph/curve_chart.h"
+#include "graph/pdf_report.h"
 #include "graph/picture_file.h"
 #include "graph/program_font.h"
 #include "platform/number_text.h"
@@ -39,6 +40,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <ctime>
+
 namespace quarvex {
 
 namespace {
@@ -54,6 +57,7 @@ const QString kRecordFilter =
     QStringLiteral("CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT| Workbooks (*.xlsx *.ods)|*.XLSX *.ODS");
 const QString kSaveFilter = QStringLiteral("CSV files(*.csv)|*.CSV");
 const QString kPictureFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+const QString kPdfFilter = QStringLiteral("PDF documents (*.pdf)|*.pdf");
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
@@ -232,6 +236,7 @@ void TForm1::createMenu() {
             &TForm1::ExportYieldingPointTextFiles1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
     addItem(File1, "ExportExcel1", QStringLiteral("Export E&xcel"), &TForm1::ExportExcel1Click);
     addItem(File1, "SavePicture1", QStringLiteral("&Save Picture"), &TForm1::SavePicture1Click);
+    addItem(File1, "ExportPdfReport1", QStringLiteral("Export &PDF Report…"), &TForm1::ExportPdfReport1Click);
     File1->addSeparator();
     RecentFiles1 = File1->addMenu(QStringLiteral("&Recent Files"));
     RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
@@ -538,6 +543,21 @@ void TForm1::SavePicture1Click() {
         workbench_.pictureChosen(path->toStdString());
         try {
             writePicture(cht1->picture(), *path, "BMP");
+        } catch (const Exception& error) {
+            dialogs_.exceptionReport(this, qs(error.message()));
+        }
+    });
+}
+
+void TForm1::ExportPdfReport1Click() {
+    guarded([&] {
+        const std::string name = workbench_.state().DataFileStem + "_Report.pdf";
+        const auto path = dialogs_.saveFileName(this, {{}, kPdfFilter, qs(workbench_.folders().save), qs(name)});
+        if (!path)
+            return;
+        try {
+            writePdfReport(pdfReportText(workbench_, std::time(nullptr)), chartContentOf(workbench_),
+                           path->toStdString());
         } catch (const Exception& error) {
             dialogs_.exceptionReport(this, qs(error.message()));
         }

@@ -50,6 +50,7 @@ public slots:
     void ExportYieldingPointTextFiles1Click();
     void ExportExcel1Click();
     void SavePicture1Click();
+    void ExportPdfReport1Click();
     void ExcelOptions1Click();
     void AboutQXV1Click();
     void Donation1Click();

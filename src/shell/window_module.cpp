@@ -1,6 +1,7 @@
 #include "workbench/window_module.h"
 
 #include "graph/curve_chart.h"
+#include "graph/pdf_report.h"
 #include "graph/picture_file.h"
 #include "graph/program_font.h"
 #include "platform/errors.h"
@@ -19,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace quarvex {
 
@@ -130,7 +132,17 @@ bool savePicture(const Workbench& bench, const std::string& path, int width, int
     }
 }
 
-const WindowModule kModule{&runWindow, &runWithToolkit, &savePicture};
+bool writeReport(const Workbench& bench, const std::string& path, std::string& error) {
+    try {
+        writePdfReport(pdfReportText(bench, std::time(nullptr)), chartContentOf(bench), path);
+        return true;
+    } catch (const Exception& failure) {
+        error = failure.message();
+        return false;
+    }
+}
+
+const WindowModule kModule{&runWindow, &runWithToolkit, &savePicture, &writeReport};
 
 } // namespace
 

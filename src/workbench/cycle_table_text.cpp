@@ -94,6 +94,13 @@ CycleCells cycleDisplayCells(const CycleRow& row, const NumberFormat& format) {
             ratio(row.strengthNeg)};
 }
 
+std::string cycleSummaryText(const CycleSummary& summary, const RecordUnits& units, const NumberFormat& format) {
+    const std::string unit = combined(units, "·");
+    return "Cycles: " + std::to_string(summary.cycles) + "   Phases: " + std::to_string(summary.phases) +
+           "   Total dissipated energy: " + FormatGeneral(summary.dissipatedEnergy, format) +
+           (unit.empty() ? "" : " " + unit);
+}
+
 std::string cycleTableTsv(const CycleTable& table, const RecordUnits& units, const NumberFormat& format) {
     return joinLines(table, units, format, '\t', "\n", [](const std::string& text) { return text; });
 }

@@ -29,6 +29,10 @@ CycleCells cycleCells(const CycleRow& row, const NumberFormat& format);
 // damping and strength ratios; the files and the clipboard keep every digit.
 CycleCells cycleDisplayCells(const CycleRow& row, const NumberFormat& format);
 
+// The line beneath the table, as the cycles window shows it: "Cycles: 12   Phases: 4   Total dissipated
+// energy: 1234.5 kN·mm", the energy in the format's general form, its unit only when both units are known.
+std::string cycleSummaryText(const CycleSummary& summary, const RecordUnits& units, const NumberFormat& format);
+
 // The headings, then a line per cycle, separated by tabs and ending in LF, for the clipboard.
 std::string cycleTableTsv(const CycleTable& table, const RecordUnits& units, const NumberFormat& format);
 

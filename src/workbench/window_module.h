@@ -19,6 +19,9 @@ struct WindowModule {
     // construction shown, in the format the path's extension names (BMP for none). False with the reason
     // when it cannot be written.
     bool (*savePicture)(const Workbench& bench, const std::string& path, int width, int height, std::string& error);
+    // Within runWithToolkit: writes the workbench's PDF report, dated now. False with the reason when it
+    // cannot be written.
+    bool (*writePdfReport)(const Workbench& bench, const std::string& path, std::string& error);
 };
 
 } // namespace quarvex

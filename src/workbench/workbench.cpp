@@ -62,6 +62,7 @@ void Workbench::beginImport(const std::string& path) {
     recordHint_.reset();
     recordPoints_.clear();
     cycles_.reset();
+    fileDigest_.reset();
     cyclic_ = false;
     standardYields_ = computeStandardYields({});
     const std::string folder = folderOf(path);
@@ -83,6 +84,7 @@ std::size_t Workbench::importFile(const std::string& path) {
             return 0;
         }
         data = parseLoadDisplacementBytes(file.bytes(), format_);
+        fileDigest_ = digestBytes(file.bytes());
     } catch (const Exception& error) {
         view_.showException(error);
         return 0;
@@ -115,13 +117,16 @@ std::size_t Workbench::importRecord(const std::string& path, const RecordImport&
     // A record that cannot be read leaves the curve, its results and its name as they were: unlike the
     // standard import, the user chose it over a preview and still has the previous curve to work on.
     LaidOutRecord laidOut;
+    FileDigest digest;
     try {
         laidOut = readLaidOutFile(path, import.layout);
+        digest = digestFile(path);
     } catch (const Exception& error) {
         view_.showException(error);
         return 0;
     }
     beginImport(path);
+    fileDigest_ = std::move(digest);
     TestRecord& read = laidOut.record;
     RecordSummary summary{import, read.headerLines,         read.points.size(), read.stoppedAtLine, read.stopLineText,
                           0,      std::move(laidOut.layout)};

@@ -11,6 +11,7 @@
 #include "data/test_record.h"
 #include "export/excel_export.h"
 #include "platform/number_text.h"
+#include "platform/sha256.h"
 #include "workbench/fields.h"
 #include "workbench/main_window_state.h"
 #include "workbench/workbench_view.h"
@@ -109,6 +110,9 @@ public:
     // After a standard import that stopped early: what the record import would read on, such as
     // "--decimal comma" or "--header-lines 2" (see record_message.h).
     const std::optional<RecordImportHint>& recordHint() const { return recordHint_; }
+    // The size and SHA-256 of the file the curve was read from, taken when it was imported; none before
+    // an import that read it.
+    const std::optional<FileDigest>& fileDigest() const { return fileDigest_; }
     // The five published yield definitions on the curve as imported; they do not depend on Calculate.
     const StandardYieldResults& standardYields() const { return standardYields_; }
 
@@ -169,6 +173,7 @@ private:
     std::optional<RecordImportHint> recordHint_;
     std::vector<Point> recordPoints_;
     std::optional<CycleTable> cycles_;
+    std::optional<FileDigest> fileDigest_;
     bool cyclic_ = false;
     // Before any import, what the definitions say of no curve: a default record would carry no note.
     StandardYieldResults standardYields_ = computeStandardYields({});

@@ -494,6 +494,9 @@ TEST(LabFileOptions, BothDirectionsNeedDirectionInEachFilesOutputs) {
     EXPECT_FALSE(parseAnalyzeOptions({"--direction", "both", "--report", "{stem}.csv", "a.csv"}, error));
     EXPECT_NE(error.message.find("{direction}"), std::string::npos) << error.message;
     EXPECT_TRUE(parseAnalyzeOptions({"--direction", "both", "--report", "{stem}-{direction}.csv", "a.csv"}, error));
+    EXPECT_FALSE(parseAnalyzeOptions({"--direction", "both", "--pdf", "{stem}.pdf", "a.csv"}, error));
+    EXPECT_EQ(error.message.rfind("--pdf: ", 0), 0u) << error.message;
+    EXPECT_TRUE(parseAnalyzeOptions({"--direction", "both", "--pdf", "{stem}-{direction}.pdf", "a.csv"}, error));
     EXPECT_TRUE(parseAnalyzeOptions({"--direction", "both", "--summary", "all.csv", "a.csv"}, error));
     EXPECT_EQ(expandDirection("{stem}-{direction}.csv", LoadingDirection::Negative), "{stem}-negative.csv");
 }

@@ -45,12 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseOptions, ReportPictureAndJson) {
     UsageError error;
-    const auto options =
-        parseAnalyzeOptions({"--json", "--report", "out/{stem}.csv", "--picture={stem}.png", "x"}, error);
+    const auto options = parseAnalyzeOptions(
+        {"--json", "--report", "out/{stem}.csv", "--picture={stem}.png", "--pdf", "{stem}.pdf", "x"}, error);
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->json);
     EXPECT_EQ(options->reportPath, "out/{stem}.csv");
     EXPECT_EQ(options->picturePath, "{stem}.png");
+    EXPECT_EQ(options->pdfPath, "{stem}.pdf");
 }
 
 TEST(ParseOptions, PictureSizeInPixels) {

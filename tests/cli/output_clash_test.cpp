@@ -49,6 +49,7 @@ TEST_P(OutputClashTest, IsRefusedBeforeAnyWork) {
                                              : option == "--xlsx"         ? options.workbookPath
                                              : option == "--picture"      ? options.picturePath
                                              : option == "--envelope-out" ? options.envelopeOutPath
+                                             : option == "--pdf"          ? options.pdfPath
                                                                           : options.summaryPath;
         target = folder + path;
     }
@@ -90,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a.csv"},
                   {{"--report", "out/{stem}.csv"}, {"--envelope-out", "out/x/../a.csv"}},
                   {"out/a.csv", "out/x/../a.csv"}},
+        ClashCase{"PdfReportOverTheInput", {"a.csv"}, {{"--pdf", "a.csv"}}, {"a.csv"}},
+        ClashCase{"PdfReportAndPictureOnOnePath",
+                  {"a.csv"},
+                  {{"--picture", "{stem}.pdf"}, {"--pdf", "./{stem}.pdf"}},
+                  {"a.pdf", "./a.pdf"}},
         ClashCase{"SummaryOverAReport",
                   {"a.csv"},
                   {{"--report", "{stem}.txt"}, {"--summary", "./a.txt"}},

@@ -124,7 +124,7 @@ TEST_F(KeyboardAndFilesTest, EveryMenuAndItemHasAMnemonicAndKeepsItsText) {
     const std::vector<std::pair<QString, QStringList>> menus = {
         {"&File",
          {"&Import Load-Displacement Data", "Import &Test Record…", "&Export Results", "Export E&xcel", "&Save Picture",
-          "&Recent Files", "&Quit"}},
+          "Export &PDF Report…", "&Recent Files", "&Quit"}},
         {"&Options", {"&Excel Options", "&Yield Definitions…", "&Cycles…"}},
         {"&View", {"&Legend"}},
         {"&About", {"&About QVX", "&Donation (捐助)", "&How to use?", "访问 &quarvex.example.org"}}};

@@ -1,0 +1,62 @@
+#include "graph/cycle_plot_chart.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace quarvex {
+
+namespace {
+
+// The axis's range over the series' points, a unit around a single value.
+void fitAxis(QValueAxis& axis, const std::string& title, const std::vector<CyclePlotSeries>& series, bool horizontal) {
+    double low = 0.0;
+    double high = 0.0;
+    bool any = false;
+    for (const CyclePlotSeries& s : series) {
+        for (const Point& p : s.points) {
+            const double value = horizontal ? p.x : p.y;
+            low = any ? std::min(low, value) : value;
+            high = any ? std::max(high, value) : value;
+            any = true;
+        }
+    }
+    if (low == high) {
+        low -= 1.0;
+        high += 1.0;
+    }
+    axis.setTitleText(QString::fromStdString(title));
+    axis.setRange(low, high);
+    axis.applyNiceNumbers();
+    axis.setLabelFormat(QStringLiteral("%g"));
+}
+
+} // namespace
+
+CyclePlotChart::CyclePlotChart(QWidget* parent) : QChartView(parent) {
+    axisX_ = new QValueAxis(chart());
+    axisY_ = new QValueAxis(chart());
+    chart()->addAxis(axisX_, Qt::AlignBottom);
+    chart()->addAxis(axisY_, Qt::AlignLeft);
+    setRenderHint(QPainter::Antialiasing);
+}
+
+void CyclePlotChart::showPlot(const CyclePlotContent& content) {
+    chart()->removeAllSeries();
+    fitAxis(*axisX_, content.xTitle, content.series, true);
+    fitAxis(*axisY_, content.yTitle, content.series, false);
+    for (const CyclePlotSeries& s : content.series) {
+        auto* series = new QLineSeries(chart());
+        series->setName(QString::fromStdString(s.name));
+        series->setPointsVisible(true);
+        for (const Point& p : s.points)
+            series->append(p.x, p.y);
+        chart()->addSeries(series);
+        series->attachAxis(axisX_);
+        series->attachAxis(axisY_);
+    }
+}
+
+} // namespace quarvex

@@ -1,0 +1,68 @@
+#include "platform/errors.h"
+#include "platform/sha256.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace quarvex {
+namespace {
+
+struct Vector {
+    const char* name;
+    std::string message;
+    const char* digest;
+};
+
+// The examples published with the standard, and lengths around the 56-byte point where the length no
+// longer fits in the last block.
+const Vector kVectors[] = {
+    {"empty", "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+    {"abc", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+    {"two blocks", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+     "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+    {"896 bits",
+     "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu",
+     "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
+    {"a million a", std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    {"55 bytes", std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+    {"56 bytes", std::string(56, 'a'), "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
+    {"64 bytes", std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+};
+
+std::string digestOf(const std::string& message, std::size_t piece) {
+    Sha256 hash;
+    for (std::size_t at = 0; at < message.size(); at += piece)
+        hash.update(std::string_view(message).substr(at, piece));
+    return hexDigest(hash.finish());
+}
+
+TEST(Sha256, GivesThePublishedDigestsWhateverPiecesTheBytesComeIn) {
+    for (const Vector& vector : kVectors) {
+        for (const std::size_t piece :
+             {std::size_t{1}, std::size_t{3}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{100000}}) {
+            EXPECT_EQ(digestOf(vector.message, piece), vector.digest) << vector.name << " in pieces of " << piece;
+        }
+    }
+}
+
+TEST(Sha256, DigestsAFileLargerThanItsBufferWithItsSize) {
+    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "sha256_million_a.txt";
+    std::ofstream(path, std::ios::binary) << std::string(1000000, 'a');
+    const FileDigest digest = digestFile(path.string());
+    EXPECT_EQ(digest.size, 1000000u);
+    EXPECT_EQ(digest.sha256, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+    const FileDigest inMemory = digestBytes(std::string(1000000, 'a'));
+    EXPECT_EQ(inMemory.size, digest.size);
+    EXPECT_EQ(inMemory.sha256, digest.sha256);
+    std::filesystem::remove(path);
+}
+
+TEST(Sha256, AFileThatCannotBeOpenedIsAFileError) {
+    EXPECT_THROW(digestFile("/nonexistent/folder/file.csv"), FileError);
+}
+
+} // namespace
+} // namespace quarvex
