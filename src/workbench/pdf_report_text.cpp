@@ -1,6 +1,7 @@
 #include "workbench/pdf_report_text.h"
 
 #include "platform/errors.h"
+#include "platform/grouped_number.h"
 #include "platform/version.h"
 #include "workbench/record_message.h"
 #include "workbench/workbench.h"
@@ -47,8 +48,9 @@ void addRecordLines(std::vector<ReportLine>& lines, const RecordSummary& record,
                                      " %"});
     lines.push_back(
         {"Units", "displacement " + unitOrNone(layout.units.displacement) + ", load " + unitOrNone(layout.units.load)});
-    lines.push_back(
-        {"Points", std::to_string(record.points) + " read, " + std::to_string(record.envelopePoints) + " analysed"});
+    lines.push_back({"Points", withThousandsSeparators(static_cast<std::int64_t>(record.points)) + " read, " +
+                                   withThousandsSeparators(static_cast<std::int64_t>(record.envelopePoints)) +
+                                   " analysed"});
 }
 
 std::vector<ReportLine> titleBlock(const Workbench& bench, std::time_t when) {
@@ -56,7 +58,8 @@ std::vector<ReportLine> titleBlock(const Workbench& bench, std::time_t when) {
     const std::string& path = bench.state().DataFilePath;
     lines.push_back({"File", path.empty() ? std::string() : std::filesystem::path(path).filename().string()});
     const std::optional<FileDigest>& digest = bench.fileDigest();
-    lines.push_back({"Size", digest ? std::to_string(digest->size) + " bytes" : std::string()});
+    lines.push_back(
+        {"Size", digest ? withThousandsSeparators(static_cast<std::int64_t>(digest->size)) + " bytes" : std::string()});
     lines.push_back({"SHA-256", digest ? digest->sha256 : std::string()});
     lines.push_back({"Date", isoDateTime(when)});
     lines.push_back({"Program", std::string("Quarvex ") + version::kVersion});

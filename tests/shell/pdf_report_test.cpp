@@ -200,7 +200,9 @@ TEST_F(RecordPdfReportTest, TheTitleBlockSaysHowTheRecordWasReadAndPageTwoHoldsI
              {"Separator, decimal mark", "Separator, decimal mark comma, point"},
              {"Direction", "Direction positive"},
              {"Envelope", "Envelope peaks; reversal tolerance 0.5 %, phase growth 5 %"},
-             {"Units", "Units displacement mm, load kN"}})
+             {"Units", "Units displacement mm, load kN"},
+             {"Size", "Size 398,379 bytes"},
+             {"Points", "Points 33,028 read, 9 analysed"}})
         EXPECT_EQ(lineOf(text, label), line);
     EXPECT_TRUE(text.contains("Displacement (mm)") && text.contains("Force (kN)")) << "the chart's axes";
     ASSERT_TRUE(bench.cycles());
