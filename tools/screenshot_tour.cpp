@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -128,5 +129,16 @@ int main(int argc, char** argv) {
     auto* cycles = form.findChild<quarvex::CyclesWindow*>();
     cycles->move(20, 20);
     shoot(*cycles, folder + "/cycles.png");
+
+    // A workbook whose data stand on its second sheet, chosen in the dialog.
+    dialogs.fileToOpen = QFileInfo(record).absolutePath() + QStringLiteral("/../workbooks/second_sheet.xlsx");
+    dialogs.onModal = [&](QDialog& dialog) {
+        auto* sheet = dialog.findChild<QComboBox*>(QStringLiteral("sheet"));
+        sheet->setCurrentIndex(sheet->findText(QStringLiteral("Test 7")));
+        dialog.move(40, 20);
+        shoot(dialog, folder + "/record-import-workbook.png");
+        dialog.reject();
+    };
+    form.ImportTestRecord1Click();
     return 0;
 }
