@@ -2,6 +2,8 @@
 #include "workbench/recording_view.h"
 
 #include "graph/curve_chart.h"
+#include "graph/pdf_report.h"
+#include "graph/program_font.h"
 #include "shell/record_import_dialog.h"
 #include "shell/workbench_chart.h"
 #include "workbench/workbench.h"
@@ -10,6 +12,9 @@
 #include <QComboBox>
 
 #include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
 
 namespace quarvex {
 namespace {
@@ -95,12 +100,28 @@ void BM_RecordDialogEnvelopeChange(benchmark::State& state) {
     }
 }
 
+// The whole report of a calculated million-point test record, read as its peaks envelope: the texts, the
+// chart over the record, the cycle charts and table, written to a file.
+void BM_PdfReportOfAMillionPointRecord(benchmark::State& state) {
+    RecordingView view;
+    Workbench bench(view, NumberFormat{"."}, "/tmp/");
+    RecordImport import;
+    import.envelope = EnvelopeKind::Peaks;
+    bench.importRecord(bench::writeGeneratedCyclicRecord(1'000'000), import);
+    bench.calculate();
+    const std::string path = bench::benchFolder() + "report.pdf";
+    for (auto _ : state)
+        writePdfReport(pdfReportText(bench, std::time(nullptr)), chartContentOf(bench), path);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+
 BENCHMARK(BM_ChartLoadAndDraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartTakeSeries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartZoomStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartRecordBackdrop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordDialogEnvelopeChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfReportOfAMillionPointRecord)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quarvex
@@ -109,6 +130,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    QApplication::setFont(quarvex::programFont());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

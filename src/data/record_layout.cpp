@@ -277,16 +277,20 @@ LaidOutRecord readLaidOutSheet(const SheetRows& sheet, const RecordFileLayout& a
     return read;
 }
 
-LaidOutRecord readLaidOutFile(const std::string& path, const RecordFileLayout& asked) {
-    const FileContents file(path);
-    if (workbookKind(file.bytes()) != WorkbookKind::None) {
-        const Workbook workbook(file.bytes(), path);
+LaidOutRecord readLaidOutBytes(std::string_view bytes, const std::string& path, const RecordFileLayout& asked) {
+    if (workbookKind(bytes) != WorkbookKind::None) {
+        const Workbook workbook(bytes, path);
         return readLaidOutSheet(workbook.sheet(asked.sheet), asked);
     }
     if (!asked.sheet.empty())
         throw Exception("\"" + path + "\" is a text file, not a workbook: it has no sheet \"" + asked.sheet + "\"");
-    const DecodedText decoded(file.bytes());
+    const DecodedText decoded(bytes);
     return readLaidOutText(decoded.text(), asked);
+}
+
+LaidOutRecord readLaidOutFile(const std::string& path, const RecordFileLayout& asked) {
+    const FileContents file(path);
+    return readLaidOutBytes(file.bytes(), path, asked);
 }
 
 const char* separatorName(FieldSeparator separator) {

@@ -73,6 +73,8 @@ LaidOutRecord readLaidOutSheet(const SheetRows& sheet, const RecordFileLayout& a
 // workbook that cannot be read, Exception for a sheet that does not exist or is empty and for a sheet
 // asked of a text file.
 LaidOutRecord readLaidOutFile(const std::string& path, const RecordFileLayout& asked);
+// The same for the file's bytes already read; the path names it in messages.
+LaidOutRecord readLaidOutBytes(std::string_view bytes, const std::string& path, const RecordFileLayout& asked);
 
 // The units the header names for the two columns: "Displacement (mm)" or "Force [kN]", else a row of
 // short texts right below the line that names the columns ("mm,kN").

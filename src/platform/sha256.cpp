@@ -1,12 +1,6 @@
 #include "platform/sha256.h"
 
-#include "platform/errors.h"
-#include "platform/file_descriptor.h"
-
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace quarvex {
 
@@ -112,29 +106,6 @@ FileDigest digestBytes(std::string_view bytes) {
     Sha256 hash;
     hash.update(bytes);
     return {bytes.size(), hexDigest(hash.finish())};
-}
-
-FileDigest digestFile(const std::string& path) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid())
-        throw fileOpenError(path, errno);
-    Sha256 hash;
-    FileDigest digest;
-    std::array<char, 1 << 16> buffer{};
-    for (;;) {
-        const ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw fileOpenError(path, errno);
-        }
-        if (got == 0)
-            break;
-        hash.update(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-        digest.size += static_cast<std::uint64_t>(got);
-    }
-    digest.sha256 = hexDigest(hash.finish());
-    return digest;
 }
 
 } // namespace quarvex

@@ -38,7 +38,4 @@ struct FileDigest {
 // The digest of bytes already read.
 FileDigest digestBytes(std::string_view bytes);
 
-// Reads the file through once; throws FileError when it cannot be opened or read.
-FileDigest digestFile(const std::string& path);
-
 } // namespace quarvex

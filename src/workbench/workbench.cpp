@@ -2,6 +2,7 @@
 
 #include "analysis/characteristic_points.h"
 #include "analysis/yield_point_methods.h"
+#include "data/file_contents.h"
 #include "data/load_displacement_file.h"
 #include "data/workbook_file.h"
 #include "export/myexceloperation.h"
@@ -119,8 +120,10 @@ std::size_t Workbench::importRecord(const std::string& path, const RecordImport&
     LaidOutRecord laidOut;
     FileDigest digest;
     try {
-        laidOut = readLaidOutFile(path, import.layout);
-        digest = digestFile(path);
+        // The digest is of the very bytes read, not of the file as it may be a moment later.
+        const FileContents file(path);
+        laidOut = readLaidOutBytes(file.bytes(), path, import.layout);
+        digest = digestBytes(file.bytes());
     } catch (const Exception& error) {
         view_.showException(error);
         return 0;

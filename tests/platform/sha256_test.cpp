@@ -1,10 +1,7 @@
-#include "platform/errors.h"
 #include "platform/sha256.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace quarvex {
@@ -48,20 +45,10 @@ TEST(Sha256, GivesThePublishedDigestsWhateverPiecesTheBytesComeIn) {
     }
 }
 
-TEST(Sha256, DigestsAFileLargerThanItsBufferWithItsSize) {
-    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "sha256_million_a.txt";
-    std::ofstream(path, std::ios::binary) << std::string(1000000, 'a');
-    const FileDigest digest = digestFile(path.string());
+TEST(Sha256, DigestsBytesWithTheirSize) {
+    const FileDigest digest = digestBytes(std::string(1000000, 'a'));
     EXPECT_EQ(digest.size, 1000000u);
     EXPECT_EQ(digest.sha256, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
-    const FileDigest inMemory = digestBytes(std::string(1000000, 'a'));
-    EXPECT_EQ(inMemory.size, digest.size);
-    EXPECT_EQ(inMemory.sha256, digest.sha256);
-    std::filesystem::remove(path);
-}
-
-TEST(Sha256, AFileThatCannotBeOpenedIsAFileError) {
-    EXPECT_THROW(digestFile("/nonexistent/folder/file.csv"), FileError);
 }
 
 } // namespace
