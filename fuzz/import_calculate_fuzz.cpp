@@ -1,4 +1,5 @@
 #include "data/load_displacement_file.h"
+#include "data/workbook_file.h"
 #include "fuzz_support.h"
 #include "workbench/recording_view.h"
 #include "workbench/workbench.h"
@@ -56,8 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     quarvex::RecordingView view;
     quarvex::Workbench bench(view, format, "/");
-    require(bench.importFile(path) == parsed.lineCount, "the import counts the lines the reader counts");
-    require(bench.curve().size() == parsed.points.size(), "the import keeps every point read");
+    // A workbook is not read as text: the import sends the user to the record import and keeps no point.
+    const bool workbook = quarvex::workbookKind(bytes) != quarvex::WorkbookKind::None;
+    require(bench.importFile(path) == (workbook ? 0 : parsed.lineCount),
+            "the import counts the lines the reader counts");
+    require(bench.curve().size() == (workbook ? 0 : parsed.points.size()), "the import keeps every point read");
 
     bench.setEditText(quarvex::Field::LoadReductionFactor, factors.reduction);
     bench.setEditText(quarvex::Field::SecantLoadFactor, factors.secant);
