@@ -7,7 +7,7 @@ set -euo pipefail
 seconds="${1:-30}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
-targets=(field_splitter number_text read_halves import_calculate test_record results_report workbook)
+targets=(field_splitter number_text read_halves import_calculate test_record results_report workbook workbook_input)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DQUARVEX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"${FUZZ_JOBS:-1}" --target "${targets[@]/%/_fuzz}"

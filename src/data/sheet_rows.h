@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A sheet of a workbook as the record reading takes it: rows of cells, each a number or a text. A cell
@@ -19,6 +20,11 @@ struct SheetRows {
     std::string name;
     std::vector<SheetRow> rows; // from the sheet's first row to its last that holds a cell; A is column 1
 };
+
+// The sheets as bytes and back, for passing them between processes. unpackSheets throws Exception on bytes
+// that packSheets did not make whole.
+std::string packSheets(const std::vector<SheetRows>& sheets);
+std::vector<SheetRows> unpackSheets(std::string_view bytes);
 
 // The cell as shown: a number as the shortest text that reads back as the same number ("0.1", "2.5e-07").
 std::string cellText(const SheetCell& cell);

@@ -1,6 +1,8 @@
 #include "data/workbook_file.h"
 
 #include "data/file_contents.h"
+#include "data/run_apart.h"
+#include "data/zip_directory.h"
 #include "platform/errors.h"
 
 #include <orcus/orcus_ods.hpp>
@@ -8,7 +10,11 @@
 #include <orcus/spreadsheet/import_interface.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 namespace quarvex {
 
@@ -66,6 +72,14 @@ private:
 
 class SheetReader;
 
+// A number cell. One that is no finite number (a value beyond the range of a double, written so in the file)
+// is kept as text, as a text file's field of that kind is no number either, and the record stops there.
+SheetCell numberCell(double value) {
+    if (std::isfinite(value))
+        return {value, {}};
+    return {std::nullopt, std::isnan(value) ? "NaN" : value > 0 ? "INF" : "-INF"};
+}
+
 // A formula cell: its cached result, which is what the workbook shows. Nothing is calculated again.
 class FormulaReader : public ss::iface::import_formula {
 public:
@@ -79,7 +93,7 @@ public:
     void set_formula(ss::formula_grammar_t, std::string_view) override {}
     void set_shared_formula_index(std::size_t) override {}
     void set_result_string(std::string_view value) override { result_ = {std::nullopt, std::string(value)}; }
-    void set_result_value(double value) override { result_ = {value, {}}; }
+    void set_result_value(double value) override { result_ = numberCell(value); }
     void set_result_bool(bool value) override { result_ = {std::nullopt, value ? "TRUE" : "FALSE"}; }
     void set_result_empty() override { result_ = {}; }
     void commit() override;
@@ -117,7 +131,7 @@ public:
     void set_string(ss::row_t row, ss::col_t col, ss::string_id_t index) override {
         put(row, col, {{}, strings_.at(index)});
     }
-    void set_value(ss::row_t row, ss::col_t col, double value) override { put(row, col, {value, {}}); }
+    void set_value(ss::row_t row, ss::col_t col, double value) override { put(row, col, numberCell(value)); }
     void set_bool(ss::row_t row, ss::col_t col, bool value) override { put(row, col, {{}, value ? "TRUE" : "FALSE"}); }
     // A date is no displacement or load; it is kept as text for the preview.
     void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
@@ -234,6 +248,29 @@ FileError damaged(const std::string& path, const std::string& reason) {
                      (reason.empty() ? std::string() : " (" + reason + ")"));
 }
 
+// liborcus tells of some faults by writing to the console, where on standard output they would break a
+// --json document. What it writes while it reads is kept for the message instead.
+class ConsoleCapture {
+public:
+    ConsoleCapture() : out_(std::cout.rdbuf(captured_.rdbuf())), err_(std::cerr.rdbuf(captured_.rdbuf())) {}
+    ~ConsoleCapture() {
+        std::cout.rdbuf(out_);
+        std::cerr.rdbuf(err_);
+    }
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+    std::string firstLine() const {
+        const std::string text = captured_.str();
+        return text.substr(0, text.find('\n'));
+    }
+
+private:
+    std::ostringstream captured_;
+    std::streambuf* out_;
+    std::streambuf* err_;
+};
+
 void trimEmptyRows(SheetRows& sheet) {
     const auto empty = [](const SheetRow& row) {
         return std::all_of(row.begin(), row.end(),
@@ -267,20 +304,27 @@ Workbook::Workbook(std::string_view bytes, const std::string& path) : path_(path
     }
     if (kind == WorkbookKind::None)
         throw FileError("Cannot read " + quotedPath(path) + " as a workbook: it is no .xlsx or .ods file");
-    try {
+    if (const std::optional<std::string> fault = zipDirectoryFault(bytes))
+        throw damaged(path, *fault);
+    // liborcus ends the process on some damaged files (a failed assertion in its parser): it reads apart.
+    const ApartOutcome outcome = runApart([&] {
+        const ConsoleCapture capture;
         WorkbookReader reader;
         if (kind == WorkbookKind::Xlsx)
             orcus::orcus_xlsx(&reader).read_stream(bytes);
         else
             orcus::orcus_ods(&reader).read_stream(bytes);
-        sheets_ = reader.takeSheets();
-    } catch (const std::exception& error) {
-        // liborcus's own exceptions, whatever their kind, and the reader's: the file is not the workbook it
-        // claims to be.
-        throw damaged(path, error.what());
-    }
-    if (sheets_.empty())
-        throw damaged(path, "it holds no sheet");
+        std::vector<SheetRows> sheets = reader.takeSheets();
+        if (sheets.empty())
+            throw FileError(capture.firstLine().empty() ? "it holds no sheet"
+                                                        : "it holds no sheet: " + capture.firstLine());
+        return packSheets(sheets);
+    });
+    // liborcus's own exceptions, whatever their kind, and the reader's: the file is not the workbook it
+    // claims to be.
+    if (!outcome.output)
+        throw damaged(path, outcome.failure);
+    sheets_ = unpackSheets(*outcome.output);
     for (SheetRows& sheet : sheets_)
         trimEmptyRows(sheet);
 }

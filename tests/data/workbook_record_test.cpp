@@ -1,11 +1,14 @@
 #include "data/record_layout.h"
 #include "data/workbook_file.h"
+#include "data/zip_directory.h"
 
 #include "data/file_contents.h"
 #include "platform/errors.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -110,6 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, WorkbookRefusal,
     ::testing::Values(
         RefusalCase{"damaged.xlsx", "", true, "Cannot read the workbook \"FILE\": it is damaged"},
+        RefusalCase{"oversized_member.xlsx", "", true,
+                    "Cannot read the workbook \"FILE\": it is damaged (its member \"[Content_Types].xml\" claims "
+                    "2147483647 packed bytes, more than the file holds)"},
+        RefusalCase{"no_content.ods", "", true,
+                    "Cannot read the workbook \"FILE\": it is damaged (it holds no sheet: failed to get stat on "
+                    "content.xml)"},
+        // On this file, found by fuzzing, liborcus's threaded parser now and then fails an assertion that
+        // ends the process, else it throws: either way the file is refused and the program goes on.
+        RefusalCase{"reader_abort.xlsx", "", true, "Cannot read the workbook \"FILE\": it is damaged ("},
         RefusalCase{"encrypted.xlsx", "", true,
                     "Cannot read the workbook \"FILE\": it is protected by a password. Save it without one to "
                     "import it"},
@@ -120,6 +132,73 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"second_sheet.xlsx", "0", false, "The workbook \"FILE\" has no sheet \"0\""},
         RefusalCase{"second_sheet.xlsx", "1", false, "The sheet \"1\" of the workbook \"FILE\" is empty"},
         RefusalCase{"record.csv", "2", false, "\"FILE\" is a text file, not a workbook: it has no sheet \"2\""}));
+
+// A number beyond the range of a double is no number in a workbook, as in a text file: the record stops at
+// its row, keeping the rows before it, and never takes an infinite load.
+TEST(WorkbookSheets, ANumberBeyondRangeStopsTheRecordAtItsRow) {
+    const LaidOutRecord csv = readLaidOutFile(fixture("record.csv"), {});
+    const LaidOutRecord book = readLaidOutFile(fixture("overflow.xlsx"), {});
+    ASSERT_EQ(book.record.points.size(), 5u);
+    for (std::size_t i = 0; i < book.record.points.size(); ++i)
+        EXPECT_EQ(book.record.points[i], csv.record.points[i]) << i;
+    EXPECT_EQ(book.record.stoppedAtLine, std::optional<std::size_t>(8));
+}
+
+// What the workbook reader writes to the console while it reads goes into the message, never onto standard
+// output, where it would break a --json document.
+TEST(WorkbookRefusal, LeavesTheConsoleAlone) {
+    for (const char* file : {"no_content.ods", "damaged.xlsx", "record.xlsx"}) {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        try {
+            readLaidOutFile(fixture(file), {});
+        } catch (const Exception&) {
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << file;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << file;
+    }
+}
+
+// A zip's directory is weighed against the file before the reader sets memory aside for what it claims.
+TEST(ZipDirectory, WeighsEveryMembersClaimsAgainstTheFile) {
+    const FileContents file(fixture("record.xlsx"));
+    const std::string whole(file.bytes());
+    const std::size_t entry = whole.find("PK\x01\x02");
+    const std::size_t end = whole.find("PK\x05\x06");
+    ASSERT_NE(entry, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const auto patched = [&](std::size_t at, std::uint32_t value) {
+        std::string bytes = whole;
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const std::uint32_t packed =
+        static_cast<unsigned char>(whole[entry + 20]) | static_cast<unsigned char>(whole[entry + 21]) << 8;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* fault; // empty: none
+    } cases[] = {
+        {"a sound workbook", whole, ""},
+        {"no directory at all", whole.substr(0, entry), ""},
+        {"not even an end record", "PK", ""},
+        {"more unpacked than deflate can give", patched(entry + 24, packed * 1032 + 1025), "packed bytes can hold"},
+        {"as much unpacked as deflate can give", patched(entry + 24, packed * 1032 + 1024), ""},
+        {"packed bytes beyond the file", patched(entry + 20, static_cast<std::uint32_t>(whole.size())),
+         "packed bytes, more than the file holds"},
+        {"a directory beyond the file", patched(end + 16, static_cast<std::uint32_t>(whole.size())),
+         "its zip directory does not hold the members it counts"},
+        {"a zip64 member's mark", patched(entry + 20, 0xFFFFFFFF), "packed bytes, more than the file holds"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> fault = zipDirectoryFault(c.bytes);
+        if (std::string(c.fault).empty())
+            EXPECT_FALSE(fault) << c.name << ": " << fault.value_or("");
+        else
+            EXPECT_NE(fault.value_or("").find(c.fault), std::string::npos) << c.name << ": " << fault.value_or("");
+    }
+}
 
 TEST(WorkbookKinds, ToldByContentNotName) {
     const struct {

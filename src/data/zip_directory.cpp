@@ -1,0 +1,72 @@
+#include "data/zip_directory.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace quarvex {
+
+namespace {
+
+constexpr std::string_view kEndSignature("PK\x05\x06", 4);
+constexpr std::string_view kEntrySignature("PK\x01\x02", 4);
+constexpr std::size_t kEndSize = 22;
+constexpr std::size_t kEntrySize = 46;
+constexpr std::size_t kLocalHeaderSize = 30;
+constexpr std::size_t kLongestComment = 65535;
+// Deflate packs at most 1032 bytes into one; a little room for tiny members.
+constexpr std::uint64_t kMostUnpackedPerPacked = 1032;
+constexpr std::uint64_t kUnpackedRoom = 1024;
+
+std::uint32_t readLittle(std::string_view bytes, std::size_t at, std::size_t width) {
+    std::uint32_t value = 0;
+    for (std::size_t i = width; i-- > 0;)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+} // namespace
+
+std::optional<std::string> zipDirectoryFault(std::string_view bytes) {
+    if (bytes.size() < kEndSize)
+        return std::nullopt;
+    // The end record stands last, followed only by the zip's comment.
+    const std::size_t lowest = bytes.size() - kEndSize - std::min(kLongestComment, bytes.size() - kEndSize);
+    std::size_t end = bytes.size() - kEndSize + 1;
+    do {
+        --end;
+        if (bytes.substr(end, kEndSignature.size()) == kEndSignature)
+            break;
+    } while (end > lowest);
+    if (bytes.substr(end, kEndSignature.size()) != kEndSignature)
+        return std::nullopt;
+
+    const std::size_t entries = readLittle(bytes, end + 10, 2);
+    std::size_t at = readLittle(bytes, end + 16, 4);
+    for (std::size_t i = 0; i < entries; ++i) {
+        if (at > bytes.size() || bytes.size() - at < kEntrySize || bytes.substr(at, 4) != kEntrySignature)
+            return std::string("its zip directory does not hold the members it counts");
+        const std::uint32_t packed = readLittle(bytes, at + 20, 4);
+        const std::uint32_t unpacked = readLittle(bytes, at + 24, 4);
+        const std::size_t nameSize = readLittle(bytes, at + 28, 2);
+        const std::size_t extraSize = readLittle(bytes, at + 30, 2);
+        const std::size_t commentSize = readLittle(bytes, at + 32, 2);
+        const std::uint64_t local = readLittle(bytes, at + 42, 4);
+        const std::size_t entrySize = kEntrySize + nameSize + extraSize + commentSize;
+        if (bytes.size() - at < entrySize)
+            return std::string("its zip directory does not hold the members it counts");
+        const std::string name(bytes.substr(at + kEntrySize, nameSize));
+        // A zip64 member marks its sizes 0xFFFFFFFF, and the reader takes the mark for the size: no
+        // workbook of the size that needs zip64 is read, so the mark is weighed as any other size.
+        if (local + kLocalHeaderSize + packed > bytes.size())
+            return "its member \"" + name + "\" claims " + std::to_string(packed) +
+                   " packed bytes, more than the file holds";
+        if (unpacked > packed * kMostUnpackedPerPacked + kUnpackedRoom)
+            return "its member \"" + name + "\" claims " + std::to_string(unpacked) + " bytes, more than its " +
+                   std::to_string(packed) + " packed bytes can hold";
+        at += entrySize;
+    }
+    return std::nullopt;
+}
+
+} // namespace quarvex

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A workbook is a zip file, and its reader sets aside as much memory as the zip's directory says each
+// member holds before it reads a byte of it. A damaged directory can claim gigabytes for a member of a
+// file of a few hundred bytes, so the claims are weighed against the file first.
+namespace quarvex {
+
+// Why a member listed in the zip's central directory cannot be what it claims: packed bytes beyond the end
+// of the file, or more unpacked bytes than a deflated stream of its packed size can give. Nothing when
+// every member fits, and when there is no directory to weigh (the reader then tells what is wrong).
+std::optional<std::string> zipDirectoryFault(std::string_view bytes);
+
+} // namespace quarvex
