@@ -325,6 +325,12 @@ std::string withUnit(const std::string& name, const std::string& unit) {
     return unit.empty() ? name : name + " (" + unit + ")";
 }
 
+std::string combinedUnit(const RecordUnits& units, std::string_view joint) {
+    if (units.displacement.empty() || units.load.empty())
+        return {};
+    return units.load + std::string(joint) + units.displacement;
+}
+
 std::string stiffnessUnit(const RecordUnits& units) {
     if (units.displacement.empty())
         return {};

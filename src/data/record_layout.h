@@ -88,6 +88,10 @@ const char* decimalName(DecimalMark decimal);
 // "Displacement (mm)" with a unit, "Displacement" without one.
 std::string withUnit(const std::string& name, const std::string& unit);
 
+// A unit made of the load's and the displacement's, "kN·mm" or "kN/mm" with the joint given; nothing unless
+// both are known, as half of it would mislead.
+std::string combinedUnit(const RecordUnits& units, std::string_view joint);
+
 // The unit of a stiffness, load per displacement: "kN/mm", or "1/mm" without a load unit; nothing without a
 // displacement unit, as the stiffness's unit is then unknown.
 std::string stiffnessUnit(const RecordUnits& units);

@@ -3,6 +3,7 @@
 #include "graph/curve_chart.h"
 #include "graph/cycle_plot_chart.h"
 #include "graph/picture_file.h"
+#include "graph/qt_text.h"
 #include "platform/errors.h"
 #include "platform/file_writing.h"
 #include "platform/version.h"
@@ -26,10 +27,6 @@ constexpr int kResolution = 72;
 constexpr double kMargin = 42.0;
 // A widget's pixel drawn as three quarters of a point keeps its fonts at the size they have on screen.
 constexpr double kWidgetScale = 0.75;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Without ligatures, so that a search of the document for "Stiffness" or "definitions" finds them.
 QFont reportFont(double points, bool bold = false) {

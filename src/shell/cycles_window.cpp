@@ -1,6 +1,7 @@
 #include "shell/cycles_window.h"
 
 #include "graph/cycle_plot_chart.h"
+#include "graph/qt_text.h"
 #include "shell/dialogs.h"
 #include "shell/table_csv_export.h"
 #include "workbench/cycle_table_text.h"
@@ -18,30 +19,6 @@
 #include <QVBoxLayout>
 
 namespace quarvex {
-
-namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-// The headings as the window shows them; the files keep to ASCII (see cycleHeadings).
-QStringList shownHeadings(const RecordUnits& units) {
-    const std::string energy =
-        units.displacement.empty() || units.load.empty() ? std::string() : units.load + "·" + units.displacement;
-    const std::string stiffness =
-        units.displacement.empty() || units.load.empty() ? std::string() : units.load + "/" + units.displacement;
-    QStringList headings;
-    for (const std::string& text :
-         {std::string("Cycle"), std::string("Phase"), withUnit("d⁺", units.displacement), withUnit("F⁺", units.load),
-          withUnit("d⁻", units.displacement), withUnit("F⁻", units.load), withUnit("K_pp", stiffness),
-          withUnit("E_D", energy), withUnit("ΣE_D", energy), std::string("ξ_eq"), std::string("Strength +"),
-          std::string("Strength −")})
-        headings << qs(text);
-    return headings;
-}
-
-} // namespace
 
 CyclesWindow::CyclesWindow(const Workbench& bench, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), bench_(bench), dialogs_(dialogs) {
@@ -110,7 +87,10 @@ void CyclesWindow::refresh() {
 
 void CyclesWindow::showTable() {
     const std::optional<CycleTable>& cycles = bench_.cycles();
-    table_->setHorizontalHeaderLabels(shownHeadings(bench_.units()));
+    QStringList headings;
+    for (const std::string& heading : cycleShownHeadings(bench_.units()))
+        headings << qs(heading);
+    table_->setHorizontalHeaderLabels(headings);
     table_->setRowCount(cycles ? static_cast<int>(cycles->rows.size()) : 0);
     if (!cycles) {
         summary_->setText(QStringLiteral("Import a test record to see its cycles."));

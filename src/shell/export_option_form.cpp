@@ -1,6 +1,7 @@
 #include "shell/export_option_form.h"
 
 #include "graph/program_font.h"
+#include "graph/qt_text.h"
 #include "platform/errors.h"
 #include "shell/dialogs.h"
 #include "shell/information_widgets.h"
@@ -21,10 +22,6 @@ constexpr int kLabelLeft = 12;
 constexpr int kControlLeft = 114;
 constexpr int kControlWidth = 92;
 constexpr int kRowHeight = 21;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 template <typename Widget> Widget* named(Widget* widget, const char* name, QRect geometry) {
     widget->setObjectName(QString::fromLatin1(name));

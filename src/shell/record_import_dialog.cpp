@@ -1,6 +1,7 @@
 #include "shell/record_import_dialog.h"
 
 #include "graph/curve_chart.h"
+#include "graph/qt_text.h"
 #include "workbench/record_message.h"
 
 #include <QComboBox>
@@ -28,10 +29,6 @@ namespace {
 const QColor kDisplacementColumn(200, 225, 255);
 const QColor kLoadColumn(255, 222, 180);
 const QColor kHeaderText(128, 128, 128);
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Per field, "number: name" with the first name a header line gives it, or the number alone.
 std::vector<QString> columnNames(const RecordPreview& preview, RecordColumns columns) {

@@ -1,5 +1,7 @@
 #include "shell/settings_store.h"
 
+#include "graph/qt_text.h"
+
 #include <QSettings>
 
 #include <algorithm>
@@ -7,10 +9,6 @@
 namespace quarvex {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // An enumeration read back only when it names one of its values: a hand-edited file gives the default.
 template <typename Enum> Enum enumValue(const QSettings& settings, const QString& key, Enum last, Enum fallback) {

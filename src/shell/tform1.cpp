@@ -1,4 +1,6 @@
 #include "shell/tform1.h"
+
+#include "graph/qt_text.h"
 #include "shell/workbench_chart.h"
 
 #include "excel/spreadsheet_server.h"
@@ -58,10 +60,6 @@ const QString kRecordFilter =
 const QString kSaveFilter = QStringLiteral("CSV files(*.csv)|*.CSV");
 const QString kPictureFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
 const QString kPdfFilter = QStringLiteral("PDF documents (*.pdf)|*.pdf");
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Runs its action when the scope ends, however it ends.
 template <typename Action> struct OnExit {

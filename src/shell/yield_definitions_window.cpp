@@ -1,5 +1,6 @@
 #include "shell/yield_definitions_window.h"
 
+#include "graph/qt_text.h"
 #include "shell/dialogs.h"
 #include "shell/table_csv_export.h"
 #include "workbench/workbench.h"
@@ -22,10 +23,6 @@ namespace {
 
 constexpr int kValueColumnWidth = 74;
 constexpr int kFirstValueColumn = 2;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment) {
     auto* item = new QTableWidgetItem(text);

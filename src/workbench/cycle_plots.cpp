@@ -7,10 +7,6 @@ double amplitude(const CycleRow& row) {
     return (row.dPos - row.dNeg) / 2.0;
 }
 
-std::string both(const RecordUnits& units, const char* joint) {
-    return units.displacement.empty() || units.load.empty() ? std::string() : units.load + joint + units.displacement;
-}
-
 } // namespace
 
 CyclePlotContent cyclePlot(const CycleTable& table, CyclePlot plot, const RecordUnits& units) {
@@ -18,7 +14,7 @@ CyclePlotContent cyclePlot(const CycleTable& table, CyclePlot plot, const Record
     switch (plot) {
     case CyclePlot::Energy: {
         content.xTitle = "Cycle";
-        content.yTitle = withUnit("Dissipated energy", both(units, "·"));
+        content.yTitle = withUnit("Dissipated energy", combinedUnit(units, "·"));
         CyclePlotSeries each{"E_D", {}};
         CyclePlotSeries cumulative{"ΣE_D", {}};
         for (const CycleRow& row : table.rows) {
@@ -30,7 +26,7 @@ CyclePlotContent cyclePlot(const CycleTable& table, CyclePlot plot, const Record
     }
     case CyclePlot::Stiffness: {
         content.xTitle = withUnit("Amplitude", units.displacement);
-        content.yTitle = withUnit("K_pp", both(units, "/"));
+        content.yTitle = withUnit("K_pp", combinedUnit(units, "/"));
         CyclePlotSeries stiffness{"K_pp", {}};
         for (const CycleRow& row : table.rows)
             stiffness.points.push_back({amplitude(row), row.kpp});

@@ -9,13 +9,6 @@
 namespace quarvex {
 namespace {
 
-// A unit made of both, only when both are known: half of it would mislead.
-std::string combined(const RecordUnits& units, std::string_view joint) {
-    if (units.displacement.empty() || units.load.empty())
-        return {};
-    return units.load + std::string(joint) + units.displacement;
-}
-
 std::string number(double value, const NumberFormat& format) {
     std::string text = shortestText(value);
     if (format.decimalSeparator != ".")
@@ -55,19 +48,35 @@ std::string joinLines(const CycleTable& table, const RecordUnits& units, const N
 } // namespace
 
 CycleCells cycleHeadings(const RecordUnits& units) {
-    const std::string energy = combined(units, "*");
+    const std::string energy = combinedUnit(units, "*");
     return {"Cycle",
             "Phase",
             withUnit("d+", units.displacement),
             withUnit("F+", units.load),
             withUnit("d-", units.displacement),
             withUnit("F-", units.load),
-            withUnit("Kpp", combined(units, "/")),
+            withUnit("Kpp", combinedUnit(units, "/")),
             withUnit("ED", energy),
             withUnit("Sum ED", energy),
             "Damping",
             "Strength+",
             "Strength-"};
+}
+
+CycleCells cycleShownHeadings(const RecordUnits& units) {
+    const std::string energy = combinedUnit(units, "·");
+    return {"Cycle",
+            "Phase",
+            withUnit("d⁺", units.displacement),
+            withUnit("F⁺", units.load),
+            withUnit("d⁻", units.displacement),
+            withUnit("F⁻", units.load),
+            withUnit("K_pp", combinedUnit(units, "/")),
+            withUnit("E_D", energy),
+            withUnit("ΣE_D", energy),
+            "ξ_eq",
+            "Strength +",
+            "Strength −"};
 }
 
 CycleCells cycleCells(const CycleRow& row, const NumberFormat& format) {
@@ -95,7 +104,7 @@ CycleCells cycleDisplayCells(const CycleRow& row, const NumberFormat& format) {
 }
 
 std::string cycleSummaryText(const CycleSummary& summary, const RecordUnits& units, const NumberFormat& format) {
-    const std::string unit = combined(units, "·");
+    const std::string unit = combinedUnit(units, "·");
     return "Cycles: " + std::to_string(summary.cycles) + "   Phases: " + std::to_string(summary.phases) +
            "   Total dissipated energy: " + FormatGeneral(summary.dissipatedEnergy, format) +
            (unit.empty() ? "" : " " + unit);

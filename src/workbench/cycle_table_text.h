@@ -21,6 +21,9 @@ using CycleCells = std::array<std::string, kCycleColumns>;
 // stay plain ASCII.
 CycleCells cycleHeadings(const RecordUnits& units);
 
+// The same headings as the window shows them: "d⁺", "K_pp (kN/mm)", "E_D (kN·mm)", "ξ_eq", "Strength −".
+CycleCells cycleShownHeadings(const RecordUnits& units);
+
 // A row's values in the shortest text that reads back exactly, the decimal separator the format's; an
 // empty cell where the value is empty.
 CycleCells cycleCells(const CycleRow& row, const NumberFormat& format);
