@@ -6,6 +6,7 @@
 #include "data/envelope.h"
 #include "data/load_displacement_file.h"
 #include "data/test_record.h"
+#include "platform/sha256.h"
 #include "workbench/workbench.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@ void importFile(benchmark::State& state, const std::string& path) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
 }
 
+// The whole standard import, the file's digest included.
 void BM_ImportRising(benchmark::State& state) {
     importFile(state, bench::writeGeneratedCurve(kLines, false));
 }
@@ -37,6 +39,15 @@ void BM_ParseOnly(benchmark::State& state) {
     const std::string_view text = file.bytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(parseLoadDisplacementText(text, NumberFormat{"."}).points.data());
+}
+
+// The digest the import takes of the file's bytes, to be set against BM_ImportRising: once our own, it
+// took half of a whole analysis.
+void BM_FileDigest(benchmark::State& state) {
+    const FileContents file(bench::writeGeneratedCurve(kLines, false));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(digestBytes(file.bytes()).sha256.data());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.bytes().size()));
 }
 
 void BM_Calculate(benchmark::State& state) {
@@ -97,6 +108,7 @@ void BM_CycleTable(benchmark::State& state) {
 BENCHMARK(BM_ImportRising)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportFalling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileDigest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Calculate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StandardYields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCyclic)->Unit(benchmark::kMillisecond);
