@@ -14,26 +14,43 @@ install(TARGETS quarvex-window quarvex-xlsx LIBRARY DESTINATION ${QUARVEX_MODULE
 
 configure_file(${packaging}/${QUARVEX_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/packaging/${QUARVEX_APP_ID}.metainfo.xml
                @ONLY)
-configure_file(${packaging}/quarvex.1 ${CMAKE_BINARY_DIR}/packaging/quarvex.1 @ONLY)
 install(FILES ${packaging}/${QUARVEX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${QUARVEX_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/quarvex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Made by quarvex_docs from the option table, and compressed as Debian keeps man pages.
+set(man_page_gz ${CMAKE_BINARY_DIR}/packaging/quarvex.1.gz)
+add_custom_command(OUTPUT ${man_page_gz}
+  COMMAND gzip -9nc ${QUARVEX_MAN_PAGE} > ${man_page_gz}
+  DEPENDS ${QUARVEX_MAN_PAGE} quarvex_command_line_docs)
+configure_file(${packaging}/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+set(changelog_gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+  COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/packaging/changelog > ${changelog_gz}
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog)
+add_custom_target(quarvex_package_docs DEPENDS ${man_page_gz} ${changelog_gz})
+add_dependencies(quarvex quarvex_package_docs)
+install(FILES ${man_page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging}/quarvex.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 48 128 256)
   install(FILES ${packaging}/icons/quarvex-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME quarvex.png)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/docs/json.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quarvex)
+set(QUARVEX_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quarvex)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/json.md ${packaging}/copyright ${changelog_gz} DESTINATION ${QUARVEX_DOC_DIR})
+# The manual the window shows, also readable in a browser.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/manual/index.html ${QUARVEX_COMMAND_LINE_PAGE} ${PROJECT_SOURCE_DIR}/docs/json.md
+        DESTINATION ${QUARVEX_DOC_DIR}/manual)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/manual/figures DESTINATION ${QUARVEX_DOC_DIR}/manual)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quarvex)
 set(CPACK_PACKAGE_VENDOR "The Quarvex developers")
 set(CPACK_PACKAGE_CONTACT "The Quarvex developers <quarvex@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Analyses load-displacement curves of structural tests")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Reads a load-displacement curve, a test record or an analysis result, and derives its maximum load, "
-    "ultimate displacement, initial stiffness, and the yield point and ductility by several methods.")
+# One quoted text: two would make a list, which CPack joins with a semicolon.
+set(CPACK_PACKAGE_DESCRIPTION "Reads a load-displacement curve, a test record or an analysis result, and \
+derives its maximum load, ultimate displacement, initial stiffness, and the yield point and ductility by \
+several methods.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

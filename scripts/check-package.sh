@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Validates the Debian package's desktop entry and metainfo, installs the package, runs the installed
+# Validates the Debian package with lintian (an error fails, warnings are listed), its desktop entry and
+# metainfo, installs the package, runs the installed
 # program on the example and opens its window under Xvfb until the first paint, then removes the package,
 # also when a step failed.
 set -euo pipefail
@@ -21,7 +22,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+lintian --fail-on error --no-tag-display-limit "$deb"
+echo "lintian found no error."
 dpkg-deb -x "$deb" "$contents"
+test -s "$contents"/usr/share/doc/quarvex/copyright
+test -s "$contents"/usr/share/doc/quarvex/changelog.gz
+test -s "$contents"/usr/share/doc/quarvex/manual/index.html
 desktop-file-validate "$contents"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
 

@@ -9,7 +9,7 @@ packages=(
   libxlsxwriter-dev liborcus-dev libssl-dev unzip locales poppler-utils
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei xvfb x11-apps imagemagick
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()

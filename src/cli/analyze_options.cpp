@@ -1,5 +1,6 @@
 #include "cli/analyze_options.h"
 
+#include "cli/option_table.h"
 #include "workbench/file_names.h"
 #include "workbench/record_message.h"
 
@@ -10,69 +11,6 @@
 #include <string_view>
 
 namespace quarvex {
-
-const char* const kAnalyzeUsage =
-    "Usage: quarvex analyze [OPTIONS] FILE...\n"
-    "\n"
-    "Imports each load-displacement FILE (header line first, displacement and load in the first two\n"
-    "fields of each further line), runs Calculate on it and prints the characteristic points. A\n"
-    "workbook (.xlsx, .ods) is read only as a test record, that is with a record option below.\n"
-    "\n"
-    "Options (TEXT is read exactly as if typed into the window's edit, with the decimal separator of\n"
-    "your locale, in which the defaults are written too):\n"
-    "  --reduction TEXT  load reduction factor for the ultimate displacement (default 0.15)\n"
-    "  --secant TEXT     load factor for the initial secant stiffness (default 0.1)\n"
-    "  --park TEXT       load factor of the R. Park method (default 0.75)\n"
-    "  --report PATH     write the results report (CSV) to PATH; {stem} in PATH is replaced by the\n"
-    "                    file's name without folder and extension\n"
-    "  --picture PATH    save the chart with every construction; PATH must end in .bmp, .png, .jpg,\n"
-    "                    .jpeg, .svg or .pdf, which gives the picture's format; {stem} as for --report\n"
-    "  --picture-size WxH  the picture's size in pixels (default 587x290)\n"
-    "  --pdf PATH        write the test report as an A4 PDF: the file's size and SHA-256, how it was\n"
-    "                    read, the chart, the results, the published definitions and, for a test\n"
-    "                    record, its cycles; {stem} as for --report\n"
-    "  --xlsx PATH       write the workbook (the nine series and the formatted scatter chart, options\n"
-    "                    at their defaults) to PATH; {stem} as for --report\n"
-    "  --json            print one JSON object per file, one per line, instead of the table\n"
-    "  --summary PATH    write one CSV table for the whole batch: a row per FILE with the main\n"
-    "                    results and the five published yield definitions ({stem} not allowed)\n"
-    "  --help            show this text\n"
-    "  --version         show the program's version\n"
-    "\n"
-    "Test records (any of these options but --envelope-out reads each FILE as a test record):\n"
-    "  --columns D,L|auto         displacement and load fields, numbered from 1 (default auto: as the\n"
-    "                             header names them, else 1,2)\n"
-    "  --header-lines N|auto      header lines before the data (default auto: the leading lines\n"
-    "                             whose two chosen fields are not both numbers)\n"
-    "  --envelope none|outer|peaks|tips  the curve analysed (default none): the record as read, its\n"
-    "                             outer envelope, or one point per loading phase: its highest load\n"
-    "                             beyond the amplitude reached before (peaks) or its peak (tips)\n"
-    "  --reversal-tolerance PCT   a step back of at most PCT % of the largest displacement is noise,\n"
-    "                             not a reversal (default 0.5)\n"
-    "  --phase-growth PCT         a new loading phase starts at a peak more than PCT % of the amplitude\n"
-    "                             (and more than the reversal tolerance) beyond it (default 5)\n"
-    "  --direction positive|negative|both  negative mirrors the record, (x, y) becoming (-x, -y);\n"
-    "                             both analyses each direction in turn, and {direction} in an output\n"
-    "                             path, which each FILE's outputs must then hold, names it\n"
-    "  --envelope-out PATH        write the analysed curve as CSV (Displacement,Load); {stem} allowed\n"
-    "  --cycles PATH              write the record's complete cycles as CSV: tips, peak-to-peak\n"
-    "                             stiffness, dissipated energy, damping, strength; {stem} allowed\n"
-    "  --separator auto|comma|semicolon|tab|blank  what separates the fields (default auto: as the\n"
-    "                             first data lines show)\n"
-    "  --decimal auto|point|comma the decimal mark (default auto: as the first data lines show)\n"
-    "  --units DISP,LOAD          the units of displacement and load (default: as the header names\n"
-    "                             them, \"Displacement (mm)\" or a units row \"mm,kN\" below the names)\n"
-    "  --sheet NAME|N             a workbook's sheet, by name or by number from 1 (default the first);\n"
-    "                             a sheet named with digits alone is taken by its name first. Its cells\n"
-    "                             are the fields, its rows the lines; --separator and --decimal are for\n"
-    "                             text files and mean nothing here\n"
-    "\n"
-    "Each option also takes the form --option=TEXT, which carries an empty TEXT or one that begins\n"
-    "with '-'. Messages go to standard error as 'Information: ...', 'Warning: ...' or 'Error: ...'.\n"
-    "Control characters in file names and lines are shown escaped (\\e, \\x7f, ...).\n"
-    "Exit status: 0 when every Calculate ran to its end, 1 when any stopped, 2 for a usage error\n"
-    "or for outputs that would overwrite an input or each other (checked before any file is read).\n"
-    "A batch goes on past a file that fails; the status is the worst of all files.\n";
 
 namespace {
 
@@ -117,7 +55,13 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
         error.message = name + ": " + why;
         return false;
     };
-    if (name == "--reduction")
+    if (name == "--help")
+        options.help = true;
+    else if (name == "--version")
+        options.version = true;
+    else if (name == "--json")
+        options.json = true;
+    else if (name == "--reduction")
         options.reduction = value;
     else if (name == "--secant")
         options.secant = value;
@@ -209,6 +153,9 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
         if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos)
             return fail("'" + value + "' is not two units DISP,LOAD such as mm,kN");
         recordOptions(options).layout.units = RecordUnits{value.substr(0, comma), value.substr(comma + 1)};
+    } else {
+        error.message = "unknown option '" + name + "'";
+        return false;
     }
     return true;
 }
@@ -228,39 +175,24 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
             optionsEnded = true;
             continue;
         }
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (arg == "--version") {
-            options.version = true;
-            continue;
-        }
-        if (arg == "--json") {
-            options.json = true;
-            continue;
-        }
         const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        static const std::vector<std::string> kValued = {
-            "--reduction",    "--secant",   "--park",         "--report",
-            "--picture",      "--xlsx",     "--summary",      "--columns",
-            "--header-lines", "--envelope", "--direction",    "--envelope-out",
-            "--separator",    "--decimal",  "--units",        "--reversal-tolerance",
-            "--phase-growth", "--cycles",   "--picture-size", "--sheet",
-            "--pdf"};
-        if (std::find(kValued.begin(), kValued.end(), name) == kValued.end()) {
+        const std::string name = arg == "-h" ? "--help" : arg.substr(0, equals);
+        const OptionEntry* option = findAnalyzeOption(name);
+        // An option that takes no value takes no "=" either.
+        if (option == nullptr || (option->value.empty() && equals != std::string::npos)) {
             error.message = "unknown option '" + arg + "'";
             return std::nullopt;
         }
         std::string value;
-        if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            error.message = "option '" + arg + "' needs a value";
-            return std::nullopt;
+        if (!option->value.empty()) {
+            if (equals != std::string::npos) {
+                value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                error.message = "option '" + arg + "' needs a value";
+                return std::nullopt;
+            }
         }
         if (!takeOption(options, name, value, error))
             return std::nullopt;

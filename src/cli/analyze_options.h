@@ -54,8 +54,6 @@ struct UsageError {
 // "--park 0.6" and "--park=0.6"; "--" ends the options.
 std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>& args, UsageError& error);
 
-extern const char* const kAnalyzeUsage;
-
 // Replaces every "{stem}" in a path pattern.
 std::string expandStem(const std::string& pattern, const std::string& stem);
 // Replaces every "{direction}" in a path pattern with "positive" or "negative".

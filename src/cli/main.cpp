@@ -1,5 +1,6 @@
 #include "cli/analyze_command.h"
 #include "cli/analyze_options.h"
+#include "cli/option_table.h"
 #include "platform/errors.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/printable_text.h"
@@ -16,20 +17,6 @@
 #include <vector>
 
 namespace {
-
-const char* const kUsage =
-    "Usage: quarvex [--calculate] [FILE]\n"
-    "       quarvex analyze [OPTIONS] FILE...\n"
-    "\n"
-    "Derives the characteristic points of a load-displacement curve: maximum load, largest and\n"
-    "ultimate displacement, initial secant stiffness, and the yield point and ductility by the\n"
-    "geometric graphic, the equivalent elasto-plastic energy and the R. Park methods.\n"
-    "\n"
-    "  quarvex [FILE]        opens the window; FILE, when given, is imported at start\n"
-    "  --calculate           with FILE: presses Calculate after the import\n"
-    "  quarvex analyze ...   runs import and Calculate without a window (see 'quarvex analyze --help')\n"
-    "  quarvex --help        shows this text\n"
-    "  quarvex --version     shows the program's version\n";
 
 const std::string kVersionLine = std::string("quarvex ") + quarvex::version::kVersion + "\n";
 
@@ -64,7 +51,7 @@ int analyze(const std::vector<std::string>& args) {
         return 2;
     }
     if (options->help) {
-        std::cout << quarvex::kAnalyzeUsage;
+        std::cout << quarvex::analyzeUsage();
         return 0;
     }
     if (options->version) {
@@ -102,7 +89,7 @@ int run(int argc, char** argv) {
     if (!args.empty() && args[0] == "analyze")
         return analyze({args.begin() + 1, args.end()});
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << kUsage;
+        std::cout << quarvex::programUsage();
         return 0;
     }
     if (!args.empty() && args[0] == "--version") {

@@ -3,8 +3,10 @@
 #include "graph/cycle_plot_chart.h"
 #include "graph/qt_text.h"
 #include "shell/dialogs.h"
+#include "shell/manual_help.h"
 #include "shell/table_csv_export.h"
 #include "workbench/cycle_table_text.h"
+#include "workbench/manual_topics.h"
 #include "workbench/workbench.h"
 
 #include <QClipboard>
@@ -91,6 +93,9 @@ void CyclesWindow::showTable() {
     for (const std::string& heading : cycleShownHeadings(bench_.units()))
         headings << qs(heading);
     table_->setHorizontalHeaderLabels(headings);
+    const auto topics = cycleColumnTopicKeys();
+    for (int c = 0; c < table_->columnCount(); ++c)
+        attachManualTopic(table_->horizontalHeaderItem(c), topics[static_cast<std::size_t>(c)]);
     table_->setRowCount(cycles ? static_cast<int>(cycles->rows.size()) : 0);
     if (!cycles) {
         summary_->setText(QStringLiteral("Import a test record to see its cycles."));
@@ -101,6 +106,7 @@ void CyclesWindow::showTable() {
         for (int c = 0; c < table_->columnCount(); ++c) {
             auto* item = new QTableWidgetItem(qs(cells[static_cast<std::size_t>(c)]));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            attachManualTopic(item, topics[static_cast<std::size_t>(c)]);
             table_->setItem(r, c, item);
         }
     }

@@ -18,14 +18,18 @@
 #include "shell/export_option_form.h"
 #include "shell/information_widgets.h"
 #include "shell/link_label.h"
+#include "shell/manual_help.h"
+#include "shell/manual_window.h"
 #include "shell/mnemonic_style.h"
 #include "shell/project_links.h"
 #include "shell/record_import_dialog.h"
 #include "shell/settings_store.h"
 #include "shell/yield_definitions_window.h"
+#include "workbench/manual_topics.h"
 #include "workbench/record_message.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
@@ -142,6 +146,7 @@ QLineEdit* TForm1::addEdit(Field id, QWidget* parent, QRect geometry, bool readO
     lineEdit->setGeometry(geometry);
     lineEdit->setReadOnly(readOnly);
     edits_[static_cast<std::size_t>(id)] = lineEdit;
+    attachManualTopic(lineEdit, fieldName(id));
     return lineEdit;
 }
 
@@ -197,6 +202,10 @@ void TForm1::createControls() {
     rb4 = named(new QRadioButton(QStringLiteral("All Three Method"), grp3), "rb4", QRect(10, 127, 150, 17));
     placeLabel("lbl11", QStringLiteral("Mean Value"), grp3, 163, 129);
     row(125, Field::MeanYieldLoad, Field::MeanYieldDisplacement, Field::MeanDuctility);
+    attachManualTopic(rb1, methodTopicKey(MainWindowMethod::Geometric));
+    attachManualTopic(rb3, methodTopicKey(MainWindowMethod::Energy));
+    attachManualTopic(rb2, methodTopicKey(MainWindowMethod::Park));
+    attachManualTopic(rb4, kAllMethodsTopicKey);
     // Checked before the handlers are connected: the choice stays "none yet" until the user makes one.
     rb4->setChecked(true);
     client->follow(grp2, cht1, GroupBox1);
@@ -259,6 +268,10 @@ void TForm1::createMenu() {
     addItem(About1, "AboutQXV1", QStringLiteral("&About QVX"), &TForm1::AboutQXV1Click);
     addItem(About1, "Donation1", QStringLiteral("&Donation (捐助)"), &TForm1::Donation1Click);
     addItem(About1, "Howtouse1", QStringLiteral("&How to use?"), &TForm1::Howtouse1Click);
+    // F1 from any of the program's windows, at the section of what has the focus there.
+    QAction* manual = addItem(About1, "UserManual1", QStringLiteral("&User Manual"), &TForm1::UserManual1Click,
+                              QKeySequence(Qt::Key_F1));
+    manual->setShortcutContext(Qt::ApplicationShortcut);
     addItem(About1, "Website1", QStringLiteral("访问 &") + project::kWebsiteShown, &TForm1::Website1Click);
 
     new MnemonicStyle({menuBar(), File1, RecentFiles1, Options1, View1, About1}, this);
@@ -632,6 +645,18 @@ void TForm1::Legend1Click(bool shown) {
 
 void TForm1::Howtouse1Click() {
     guarded([&] { openWebPage(dialogs_, this, project::kHowToUse); });
+}
+
+void TForm1::UserManual1Click() {
+    guarded([&] {
+        const QString anchor = manualAnchorOf(QApplication::focusWidget());
+        if (!Manual)
+            Manual = std::make_unique<ManualWindow>(this);
+        Manual->showSection(anchor);
+        Manual->show();
+        Manual->raise();
+        Manual->activateWindow();
+    });
 }
 
 void TForm1::Website1Click() {

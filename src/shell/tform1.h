@@ -29,6 +29,7 @@ class TDonationBox;
 class TExportOptionForm;
 class YieldDefinitionsWindow;
 class CyclesWindow;
+class ManualWindow;
 
 // The main window. It shows the workbench and forwards every command to it; it computes nothing.
 class TForm1 : public QMainWindow, private WorkbenchView {
@@ -58,6 +59,7 @@ public slots:
     void Cycles1Click();
     void Legend1Click(bool shown);
     void Howtouse1Click();
+    void UserManual1Click();
     void Website1Click();
     void btn1Click();
     void rb1Click();
@@ -122,6 +124,7 @@ private:
     std::unique_ptr<TExportOptionForm> ExportOptionForm; // only while the dialog is open
     std::unique_ptr<YieldDefinitionsWindow> YieldDefinitions;
     std::unique_ptr<CyclesWindow> Cycles;
+    std::unique_ptr<ManualWindow> Manual;
 };
 
 } // namespace quarvex

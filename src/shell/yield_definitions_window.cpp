@@ -2,7 +2,9 @@
 
 #include "graph/qt_text.h"
 #include "shell/dialogs.h"
+#include "shell/manual_help.h"
 #include "shell/table_csv_export.h"
+#include "workbench/manual_topics.h"
 #include "workbench/workbench.h"
 
 #include <QClipboard>
@@ -39,6 +41,12 @@ std::vector<Point> pointsOf(const ChartSeries& series) {
 bool enclosesTheArea(StandardDefinition definition) {
     using enum StandardDefinition;
     return definition == EeepAstmE2126 || definition == BilinearAsce41 || definition == ElastoPlasticEn1998;
+}
+
+std::string_view rowTopicKey(const YieldTableRow& row) {
+    if (const auto* definition = std::get_if<StandardDefinition>(&row.source))
+        return definitionTopicKey(*definition);
+    return methodTopicKey(std::get<MainWindowMethod>(row.source));
 }
 
 MethodSeries methodSeries(MainWindowMethod method) {
@@ -138,6 +146,7 @@ void YieldDefinitionsWindow::showRows() {
     const int valueColumns = static_cast<int>(kYieldValueColumns);
     for (int r = 0; r < table_->rowCount(); ++r) {
         const YieldTableRow& row = rows_[static_cast<std::size_t>(r)];
+        const std::string_view topic = rowTopicKey(row);
         table_->setItem(r, 0, cell(qs(row.name), Qt::AlignLeft));
         table_->setItem(r, 1, cell(qs(row.standard), Qt::AlignLeft));
         if (!row.note.empty()) {
@@ -148,11 +157,13 @@ void YieldDefinitionsWindow::showRows() {
             for (int column = kFirstValueColumn + 1; column < kFirstValueColumn + valueColumns; ++column)
                 table_->setItem(r, column, cell({}, Qt::AlignLeft));
             table_->setSpan(r, kFirstValueColumn, 1, valueColumns);
-            continue;
+        } else {
+            for (int i = 0; i < valueColumns; ++i)
+                table_->setItem(r, kFirstValueColumn + i,
+                                cell(qs(row.values[static_cast<std::size_t>(i)]), Qt::AlignRight));
         }
-        for (int i = 0; i < valueColumns; ++i)
-            table_->setItem(r, kFirstValueColumn + i,
-                            cell(qs(row.values[static_cast<std::size_t>(i)]), Qt::AlignRight));
+        for (int column = 0; column < table_->columnCount(); ++column)
+            attachManualTopic(table_->item(r, column), topic, !row.note.empty() && column == kFirstValueColumn);
     }
     table_->resizeColumnToContents(0);
     table_->resizeColumnToContents(1);
