@@ -45,12 +45,15 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/manual/figures DESTINATION ${QUARVE
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quarvex)
 set(CPACK_PACKAGE_VENDOR "The Quarvex developers")
-set(CPACK_PACKAGE_CONTACT "The Quarvex developers <quarvex@localhost>")
+set(CPACK_PACKAGE_CONTACT "The Quarvex developers <contact@quarvex.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Analyses load-displacement curves of structural tests")
-# One quoted text: two would make a list, which CPack joins with a semicolon.
-set(CPACK_PACKAGE_DESCRIPTION "Reads a load-displacement curve, a test record or an analysis result, and \
-derives its maximum load, ultimate displacement, initial stiffness, and the yield point and ductility by \
-several methods.")
+# One quoted text, its lines short as a package description's: two texts would make a list, which CPack
+# joins with a semicolon.
+set(CPACK_PACKAGE_DESCRIPTION "Reads a load-displacement curve, a test record or an analysis result, and\n\
+derives its maximum load, ultimate displacement, initial stiffness, and the\n\
+yield point and ductility by several methods and by five published\n\
+definitions. A cyclic record also gives its envelope and a table of its\n\
+cycles. A user manual is included.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
