@@ -97,7 +97,8 @@ TEST_F(KeyboardAndFilesTest, TheKeysRunTheirCommands) {
                  {"ImportTestRecord1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
                  {"ExportYieldingPointTextFiles1", QKeySequence(Qt::CTRL | Qt::Key_S)},
                  {"Quit1", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-                 {"Calculate1", QKeySequence(Qt::Key_F5)}};
+                 {"Calculate1", QKeySequence(Qt::Key_F5)},
+                 {"UserManual1", QKeySequence(Qt::Key_F1)}};
     for (const auto& c : cases)
         EXPECT_EQ(action(c.action)->shortcut(), c.keys) << c.action;
 
@@ -127,7 +128,7 @@ TEST_F(KeyboardAndFilesTest, EveryMenuAndItemHasAMnemonicAndKeepsItsText) {
           "Export &PDF Report…", "&Recent Files", "&Quit"}},
         {"&Options", {"&Excel Options", "&Yield Definitions…", "&Cycles…"}},
         {"&View", {"&Legend"}},
-        {"&About", {"&About QVX", "&Donation (捐助)", "&How to use?", "访问 &quarvex.example.org"}}};
+        {"&About", {"&About QVX", "&Donation (捐助)", "&How to use?", "&User Manual", "访问 &quarvex.example.org"}}};
     QStringList shown;
     for (const QAction* menu : form.menuBar()->actions())
         shown << menu->text();

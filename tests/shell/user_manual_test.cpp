@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -222,14 +221,6 @@ TEST_F(UserManualWindowTest, EveryResultFieldMethodRowDefinitionRowAndCycleColum
     ASSERT_GT(cycles->rowCount(), 0);
     for (int column = 0; column < cycles->columnCount(); ++column)
         EXPECT_TRUE(cycles->horizontalHeaderItem(column)->toolTip().contains(manual)) << column;
-}
-
-TEST_F(UserManualWindowTest, HowToUseStaysAndTheManualFollowsIt) {
-    QStringList texts;
-    for (const QAction* item : form.findChild<QMenu*>(QStringLiteral("About1"))->actions())
-        texts << item->text();
-    EXPECT_EQ(texts.indexOf(QStringLiteral("&User Manual")), texts.indexOf(QStringLiteral("&How to use?")) + 1);
-    EXPECT_EQ(action("UserManual1")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 } // namespace
