@@ -6,6 +6,7 @@
 #include "shell/about_box.h"
 #include "shell/cycles_window.h"
 #include "shell/donation_box.h"
+#include "shell/manual_window.h"
 #include "shell/qt_dialogs.h"
 #include "shell/tform1.h"
 #include "shell/yield_definitions_window.h"
@@ -94,6 +95,22 @@ int main(int argc, char** argv) {
     definitions->move(20, 20);
     definitions->table()->selectRow(1);
     shoot(*definitions, folder + "/yield-definitions.png");
+
+    // F1 on the EEEP row: the manual opens beside it at the published EEEP's section.
+    definitions->show();
+    definitions->table()->setCurrentCell(0, 0);
+    settle();
+    // Without a window manager nothing activates the window; F1 asks the active one for its focus.
+    QApplication::setActiveWindow(definitions);
+    definitions->table()->setFocus();
+    form.UserManual1Click();
+    auto* manual = form.findChild<quarvex::ManualWindow*>();
+    manual->move(410, 40);
+    settle();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/f1-on-eeep-row.png");
+    std::cout << "wrote " << (folder + "/f1-on-eeep-row.png").toStdString() << '\n';
+    manual->hide();
+    definitions->hide();
 
     dialogs.onModal = [&](QDialog& options) { shoot(options, folder + "/export-options.png"); };
     form.findChild<QAction*>(QStringLiteral("ExcelOptions1"))->trigger();

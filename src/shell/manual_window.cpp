@@ -29,7 +29,7 @@ ManualWindow::ManualWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
-    resize(820, 720);
+    resize(680, 720);
 }
 
 void ManualWindow::showSection(const QString& anchor) {

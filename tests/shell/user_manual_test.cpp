@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -152,6 +153,9 @@ TEST_P(F1Test, OpensTheManualAtTheSectionOfWhatHasTheFocus) {
     EXPECT_TRUE(manual->isVisible());
     EXPECT_EQ(manual->windowTitle(), QStringLiteral("User Manual"));
     EXPECT_TRUE(manual->browser()->toPlainText().contains(QStringLiteral("Which yield point?")));
+    // Scrolled there, not only addressed: a page opened before its window showed stays at its top.
+    QApplication::processEvents();
+    EXPECT_EQ(manual->browser()->verticalScrollBar()->value() > 0, *GetParam().anchor != '\0');
     EXPECT_TRUE(dialogs.urls.isEmpty()) << "the manual needs no web page";
 }
 
