@@ -22,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "lintian found no error."
 dpkg-deb -x "$deb" "$contents"
 test -s "$contents"/usr/share/doc/quarvex/copyright
