@@ -1,5 +1,7 @@
 #include "data/record_layout.h"
 
+#include "data/header_words.h"
+
 #include "data/data_lines.h"
 #include "data/file_contents.h"
 #include "data/text_decoding.h"
@@ -147,6 +149,8 @@ std::string bracketedUnit(std::string_view name) {
 }
 
 bool namesQuantity(std::string_view text) {
+    if (namesDisplacement(text) || namesLoad(text))
+        return true;
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
@@ -202,6 +206,62 @@ RecordUnits unitsFromHeader(const RecordPreview& preview, RecordColumns columns)
 
 namespace {
 
+// The unit the header gives a column: in brackets after its name in any header line, else in a units
+// row, a header line below another whose fields are all units.
+std::string columnUnit(const RecordPreview& preview, std::size_t header, int column) {
+    for (std::size_t i = 0; i < header; ++i) {
+        if (std::string unit = bracketedUnit(fieldAt(preview.lines[i], column)); !unit.empty())
+            return unit;
+    }
+    for (std::size_t i = 1; i < header; ++i) {
+        const auto& line = preview.lines[i];
+        const bool unitsRow =
+            std::any_of(line.begin(), line.end(), [](const std::string& f) { return !trimmedText(f).empty(); }) &&
+            std::all_of(line.begin(), line.end(),
+                        [](const std::string& f) { return trimmedText(f).empty() || unitField(f).has_value(); });
+        if (unitsRow)
+            return unitField(fieldAt(line, column)).value_or("");
+    }
+    return {};
+}
+
+} // namespace
+
+HeaderColumns columnsFromHeaderLines(const RecordPreview& preview) {
+    const std::size_t header = std::min(preview.headerLines, preview.lines.size());
+    int width = 0;
+    for (std::size_t i = 0; i < header; ++i)
+        width = std::max(width, static_cast<int>(preview.lines[i].size()));
+    std::optional<int> displacement;
+    std::optional<int> load;
+    // A unit says what a column holds in any language.
+    for (int column = 1; column <= width; ++column) {
+        const UnitKind kind = unitKind(columnUnit(preview, header, column));
+        if (kind == UnitKind::Length && !displacement)
+            displacement = column;
+        else if (kind == UnitKind::Force && !load)
+            load = column;
+    }
+    const auto named = [&](int column, bool (*names)(std::string_view)) {
+        for (std::size_t i = 0; i < header; ++i) {
+            if (names(fieldAt(preview.lines[i], column)))
+                return true;
+        }
+        return false;
+    };
+    for (int column = 1; column <= width && !displacement; ++column) {
+        if (column != load && named(column, namesDisplacement))
+            displacement = column;
+    }
+    for (int column = 1; column <= width && !load; ++column) {
+        if (column != displacement && named(column, namesLoad))
+            load = column;
+    }
+    return {completedColumns(displacement, load), displacement || load};
+}
+
+namespace {
+
 // The first name a header line gives the column; empty when none names it.
 std::string headerName(const RecordPreview& preview, int column) {
     const std::size_t header = std::min(preview.headerLines, preview.lines.size());
@@ -217,7 +277,13 @@ std::string headerName(const RecordPreview& preview, int column) {
 template <typename Preview>
 void decideColumnsAndUnits(DecidedLayout& decided, const RecordFileLayout& asked, const Preview& previewFor) {
     RecordLayout& layout = decided.layout;
-    layout.columns = asked.columns ? *asked.columns : suggestedColumns(previewFor(RecordColumns{}));
+    if (asked.columns) {
+        layout.columns = *asked.columns;
+    } else {
+        const HeaderColumns found = columnsFromHeaderLines(previewFor(RecordColumns{}));
+        layout.columns = found.columns;
+        decided.columnsUnnamed = !found.named;
+    }
     RecordPreview preview = previewFor(layout.columns);
     if (asked.headerLines)
         preview.headerLines = *asked.headerLines;

@@ -45,6 +45,8 @@ struct DecidedLayout {
     // What the header lines call the two columns: the first name each is given, empty without one.
     std::string displacementName;
     std::string loadName;
+    // The columns were left to the header, and it names neither: fields 1 and 2 are read.
+    bool columnsUnnamed = false;
 };
 
 // Decides what was left to the file from its first lines alone: a line that looks like data (it starts
@@ -75,6 +77,22 @@ LaidOutRecord readLaidOutSheet(const SheetRows& sheet, const RecordFileLayout& a
 LaidOutRecord readLaidOutFile(const std::string& path, const RecordFileLayout& asked);
 // The same for the file's bytes already read; the path names it in messages.
 LaidOutRecord readLaidOutBytes(std::string_view bytes, const std::string& path, const RecordFileLayout& asked);
+
+// The columns as the header lines of a preview read for columns 1,2 tell them. Units first: the first
+// column whose unit (in brackets after its name, or in a units row) is a length holds the displacement,
+// the first other whose unit is a force the load. Then names (namesDisplacement, namesLoad), the first
+// column of each, never the displacement's for the load. A column not found either way takes the first
+// of fields 1 and 2 that the other does not hold; neither found, fields 1 and 2 are read and `named` is
+// false.
+struct HeaderColumns {
+    RecordColumns columns;
+    bool named = false;
+};
+HeaderColumns columnsFromHeaderLines(const RecordPreview& preview);
+
+// What the record's message says when the columns were left to a header that names neither.
+inline constexpr std::string_view kUnnamedColumnsNote =
+    "Note: the header names no displacement or load column; columns 1,2 are read (choose them with --columns)";
 
 // The units the header names for the two columns: "Displacement (mm)" or "Force [kN]", else a row of
 // short texts right below the line that names the columns ("mm,kN").

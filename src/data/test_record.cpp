@@ -1,5 +1,7 @@
 #include "data/test_record.h"
 
+#include "data/header_words.h"
+
 #include "data/file_contents.h"
 #include "data/text_decoding.h"
 #include "platform/errors.h"
@@ -18,14 +20,6 @@ void checkColumns(RecordColumns columns) {
 
 const char* nextLine(const char* p, const char* end) {
     return pastLineBreak(lineEnd(p, end), end);
-}
-
-bool contains(std::string_view field, std::string_view lowerCaseWord) {
-    std::string lower(field);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-    });
-    return lower.find(lowerCaseWord) != std::string::npos;
 }
 
 bool isBlank(char c) {
@@ -233,14 +227,18 @@ RecordColumns columnsFromHeader(std::span<const std::string> fields) {
     std::optional<int> displacement;
     std::optional<int> load;
     for (std::size_t i = 0; i < fields.size() && !displacement; ++i) {
-        if (contains(fields[i], "disp"))
+        if (namesDisplacement(fields[i]))
             displacement = static_cast<int>(i) + 1;
     }
     for (std::size_t i = 0; i < fields.size() && !load; ++i) {
         const int column = static_cast<int>(i) + 1;
-        if (column != displacement && (contains(fields[i], "force") || contains(fields[i], "load")))
+        if (column != displacement && namesLoad(fields[i]))
             load = column;
     }
+    return completedColumns(displacement, load);
+}
+
+RecordColumns completedColumns(std::optional<int> displacement, std::optional<int> load) {
     const auto firstOtherThan = [](std::optional<int> taken) { return taken == 1 ? 2 : 1; };
     if (!displacement && !load)
         return RecordColumns{};
@@ -249,16 +247,6 @@ RecordColumns columnsFromHeader(std::span<const std::string> fields) {
     if (!load)
         return RecordColumns{*displacement, firstOtherThan(displacement)};
     return RecordColumns{*displacement, *load};
-}
-
-RecordColumns suggestedColumns(const RecordPreview& preview) {
-    const std::size_t header = std::min(preview.headerLines, preview.lines.size());
-    for (std::size_t i = 0; i < header; ++i) {
-        const RecordColumns columns = columnsFromHeader(preview.lines[i]);
-        if (columns != RecordColumns{})
-            return columns;
-    }
-    return {};
 }
 
 bool isCyclic(std::span<const Point> points) {

@@ -74,13 +74,14 @@ RecordPreview previewSheetRows(const SheetRows& sheet, RecordColumns columns);
 // A record separated by semicolons or tabs splits its header lines at that separator alone.
 std::vector<std::string> splitHeaderLine(std::string_view line, char separator = ',');
 
-// The columns a header line suggests: the first field containing "disp" holds the displacement, the first
-// other field containing "force" or "load" the load, in any letter case. A column not named this way
-// takes the first of fields 1 and 2 that the other does not hold.
+// The columns a header line's names suggest: the first field naming the displacement (namesDisplacement)
+// holds it, the first other field naming the load (namesLoad) the load. A column not named this way takes
+// the first of fields 1 and 2 that the other does not hold.
 RecordColumns columnsFromHeader(std::span<const std::string> fields);
 
-// The columns named by the preview's first header line that names any; fields 1 and 2 when none does.
-RecordColumns suggestedColumns(const RecordPreview& preview);
+// The columns from what was found of each: a missing one takes the first of fields 1 and 2 that the other
+// does not hold; fields 1 and 2 when neither was found.
+RecordColumns completedColumns(std::optional<int> displacement, std::optional<int> load);
 
 // True when the record runs both ways: its largest displacement is above 5 % of the largest absolute
 // displacement and its smallest below −5 % of it. The points are in file order.

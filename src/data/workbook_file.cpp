@@ -1,12 +1,12 @@
 #include "data/workbook_file.h"
 
 #include "data/file_contents.h"
+#include "data/ods_package.h"
 #include "data/run_apart.h"
+#include "data/xlsx_package.h"
 #include "data/zip_directory.h"
 #include "platform/errors.h"
 
-#include <orcus/orcus_ods.hpp>
-#include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 
 #include <algorithm>
@@ -70,8 +70,6 @@ private:
     std::string segments_;
 };
 
-class SheetReader;
-
 // A number cell. One that is no finite number (a value beyond the range of a double, written so in the file)
 // is kept as text, as a text file's field of that kind is no number either, and the record stops there.
 SheetCell numberCell(double value) {
@@ -80,35 +78,10 @@ SheetCell numberCell(double value) {
     return {std::nullopt, std::isnan(value) ? "NaN" : value > 0 ? "INF" : "-INF"};
 }
 
-// A formula cell: its cached result, which is what the workbook shows. Nothing is calculated again.
-class FormulaReader : public ss::iface::import_formula {
-public:
-    explicit FormulaReader(SheetReader& sheet) : sheet_(sheet) {}
-
-    void set_position(ss::row_t row, ss::col_t col) override {
-        row_ = row;
-        column_ = col;
-        result_ = {};
-    }
-    void set_formula(ss::formula_grammar_t, std::string_view) override {}
-    void set_shared_formula_index(std::size_t) override {}
-    void set_result_string(std::string_view value) override { result_ = {std::nullopt, std::string(value)}; }
-    void set_result_value(double value) override { result_ = numberCell(value); }
-    void set_result_bool(bool value) override { result_ = {std::nullopt, value ? "TRUE" : "FALSE"}; }
-    void set_result_empty() override { result_ = {}; }
-    void commit() override;
-
-private:
-    SheetReader& sheet_;
-    ss::row_t row_ = 0;
-    ss::col_t column_ = 0;
-    SheetCell result_;
-};
-
 class SheetReader : public ss::iface::import_sheet {
 public:
     SheetReader(std::string_view name, const SharedStrings& strings)
-        : rows_{std::string(name), {}}, strings_(strings), formula_(*this) {}
+        : rows_{std::string(name), {}}, strings_(strings) {}
 
     const std::string& name() const { return rows_.name; }
     SheetRows take() { return std::move(rows_); }
@@ -126,7 +99,6 @@ public:
         rows[r][c] = std::move(cell);
     }
 
-    ss::iface::import_formula* get_formula() override { return &formula_; }
     void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override { put(row, col, {{}, std::string(s)}); }
     void set_string(ss::row_t row, ss::col_t col, ss::string_id_t index) override {
         put(row, col, {{}, strings_.at(index)});
@@ -157,49 +129,6 @@ public:
 private:
     SheetRows rows_;
     const SharedStrings& strings_;
-    FormulaReader formula_;
-};
-
-void FormulaReader::commit() {
-    sheet_.put(row_, column_, std::move(result_));
-}
-
-// Cell references as a workbook writes them where a place is meant rather than a formula ("B2",
-// "$A$1:$C$20", "Sheet1!A1"): the sheet they name is not needed here.
-class ReferenceReader : public ss::iface::import_reference_resolver {
-public:
-    ss::src_address_t resolve_address(std::string_view address) override {
-        const std::size_t sheetEnd = address.find_last_of("!.");
-        if (sheetEnd != std::string_view::npos)
-            address.remove_prefix(sheetEnd + 1);
-        const std::string_view text = address;
-        const auto skipDollar = [&] {
-            if (!address.empty() && address.front() == '$')
-                address.remove_prefix(1);
-        };
-        skipDollar();
-        long column = 0;
-        for (; !address.empty() && address.front() >= 'A' && address.front() <= 'Z'; address.remove_prefix(1)) {
-            column = column * 26 + (address.front() - 'A' + 1);
-            if (column > kColumns)
-                break;
-        }
-        skipDollar();
-        long row = 0;
-        for (; !address.empty() && address.front() >= '0' && address.front() <= '9'; address.remove_prefix(1)) {
-            row = row * 10 + (address.front() - '0');
-            if (row > kRows)
-                break;
-        }
-        if (!address.empty() || column < 1 || row < 1 || column > kColumns || row > kRows)
-            throw FileError("\"" + std::string(text) + "\" is no cell");
-        return {0, static_cast<ss::row_t>(row - 1), static_cast<ss::col_t>(column - 1)};
-    }
-    ss::src_range_t resolve_range(std::string_view range) override {
-        const std::size_t colon = range.find(':');
-        const ss::src_address_t first = resolve_address(range.substr(0, colon));
-        return {first, colon == std::string_view::npos ? first : resolve_address(range.substr(colon + 1))};
-    }
 };
 
 class WorkbookReader : public ss::iface::import_factory {
@@ -212,9 +141,6 @@ public:
     }
 
     ss::iface::import_shared_strings* get_shared_strings() override { return &strings_; }
-    ss::iface::import_reference_resolver* get_reference_resolver(ss::formula_ref_context_t) override {
-        return &references_;
-    }
     ss::iface::import_sheet* append_sheet(ss::sheet_t index, std::string_view name) override {
         if (index < 0 || static_cast<std::size_t>(index) != readers_.size())
             throw FileError("The sheets are out of order");
@@ -235,7 +161,6 @@ public:
 
 private:
     SharedStrings strings_;
-    ReferenceReader references_;
     std::vector<std::unique_ptr<SheetReader>> readers_;
 };
 
@@ -311,9 +236,9 @@ Workbook::Workbook(std::string_view bytes, const std::string& path) : path_(path
         const ConsoleCapture capture;
         WorkbookReader reader;
         if (kind == WorkbookKind::Xlsx)
-            orcus::orcus_xlsx(&reader).read_stream(bytes);
+            readXlsxPackage(bytes, reader);
         else
-            orcus::orcus_ods(&reader).read_stream(bytes);
+            readOdsPackage(bytes, reader);
         std::vector<SheetRows> sheets = reader.takeSheets();
         if (sheets.empty())
             throw FileError(capture.firstLine().empty() ? "it holds no sheet"

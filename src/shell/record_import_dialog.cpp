@@ -164,8 +164,7 @@ void RecordImportDialog::showPreview(const RecordPreview& preview) {
         const QSignalBlocker blocker(headerLines_);
         headerLines_->setValue(static_cast<int>(layout.headerLines.value_or(0)));
     }
-    displacementUnit_->setText(qs(decided_.units.displacement));
-    loadUnit_->setText(qs(decided_.units.load));
+    showUnits(decided_.units);
     readRecord();
     // Wide enough for the names and numbers it shows, but never so wide that one name hides the rest.
     preview_->resizeColumnsToContents();
@@ -301,12 +300,37 @@ void RecordImportDialog::createControls(const QString& path) {
     connect(decimal_, &QComboBox::currentIndexChanged, this, [this] { decideLayout(); });
     const auto reread = [this] { readRecord(); };
     connect(headerLines_, &QSpinBox::valueChanged, this, reread);
-    connect(displacementColumn_, &QComboBox::currentIndexChanged, this, reread);
-    connect(loadColumn_, &QComboBox::currentIndexChanged, this, reread);
+    const auto columnChosen = [this] {
+        followColumnUnits();
+        readRecord();
+    };
+    connect(displacementColumn_, &QComboBox::currentIndexChanged, this, columnChosen);
+    connect(loadColumn_, &QComboBox::currentIndexChanged, this, columnChosen);
+    // A unit the user typed stands, whichever columns are chosen after it.
+    connect(displacementUnit_, &QLineEdit::textEdited, this, [this] { displacementUnitTyped_ = true; });
+    connect(loadUnit_, &QLineEdit::textEdited, this, [this] { loadUnitTyped_ = true; });
     connect(positive_, &QRadioButton::toggled, this, [this] { takeCurve(); });
     connect(envelope_, &QComboBox::currentIndexChanged, this, [this] { takeCurve(); });
     connect(reversalTolerance_, &QDoubleSpinBox::valueChanged, this, [this] { takeCurve(); });
     connect(phaseGrowth_, &QDoubleSpinBox::valueChanged, this, [this] { takeCurve(); });
+}
+
+void RecordImportDialog::showUnits(const RecordUnits& units) {
+    if (!displacementUnitTyped_)
+        displacementUnit_->setText(qs(units.displacement));
+    if (!loadUnitTyped_)
+        loadUnit_->setText(qs(units.load));
+}
+
+void RecordImportDialog::followColumnUnits() {
+    if (!readable_)
+        return;
+    const RecordColumns columns{displacementColumn_->currentData().toInt(), loadColumn_->currentData().toInt()};
+    RecordPreview preview =
+        workbook_ ? previewSheetRows(chosenSheet(), columns)
+                  : previewTestRecordText(text_->text(), columns, decided_.format, decided_.layout.separator);
+    preview.headerLines = static_cast<std::size_t>(headerLines_->value());
+    showUnits(unitsFromHeader(preview, columns));
 }
 
 RecordImport RecordImportDialog::choice() const {

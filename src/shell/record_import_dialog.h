@@ -60,6 +60,9 @@ private:
     const SheetRows& chosenSheet() const;
     // The preview of the lines or rows as decided, and the combos that choose among their fields.
     void showPreview(const RecordPreview& preview);
+    // The unit fields as the header gives the units of the chosen columns, but for a unit the user typed.
+    void showUnits(const RecordUnits& units);
+    void followColumnUnits();
 
     FileContents file_;
     std::optional<Workbook> workbook_; // the file, when it is a workbook
@@ -77,6 +80,8 @@ private:
     QComboBox* sheet_ = nullptr; // for a workbook only
     QLineEdit* displacementUnit_ = nullptr;
     QLineEdit* loadUnit_ = nullptr;
+    bool displacementUnitTyped_ = false;
+    bool loadUnitTyped_ = false;
     QPushButton* ok_ = nullptr;
     QSpinBox* headerLines_ = nullptr;
     QComboBox* displacementColumn_ = nullptr;

@@ -87,6 +87,10 @@ std::string recordMessage(const RecordSummary& summary) {
                 plural(summary.envelopePoints, "point.", "points.");
     if (summary.import.envelope != EnvelopeKind::None && summary.envelopePoints < 2)
         text += " The record never reaches a positive displacement in this direction.";
+    // Said while the columns read are the ones the header left: not once the user chose others.
+    const std::optional<RecordColumns>& chosen = summary.import.layout.columns;
+    if (summary.layout.columnsUnnamed && (!chosen || *chosen == summary.layout.layout.columns))
+        text += " " + std::string(kUnnamedColumnsNote);
     return text;
 }
 

@@ -481,6 +481,20 @@ INSTANTIATE_TEST_SUITE_P(
         // The standard import stops at the units row and says which import reads on.
         LabFileCase{
             "UnitsRowNote", "Disp,Load\nmm,kN\n0,0\n1.5,10.25\n", {}, 1, {}, {"Note: read on with --header-lines 2"}},
+        // Units say which columns are which in any language.
+        LabFileCase{"GermanUnits",
+                    "Zeit;Weg [mm];Kraft [kN]\n0;0;0\n1;1,5;10,25\n2;3,0;20,5\n",
+                    {"--json", "--columns", "auto"},
+                    0,
+                    {"\"columns\":[2,3]", "\"units\":{\"displacement\":\"mm\",\"load\":\"kN\"}", "\"MaxLoad\":20.5"},
+                    {}},
+        LabFileCase{"HeaderNamesNothing",
+                    "a,b,c\n0,0,5\n1,10,6\n2,20,7\n",
+                    {"--columns", "auto"},
+                    0,
+                    {},
+                    {"Note: the header names no displacement or load column; columns 1,2 are read (choose them with "
+                     "--columns)"}},
         LabFileCase{"DecimalCommaNote",
                     "Weg;Kraft\n0;0\n1,5;10,25\n",
                     {},

@@ -99,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, WorkbookAnalysis,
                          ::testing::Values(WorkbookRunCase{"record.xlsx", "", "Record"},
                                            WorkbookRunCase{"record.ods", "", "Record"},
                                            WorkbookRunCase{"formulas.xlsx", "", "Record"},
+                                           WorkbookRunCase{"writer_openpyxl.xlsx", "", "Record"},
+                                           WorkbookRunCase{"writer_xlsxwriter.xlsx", "", "Record"},
+                                           WorkbookRunCase{"writer_pandas.xlsx", "", "Record"},
+                                           WorkbookRunCase{"writer_libreoffice.xlsx", "", "record"},
+                                           WorkbookRunCase{"writer_libreoffice.ods", "", "record"},
+                                           WorkbookRunCase{"writer_gnumeric.xlsx", "", "record.csv"},
+                                           WorkbookRunCase{"writer_gnumeric.ods", "", "record.csv"},
                                            WorkbookRunCase{"second_sheet.xlsx", "Test 7", "Test 7"},
                                            WorkbookRunCase{"second_sheet.xlsx", "2", "Test 7"}));
 

@@ -63,6 +63,15 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, WorkbookSameAsCsv,
                          ::testing::Values(SameAsCsvCase{"record.xlsx", "", "Record"},
                                            SameAsCsvCase{"record.ods", "", "Record"},
                                            SameAsCsvCase{"formulas.xlsx", "", "Record"},
+                                           // As each writer writes it (make_writer_workbooks.py): strings
+                                           // inline or shared, targets absolute or relative, styled cells.
+                                           SameAsCsvCase{"writer_openpyxl.xlsx", "", "Record"},
+                                           SameAsCsvCase{"writer_xlsxwriter.xlsx", "", "Record"},
+                                           SameAsCsvCase{"writer_pandas.xlsx", "", "Record"},
+                                           SameAsCsvCase{"writer_libreoffice.xlsx", "", "record"},
+                                           SameAsCsvCase{"writer_libreoffice.ods", "", "record"},
+                                           SameAsCsvCase{"writer_gnumeric.xlsx", "", "record.csv"},
+                                           SameAsCsvCase{"writer_gnumeric.ods", "", "record.csv"},
                                            SameAsCsvCase{"second_sheet.xlsx", "Test 7", "Test 7"},
                                            SameAsCsvCase{"second_sheet.xlsx", "2", "Test 7"}));
 
@@ -116,9 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"oversized_member.xlsx", "", true,
                     "Cannot read the workbook \"FILE\": it is damaged (its member \"[Content_Types].xml\" claims "
                     "2147483647 packed bytes, more than the file holds)"},
-        RefusalCase{"no_content.ods", "", true,
-                    "Cannot read the workbook \"FILE\": it is damaged (it holds no sheet: failed to get stat on "
-                    "content.xml)"},
+        RefusalCase{"no_content.ods", "", true, "Cannot read the workbook \"FILE\": it is damaged (it holds no sheet)"},
         // On this file, found by fuzzing, liborcus's threaded parser now and then fails an assertion that
         // ends the process, else it throws: either way the file is refused and the program goes on.
         RefusalCase{"reader_abort.xlsx", "", true, "Cannot read the workbook \"FILE\": it is damaged ("},
@@ -142,6 +149,38 @@ TEST(WorkbookSheets, ANumberBeyondRangeStopsTheRecordAtItsRow) {
     for (std::size_t i = 0; i < book.record.points.size(); ++i)
         EXPECT_EQ(book.record.points[i], csv.record.points[i]) << i;
     EXPECT_EQ(book.record.stoppedAtLine, std::optional<std::size_t>(8));
+}
+
+// A row repeated over rows stands for each of them, as the office program that writes it reads it back;
+// the blank rows it repeats to the sheet's end are nothing.
+TEST(WorkbookSheets, ARepeatedRowGivesItsPointOnceForEachRowItStandsFor) {
+    const LaidOutRecord book = readLaidOutFile(fixture("repeated_rows.ods"), {});
+    EXPECT_EQ(book.layout.layout.columns, (RecordColumns{3, 2}));
+    EXPECT_EQ(book.record.points,
+              (std::vector<Point>{{0, 0}, {0.1, 1.25}, {2.5, 2.5}, {2.5, 2.5}, {2.5, 2.5}, {0.35, 3.1}}));
+    EXPECT_EQ(book.record.stoppedAtLine, std::nullopt);
+}
+
+// A date or a boolean where the record's numbers stand ends the record there, as a text does; a cell with a
+// style and no value is no cell.
+TEST(WorkbookSheets, ADateOrABooleanInTheDataEndsTheRecordAtItsRow) {
+    const struct {
+        const char* file;
+        const char* sheet;
+        const char* stopText;
+    } cases[] = {
+        {"dates_and_booleans.xlsx", "Date", "2023-3-15 0:0:0.000000,3"},
+        {"dates_and_booleans.xlsx", "Boolean", "1.5,TRUE"},
+        {"date.ods", "Date", "2023-3-15 10:30:0.000000,3"},
+    };
+    for (const auto& c : cases) {
+        RecordFileLayout asked;
+        asked.sheet = c.sheet;
+        const LaidOutRecord book = readLaidOutFile(fixture(c.file), asked);
+        EXPECT_EQ(book.record.points, (std::vector<Point>{{0, 0}, {0.5, 1.25}, {1, 2.5}})) << c.file << " " << c.sheet;
+        EXPECT_EQ(book.record.stoppedAtLine, std::optional<std::size_t>(5)) << c.file << " " << c.sheet;
+        EXPECT_EQ(book.record.stopLineText, c.stopText) << c.file << " " << c.sheet;
+    }
 }
 
 // What the workbook reader writes to the console while it reads goes into the message, never onto standard

@@ -19,6 +19,7 @@
 #include <QStatusTipEvent>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXYSeries>
 
 #include <gtest/gtest.h>
@@ -193,6 +194,39 @@ TEST(RecordImportDialog, AGermanFileOpensWithSemicolonsDecimalCommasAndItsUnits)
     EXPECT_EQ(choice.layout.units, (RecordUnits{"mm", "kN"}));
     EXPECT_EQ(control<QLabel>(dialog, "summary")->text(),
               "Read 4 points after 2 header lines. The curve is the record as read, 4 points.");
+}
+
+// The unit fields follow the columns chosen, but a unit the user typed stands.
+TEST(RecordImportDialog, TheUnitsFollowTheChosenColumnsUnlessTyped) {
+    QTemporaryDir folder;
+    RecordImportDialog dialog(writeRecord(folder, "Zeit [s];Weg [mm];Kraft [kN]\n0;0;0\n1;1,5;10,25\n"));
+    auto* displacementUnit = control<QLineEdit>(dialog, "displacementUnit");
+    auto* loadUnit = control<QLineEdit>(dialog, "loadUnit");
+    EXPECT_EQ(dialog.choice().layout.columns, (RecordColumns{2, 3}));
+    EXPECT_EQ(displacementUnit->text(), "mm");
+    EXPECT_EQ(loadUnit->text(), "kN");
+    choose(dialog, "displacementColumn", 1);
+    EXPECT_EQ(displacementUnit->text(), "s");
+    EXPECT_EQ(loadUnit->text(), "kN");
+    loadUnit->clear();
+    QTest::keyClicks(loadUnit, "kip");
+    choose(dialog, "loadColumn", 2);
+    choose(dialog, "displacementColumn", 3);
+    EXPECT_EQ(displacementUnit->text(), "kN");
+    EXPECT_EQ(loadUnit->text(), "kip");
+    EXPECT_EQ(dialog.choice().layout.units, (RecordUnits{"kN", "kip"}));
+}
+
+// A header that names neither column is read at fields 1 and 2, and the summary says so until the user
+// chooses columns.
+TEST(RecordImportDialog, SaysWhenTheHeaderNamesNoColumn) {
+    QTemporaryDir folder;
+    RecordImportDialog dialog(writeRecord(folder, "a,b,c\n0,0,5\n1,10,6\n"));
+    const std::string note(kUnnamedColumnsNote);
+    auto* summary = control<QLabel>(dialog, "summary");
+    EXPECT_NE(summary->text().toStdString().find(note), std::string::npos) << summary->text().toStdString();
+    choose(dialog, "displacementColumn", 3);
+    EXPECT_EQ(summary->text().toStdString().find(note), std::string::npos) << summary->text().toStdString();
 }
 
 TEST(RecordImportDialog, ASeparatorAndDecimalMarkThatCannotReadTheFileStopOkWithTheReason) {

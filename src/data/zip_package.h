@@ -1,0 +1,28 @@
+#pragma once
+
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The members of a zip held in memory, unpacked one at a time by name.
+namespace quarvex {
+
+class ZipPackage {
+public:
+    // Throws liborcus's zip_error when the bytes hold no zip directory. The bytes must outlive the package.
+    explicit ZipPackage(std::string_view bytes);
+    ZipPackage(const ZipPackage&) = delete;
+    ZipPackage& operator=(const ZipPackage&) = delete;
+
+    // The unpacked bytes of the member of that name; nothing when there is no such member.
+    std::optional<std::string> member(std::string_view name) const;
+
+private:
+    orcus::zip_archive_stream_blob stream_;
+    orcus::zip_archive archive_;
+};
+
+} // namespace quarvex
