@@ -368,7 +368,8 @@ TEST_F(AnalyzeCommandTest, ControlCharactersInNamesAndLinesReachTheTerminalEscap
 
     // The line a record stops at is cut; the message around it is not.
     options.record = RecordImport{};
-    options.files = {writeCurve("stops.csv", "d,f\n0,0\n1,10\n2,16\n\x1b[2J" + std::string(300, 'x') + "\n3,19\n")};
+    options.files = {
+        writeCurve("stops.csv", "Disp,Force\n0,0\n1,10\n2,16\n\x1b[2J" + std::string(300, 'x') + "\n3,19\n")};
     run(options);
     EXPECT_EQ(err.str().find('\x1b'), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("(\"\\e[2J" + std::string(196, 'x') +
@@ -489,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"\"columns\":[2,3]", "\"units\":{\"displacement\":\"mm\",\"load\":\"kN\"}", "\"MaxLoad\":20.5"},
                     {}},
         LabFileCase{"HeaderNamesNothing",
-                    "a,b,c\n0,0,5\n1,10,6\n2,20,7\n",
+                    "a,b,c\n0.5,0.5,5.5\n1.5,10.5,6.5\n2.5,20.5,7.5\n",
                     {"--columns", "auto"},
                     0,
                     {},

@@ -221,7 +221,7 @@ TEST(RecordImportDialog, TheUnitsFollowTheChosenColumnsUnlessTyped) {
 // chooses columns.
 TEST(RecordImportDialog, SaysWhenTheHeaderNamesNoColumn) {
     QTemporaryDir folder;
-    RecordImportDialog dialog(writeRecord(folder, "a,b,c\n0,0,5\n1,10,6\n"));
+    RecordImportDialog dialog(writeRecord(folder, "a,b,c\n0.5,0.5,5.5\n1.5,10.5,6.5\n"));
     const std::string note(kUnnamedColumnsNote);
     auto* summary = control<QLabel>(dialog, "summary");
     EXPECT_NE(summary->text().toStdString().find(note), std::string::npos) << summary->text().toStdString();
