@@ -111,7 +111,7 @@ void BM_PdfReportOfAMillionPointRecord(benchmark::State& state) {
     bench.calculate();
     const std::string path = bench::benchFolder() + "report.pdf";
     for (auto _ : state)
-        writePdfReport(pdfReportText(bench, std::time(nullptr)), chartContentOf(bench), path);
+        writePdfReport(pdfReportText(bench, std::time(nullptr)), chartContentOf(bench), true, path);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 

@@ -138,9 +138,12 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
             FileRun run;
             run.path = inputPath(file);
             std::optional<std::string> failure;
+            // Calculate's messages end here: a note on its fault follows them.
+            std::size_t calculateEvents = 0;
             try {
                 run.lines = record ? bench.importRecord(run.path, *record) : bench.importFile(run.path);
                 run.calculated = bench.calculate();
+                calculateEvents = view.events.size();
                 const bool exported = runExports(options, record, bench, view, savePicture, writePdfReport);
                 allCalculated = allCalculated && run.calculated && exported;
             } catch (const std::exception& error) {
@@ -155,14 +158,21 @@ int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const 
 
             if (progress)
                 progress->erase();
+            const auto printNote = [&] {
+                if (bench.faultNote())
+                    err << printableText(*bench.faultNote()) << '\n';
+            };
             if (options.json) {
                 if (failure) // the table's messages go to standard error anyway
                     err << "quarvex analyze: " << printableText(run.path + ": " + *failure) << '\n';
+                printNote();
                 out << jsonLine(run, bench, view.events, bench.resultsReport(std::time(nullptr))) << '\n';
             } else {
-                for (const ViewEvent& event : view.events) {
-                    if (event.kind != ViewEvent::Kind::Focus)
-                        err << printableText(event.line()) << '\n';
+                for (std::size_t i = 0; i < view.events.size(); ++i) {
+                    if (view.events[i].kind != ViewEvent::Kind::Focus)
+                        err << printableText(view.events[i].line()) << '\n';
+                    if (i + 1 == calculateEvents)
+                        printNote();
                 }
             }
             // A record is read as such at the user's word; a plain import may have missed that it holds cycles.

@@ -61,6 +61,8 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
         options.version = true;
     else if (name == "--json")
         options.json = true;
+    else if (name == "--legend")
+        options.legend = true;
     else if (name == "--reduction")
         options.reduction = value;
     else if (name == "--secant")

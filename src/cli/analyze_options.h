@@ -30,6 +30,8 @@ struct AnalyzeOptions {
     // --direction both: each record analysed in both directions, {direction} naming them in the outputs.
     bool bothDirections = false;
     bool json = false;
+    // Whether pictures and the PDF's chart show the legend: the option alone decides, never a window setting.
+    bool legend = false;
     bool help = false;
     bool version = false;
     // Not an option: set by the program when standard error is a terminal, for a progress bar in

@@ -71,12 +71,13 @@ int analyze(const std::vector<std::string>& args) {
     const quarvex::PictureSaver savePicture = [module, &options](const quarvex::Workbench& bench,
                                                                  const std::string& path) {
         std::string failure;
-        if (!module->savePicture(bench, path, options->pictureWidth, options->pictureHeight, failure))
+        if (!module->savePicture(bench, path, options->pictureWidth, options->pictureHeight, options->legend, failure))
             throw quarvex::FileError(failure);
     };
-    const quarvex::PdfReportWriter writePdfReport = [module](const quarvex::Workbench& bench, const std::string& path) {
+    const quarvex::PdfReportWriter writePdfReport = [module, &options](const quarvex::Workbench& bench,
+                                                                       const std::string& path) {
         std::string failure;
-        if (!module->writePdfReport(bench, path, failure))
+        if (!module->writePdfReport(bench, path, options->legend, failure))
             throw quarvex::FileError(failure);
     };
     return module->runWithToolkit(

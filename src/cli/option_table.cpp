@@ -27,6 +27,10 @@ constexpr std::array kOutputOptions = {
                 "which gives the picture's format; {stem} as for --report.",
                 "{stem}.png"},
     OptionEntry{"--picture-size", "WxH", "The picture's size in pixels (default 587x290).", "800x600"},
+    OptionEntry{"--legend", "",
+                "Draws the legend beside the chart in the picture and in the PDF's chart (default none, whatever "
+                "the window shows).",
+                ""},
     OptionEntry{"--pdf", "PATH",
                 "Writes the test report as an A4 PDF: the file's size and SHA-256, how it was read, the chart, the "
                 "results, the published definitions and, for a test record, its cycles; {stem} as for --report.",

@@ -49,7 +49,7 @@ QSize widgetPixels(QSizeF points, double scale = kWidgetScale) {
 
 class ReportPainter {
 public:
-    ReportPainter(QPdfWriter& pdf, const ReportText& text)
+    ReportPainter(QPagedPaintDevice& pdf, const ReportText& text)
         : pdf_(pdf), text_(text), width_(pdf.width() - 2 * kMargin), bottom_(pdf.height() - kMargin) {
         if (!painter_.begin(&pdf))
             throw Exception("Cannot draw the report as PDF");
@@ -175,7 +175,7 @@ private:
         painter_.setPen(Qt::black);
     }
 
-    QPdfWriter& pdf_;
+    QPagedPaintDevice& pdf_;
     const ReportText& text_;
     QPainter painter_;
     int page_ = 1;
@@ -184,7 +184,7 @@ private:
     double y_ = kMargin;
 };
 
-void drawFirstPage(ReportPainter& page, const ReportText& text, const ChartContent& content) {
+void drawFirstPage(ReportPainter& page, const ReportText& text, const ChartContent& content, bool legend) {
     page.heading(text.heading, 13);
     page.rule();
     page.lines(text.titleBlock, 105);
@@ -194,7 +194,7 @@ void drawFirstPage(ReportPainter& page, const ReportText& text, const ChartConte
     CurveChart chart;
     chart.setAttribute(Qt::WA_DontShowOnScreen);
     chart.resize(widgetPixels(chartSize));
-    chart.showLegend(true);
+    chart.showLegend(legend);
     chart.show();
     chart.showContent(content);
     page.widget(chart, 0);
@@ -297,23 +297,26 @@ void drawCyclePages(ReportPainter& page, const CycleReport& cycles) {
 
 } // namespace
 
-void writePdfReport(const ReportText& text, const ChartContent& chart, const std::string& path) {
+void drawPdfReport(QPagedPaintDevice& device, const ReportText& text, const ChartContent& chart, bool legend) {
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(QMarginsF());
+    ReportPainter page(device, text);
+    drawFirstPage(page, text, chart, legend);
+    if (text.cycles)
+        drawCyclePages(page, *text.cycles);
+    page.finish();
+}
+
+void writePdfReport(const ReportText& text, const ChartContent& chart, bool legend, const std::string& path) {
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&buffer);
         pdf.setResolution(kResolution);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF());
         pdf.setTitle(qs(text.heading));
         pdf.setCreator(QStringLiteral("Quarvex ") + QString::fromLatin1(version::kVersion));
-
-        ReportPainter page(pdf, text);
-        drawFirstPage(page, text, chart);
-        if (text.cycles)
-            drawCyclePages(page, *text.cycles);
-        page.finish();
+        drawPdfReport(pdf, text, chart, legend);
     }
     buffer.close();
     writeWholeFile(path, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace quarvex {
@@ -33,6 +34,8 @@ public:
     // No overwrite prompt, no default extension: a name typed without one is used as typed.
     virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
     virtual void runModal(QDialog& dialog) = 0;
+    // The print dialog, which sets up the printer; false when it was cancelled.
+    [[nodiscard]] virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
     // Opens a web address in the desktop's browser; false when the desktop could not.
     [[nodiscard]] virtual bool openUrl(QWidget* parent, const QString& url) = 0;
     // Opens a file with the desktop's program for its kind; false when the desktop could not.

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 
@@ -95,6 +97,11 @@ std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const FileDialog
 
 void QtDialogs::runModal(QDialog& dialog) {
     dialog.exec();
+}
+
+bool QtDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtDialogs::openUrl(QWidget*, const QString& url) {

@@ -17,6 +17,7 @@ public:
     std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
     void runModal(QDialog& dialog) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     bool openUrl(QWidget* parent, const QString& url) override;
     bool openFile(QWidget* parent, const QString& path) override;
 };

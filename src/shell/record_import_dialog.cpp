@@ -351,10 +351,21 @@ RecordImport RecordImportDialog::choice() const {
 }
 
 void RecordImportDialog::startWith(const RecordImport& earlier) {
-    envelope_->setCurrentIndex(std::max(0, envelope_->findData(static_cast<int>(earlier.envelope))));
-    (earlier.direction == LoadingDirection::Negative ? negative_ : positive_)->setChecked(true);
     reversalTolerance_->setValue(earlier.phases.reversalTolerance);
     phaseGrowth_->setValue(earlier.phases.phaseGrowth);
+    // An envelope or a mirror chosen for a record that runs both ways would cut down or mirror one that
+    // does not.
+    if (!isCyclic(record_.points)) {
+        if (earlier.envelope != EnvelopeKind::None || earlier.direction != LoadingDirection::Positive) {
+            startNote_ = QStringLiteral("This record does not run back and forth through zero, so it starts as "
+                                        "read, in the positive direction, not with the envelope and direction "
+                                        "chosen for the last record.");
+            takeCurve();
+        }
+        return;
+    }
+    envelope_->setCurrentIndex(std::max(0, envelope_->findData(static_cast<int>(earlier.envelope))));
+    (earlier.direction == LoadingDirection::Negative ? negative_ : positive_)->setChecked(true);
 }
 
 void RecordImportDialog::readRecord() {
@@ -386,7 +397,7 @@ void RecordImportDialog::takeCurve() {
     const RecordSummary summary{
         import,  record_.headerLines, record_.points.size(), record_.stoppedAtLine, record_.stopLineText, curve_.size(),
         decided_};
-    summary_->setText(qs(recordMessage(summary)));
+    summary_->setText(qs(recordMessage(summary)) + (startNote_.isEmpty() ? QString() : QLatin1Char('\n') + startNote_));
 
     ChartContent content;
     content.series[static_cast<std::size_t>(SeriesId::Curve)] = curve_;

@@ -38,7 +38,9 @@ public:
     ~RecordImportDialog() override;
 
     RecordImport choice() const;
-    // The envelope, direction and loading phases of an earlier choice; the layout stays the file's own.
+    // The loading phases of an earlier choice, and its envelope and direction for a record that runs back
+    // and forth through zero (see isCyclic); one that does not starts as read, in the positive direction,
+    // and the summary says why. The layout stays the file's own.
     void startWith(const RecordImport& earlier);
 
 private:
@@ -73,6 +75,7 @@ private:
     std::vector<Point> directed_; // the record in the chosen direction, drawn beneath the curve
     std::vector<Point> curve_;
     std::uint64_t revision_ = 0;
+    QString startNote_; // why an earlier choice was not taken up, beneath the summary
 
     QTableWidget* preview_ = nullptr;
     QComboBox* separator_ = nullptr;

@@ -4,9 +4,9 @@
 #include "shell/workbench_chart.h"
 
 #include "excel/spreadsheet_server.h"
+#include "graph/chart_picture.h"
 #include "graph/curve_chart.h"
 #include "graph/pdf_report.h"
-#include "graph/picture_file.h"
 #include "graph/program_font.h"
 #include "platform/number_text.h"
 #include "platform/program_folder.h"
@@ -24,6 +24,7 @@
 #include "shell/project_links.h"
 #include "shell/record_import_dialog.h"
 #include "shell/settings_store.h"
+#include "shell/window_placement.h"
 #include "shell/yield_definitions_window.h"
 #include "workbench/manual_topics.h"
 #include "workbench/record_message.h"
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -62,7 +64,10 @@ const QString kOpenFilter = QStringLiteral("CSV files (*.csv)|*.CSV| Text files 
 const QString kRecordFilter =
     QStringLiteral("CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT| Workbooks (*.xlsx *.ods)|*.XLSX *.ODS");
 const QString kSaveFilter = QStringLiteral("CSV files(*.csv)|*.CSV");
-const QString kPictureFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+// Bitmaps first and chosen at first; the other kinds are written as their names' extensions ask.
+const QString kPictureFilter =
+    QStringLiteral("Bitmaps (*.bmp)|*.bmp|PNG pictures (*.png)|*.png|JPEG pictures (*.jpg *.jpeg)|*.jpg;*.jpeg|"
+                   "SVG drawings (*.svg)|*.svg|PDF documents (*.pdf)|*.pdf");
 const QString kPdfFilter = QStringLiteral("PDF documents (*.pdf)|*.pdf");
 
 // Runs its action when the scope ends, however it ends.
@@ -244,6 +249,7 @@ void TForm1::createMenu() {
     addItem(File1, "ExportExcel1", QStringLiteral("Export E&xcel"), &TForm1::ExportExcel1Click);
     addItem(File1, "SavePicture1", QStringLiteral("&Save Picture"), &TForm1::SavePicture1Click);
     addItem(File1, "ExportPdfReport1", QStringLiteral("Export &PDF Report…"), &TForm1::ExportPdfReport1Click);
+    addItem(File1, "Print1", QStringLiteral("Pri&nt…"), &TForm1::Print1Click, QKeySequence(Qt::CTRL | Qt::Key_P));
     File1->addSeparator();
     RecentFiles1 = File1->addMenu(QStringLiteral("&Recent Files"));
     RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
@@ -357,7 +363,18 @@ void TForm1::showMessageBox(const std::string& text, const std::string& caption,
 }
 
 void TForm1::importFile(const QString& path) {
-    const std::size_t lines = workbench_.importFile(path.toStdString());
+    showImported(path, workbench_.importFile(path.toStdString()));
+}
+
+void TForm1::openFile(const QString& path) {
+    const std::optional<std::size_t> lines = workbench_.openFile(path.toStdString());
+    if (lines)
+        showImported(path, *lines);
+    else
+        importRecordFile(path);
+}
+
+void TForm1::showImported(const QString& path, std::size_t lines) {
     if (lines > 0)
         addRecentFile({path.toStdString(), std::nullopt});
     mirrorWorkbench();
@@ -378,7 +395,7 @@ void TForm1::showHint(const QString& hint) {
 void TForm1::importAtStart(const QString& path, bool calculate) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QTimer::singleShot(0, this, [this, absolute, calculate] {
-        guarded([&] { importFile(absolute); });
+        guarded([&] { openFile(absolute); });
         if (calculate)
             btn1Click();
     });
@@ -418,7 +435,7 @@ void TForm1::importRecordFile(const QString& path) {
 
 void TForm1::reopen(const RecentFile& file) {
     if (!file.record) {
-        importFile(qs(file.path));
+        openFile(qs(file.path));
         return;
     }
     const std::size_t read = workbench_.importRecord(file.path, *file.record);
@@ -497,21 +514,17 @@ void TForm1::dropEvent(QDropEvent* event) {
         return;
     event->acceptProposedAction();
     // After the drop has ended: the dialogs of the import must not hold the program the file came from.
-    QTimer::singleShot(0, this, [this, path] {
-        guarded([&] {
-            importFile(path);
-            if (workbench_.cyclic())
-                importRecordFile(path);
-        });
-    });
+    QTimer::singleShot(0, this, [this, path] { guarded([&] { openFile(path); }); });
 }
 
 void TForm1::btn1Click() {
     guarded([&] {
         for (const Field factor : {Field::LoadReductionFactor, Field::SecantLoadFactor, Field::ParkLoadFactor})
             workbench_.setEditText(factor, edit(factor)->text().toStdString());
-        workbench_.calculate();
+        const bool ran = workbench_.calculate();
         mirrorWorkbench();
+        if (!ran && workbench_.faultNote())
+            showHint(qs(*workbench_.faultNote()));
     });
 }
 
@@ -553,7 +566,7 @@ void TForm1::SavePicture1Click() {
             return;
         workbench_.pictureChosen(path->toStdString());
         try {
-            writePicture(cht1->picture(), *path, "BMP");
+            writeChartPicture(*cht1, *path);
         } catch (const Exception& error) {
             dialogs_.exceptionReport(this, qs(error.message()));
         }
@@ -567,8 +580,24 @@ void TForm1::ExportPdfReport1Click() {
         if (!path)
             return;
         try {
-            writePdfReport(pdfReportText(workbench_, std::time(nullptr)), chartContentOf(workbench_),
+            writePdfReport(pdfReportText(workbench_, std::time(nullptr)), chartContentOf(workbench_), true,
                            path->toStdString());
+        } catch (const Exception& error) {
+            dialogs_.exceptionReport(this, qs(error.message()));
+        }
+    });
+}
+
+void TForm1::Print1Click() {
+    guarded([&] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(qs(workbench_.state().DataFileStem + "_Report"));
+        if (!dialogs_.choosePrinter(this, printer))
+            return;
+        // The report is laid out in points.
+        printer.setResolution(72);
+        try {
+            drawPdfReport(printer, pdfReportText(workbench_, std::time(nullptr)), chartContentOf(workbench_), true);
         } catch (const Exception& error) {
             dialogs_.exceptionReport(this, qs(error.message()));
         }
@@ -616,24 +645,34 @@ void TForm1::Donation1Click() {
 
 void TForm1::YieldDefinitions1Click() {
     guarded([&] {
-        if (!YieldDefinitions)
+        const bool opened = !YieldDefinitions;
+        if (opened)
             YieldDefinitions = std::make_unique<YieldDefinitionsWindow>(workbench_, dialogs_, this);
-        YieldDefinitions->show();
-        YieldDefinitions->raise();
-        YieldDefinitions->activateWindow();
+        showWhereSeen(*YieldDefinitions, opened);
     });
 }
 
 void TForm1::Cycles1Click() {
     guarded([&] {
-        if (!Cycles) {
+        const bool opened = !Cycles;
+        if (opened)
             Cycles = std::make_unique<CyclesWindow>(workbench_, dialogs_, this);
-            Cycles->move(frameGeometry().topRight() + QPoint(8, 0));
-        }
-        Cycles->show();
-        Cycles->raise();
-        Cycles->activateWindow();
+        showWhereSeen(*Cycles, opened);
     });
+}
+
+void TForm1::showWhereSeen(QWidget& window, bool opened) {
+    const QRect available = screen()->availableGeometry();
+    // Before it is first shown the window has no frame of its own: the main window's tells its size.
+    const QSize frame = opened ? frameGeometry().size() - size() : window.frameGeometry().size() - window.size();
+    // A window not shown yet opens at the size its layout asks for.
+    const QRect place = opened ? placeBeside(frameGeometry(), window.sizeHint() + frame, available)
+                               : keptOnScreen(window.frameGeometry(), available);
+    window.resize(place.size() - frame);
+    window.move(place.topLeft());
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void TForm1::Legend1Click(bool shown) {

@@ -42,7 +42,7 @@ public:
     QLineEdit* edit(Field id) const { return edits_[static_cast<std::size_t>(id)]; }
     CurveChart* chart() const { return cht1; }
 
-    // A file named on the command line, taken as if chosen in the open dialog.
+    // A file named on the command line, opened as a dropped one is (see openFile).
     void importAtStart(const QString& path, bool calculate);
 
 public slots:
@@ -52,6 +52,7 @@ public slots:
     void ExportExcel1Click();
     void SavePicture1Click();
     void ExportPdfReport1Click();
+    void Print1Click();
     void ExcelOptions1Click();
     void AboutQXV1Click();
     void Donation1Click();
@@ -87,6 +88,11 @@ private:
     // Runs a handler; whatever ends it early goes to the default exception report, and the window goes on.
     void guarded(const std::function<void()>& handler);
     void importFile(const QString& path);
+    // A file named at start, dropped or chosen from the recent files: the record dialog on it where the
+    // workbench leaves it to that, else the standard import.
+    void openFile(const QString& path);
+    // After a standard import: the file among the recent ones when it had lines, the window and its hint.
+    void showImported(const QString& path, std::size_t lines);
     // The record dialog on the file, starting with the last choices made in it, then the record imported.
     void importRecordFile(const QString& path);
     void reopen(const RecentFile& file);
@@ -100,6 +106,9 @@ private:
     void showMethod(ShownMethod method);
     void mirrorWorkbench();
     void ShowExportOptions();
+    // Shows a window of the main window's where it can be seen: beside it when just opened, else where it
+    // was, moved back inside the screen when it has left it.
+    void showWhereSeen(QWidget& window, bool opened);
 
     Dialogs& dialogs_;
     Workbench workbench_;

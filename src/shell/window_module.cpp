@@ -1,22 +1,19 @@
 #include "workbench/window_module.h"
 
+#include "graph/chart_picture.h"
 #include "graph/curve_chart.h"
 #include "graph/pdf_report.h"
-#include "graph/picture_file.h"
 #include "graph/program_font.h"
 #include "platform/errors.h"
 #include "shell/dialogs.h"
 #include "shell/qt_dialogs.h"
-#include "shell/settings_store.h"
 
 #include "shell/tform1.h"
 #include "shell/workbench_chart.h"
-#include "workbench/file_names.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
-#include <QSettings>
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,20 +108,16 @@ int runWithToolkit(const std::function<int()>& body) {
     return body();
 }
 
-bool savePicture(const Workbench& bench, const std::string& path, int width, int height, std::string& error) {
+bool savePicture(const Workbench& bench, const std::string& path, int width, int height, bool legend,
+                 std::string& error) {
     CurveChart chart;
     chart.setAttribute(Qt::WA_DontShowOnScreen);
     chart.resize(width, height);
-    chart.showLegend(openSettings()->value(kLegendSetting, false).toBool());
+    chart.showLegend(legend);
     chart.show();
     chart.showContent(chartContentOf(bench, true));
     try {
-        const QString target = QString::fromStdString(path);
-        const std::string format = pictureFormatFor(path).value_or("BMP");
-        if (format == "SVG" || format == "PDF")
-            writeVectorPicture(chart, target, format.c_str());
-        else
-            writePicture(chart.picture(), target, format.c_str());
+        writeChartPicture(chart, QString::fromStdString(path));
         return true;
     } catch (const Exception& failure) {
         error = failure.message();
@@ -132,9 +125,9 @@ bool savePicture(const Workbench& bench, const std::string& path, int width, int
     }
 }
 
-bool writeReport(const Workbench& bench, const std::string& path, std::string& error) {
+bool writeReport(const Workbench& bench, const std::string& path, bool legend, std::string& error) {
     try {
-        writePdfReport(pdfReportText(bench, std::time(nullptr)), chartContentOf(bench), path);
+        writePdfReport(pdfReportText(bench, std::time(nullptr)), chartContentOf(bench), legend, path);
         return true;
     } catch (const Exception& failure) {
         error = failure.message();

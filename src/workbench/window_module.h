@@ -16,12 +16,13 @@ struct WindowModule {
     // Runs `body` with the toolkit started offscreen, for drawing without a window.
     int (*runWithToolkit)(const std::function<int()>& body);
     // Within runWithToolkit: renders the workbench's chart at the given size in pixels with every
-    // construction shown, in the format the path's extension names (BMP for none). False with the reason
-    // when it cannot be written.
-    bool (*savePicture)(const Workbench& bench, const std::string& path, int width, int height, std::string& error);
-    // Within runWithToolkit: writes the workbench's PDF report, dated now. False with the reason when it
-    // cannot be written.
-    bool (*writePdfReport)(const Workbench& bench, const std::string& path, std::string& error);
+    // construction shown, with its legend or without, in the format the path's extension names (BMP for
+    // none). False with the reason when it cannot be written.
+    bool (*savePicture)(const Workbench& bench, const std::string& path, int width, int height, bool legend,
+                        std::string& error);
+    // Within runWithToolkit: writes the workbench's PDF report, dated now, its chart with its legend or
+    // without. False with the reason when it cannot be written.
+    bool (*writePdfReport)(const Workbench& bench, const std::string& path, bool legend, std::string& error);
 };
 
 } // namespace quarvex

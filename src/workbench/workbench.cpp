@@ -11,6 +11,7 @@
 #include "platform/ansi_text.h"
 #include "platform/checked_float.h"
 #include "platform/date_time_text.h"
+#include "workbench/fault_note.h"
 #include "workbench/file_names.h"
 #include "workbench/record_message.h"
 
@@ -72,46 +73,77 @@ void Workbench::beginImport(const std::string& path) {
     state_.DataFilePath = path;
 }
 
-std::size_t Workbench::importFile(const std::string& path) {
-    beginImport(path);
-    LoadDisplacementData data;
-    try {
-        const FileContents file(path);
-        if (workbookKind(file.bytes()) != WorkbookKind::None) {
-            // Read as text, a workbook's bytes would give a line or two of nonsense.
-            recordHint_ = RecordImportHint{};
-            recordHint_->workbook = true;
-            takeCurve({}, "This File is a workbook, which File › Import Test Record… reads.", std::nullopt);
-            return 0;
-        }
-        data = parseLoadDisplacementBytes(file.bytes(), format_);
-        fileDigest_ = digestBytes(file.bytes());
-    } catch (const Exception& error) {
-        view_.showException(error);
-        return 0;
+Workbench::StandardRead Workbench::readStandard(const std::string& path) const {
+    StandardRead read;
+    const FileContents file(path);
+    if (workbookKind(file.bytes()) != WorkbookKind::None) {
+        read.workbook = true;
+        return read;
     }
-    const std::string message = data.stoppedAtLine
-                                    ? "This File contains " + IntToStr(data.lineCount) + " Lines. Only " +
-                                          IntToStr(*data.stoppedAtLine) + " Lines of date have been imported!"
-                                    : IntToStr(data.lineCount) + " Lines of date have been imported!";
-    const std::size_t imported = data.points.size();
-    takeCurve(std::move(data.points), message, std::nullopt);
-    if (data.stoppedAtLine)
-        findRecordHint(path, imported);
-    return data.lineCount;
+    read.data = parseLoadDisplacementBytes(file.bytes(), format_);
+    read.digest = digestBytes(file.bytes());
+    if (read.data.stoppedAtLine)
+        read.hint = recordHintFor(file.bytes(), path, read.data.points.size());
+    return read;
 }
 
-void Workbench::findRecordHint(const std::string& path, std::size_t imported) {
+std::optional<RecordImportHint> Workbench::recordHintFor(std::string_view bytes, const std::string& path,
+                                                         std::size_t imported) {
     try {
-        const LaidOutRecord read = readLaidOutFile(path, {});
+        const LaidOutRecord read = readLaidOutBytes(bytes, path, {});
         const DecidedLayout& layout = read.layout;
         const bool otherLayout = layout.separator == FieldSeparator::Semicolon ||
                                  layout.decimal == DecimalMark::Comma || read.record.headerLines > 1;
         if (otherLayout && read.record.points.size() > imported)
-            recordHint_ = RecordImportHint{layout.separator, layout.decimal, read.record.headerLines};
+            return RecordImportHint{layout.separator, layout.decimal, read.record.headerLines};
     } catch (const Exception&) {
         // A file the record import cannot read either, or not without being told how: no hint to give.
     }
+    return std::nullopt;
+}
+
+std::size_t Workbench::importFile(const std::string& path) {
+    beginImport(path);
+    try {
+        return takeStandard(readStandard(path));
+    } catch (const Exception& error) {
+        view_.showException(error);
+        return 0;
+    }
+}
+
+std::optional<std::size_t> Workbench::openFile(const std::string& path) {
+    std::optional<StandardRead> read;
+    try {
+        read = readStandard(path);
+    } catch (const Exception&) {
+        // Reported as the standard import reports it, below.
+        return importFile(path);
+    }
+    if (read->workbook || read->hint || isCyclic(read->data.points))
+        return std::nullopt;
+    beginImport(path);
+    return takeStandard(std::move(*read));
+}
+
+std::size_t Workbench::takeStandard(StandardRead read) {
+    if (read.workbook) {
+        // Read as text, a workbook's bytes would give a line or two of nonsense.
+        recordHint_ = RecordImportHint{};
+        recordHint_->workbook = true;
+        takeCurve({}, "This File is a workbook, which File › Import Test Record… reads.", std::nullopt);
+        return 0;
+    }
+    fileDigest_ = std::move(read.digest);
+    const LoadDisplacementData& data = read.data;
+    const std::string message = data.stoppedAtLine
+                                    ? "This File contains " + IntToStr(data.lineCount) + " Lines. Only " +
+                                          IntToStr(*data.stoppedAtLine) + " Lines of date have been imported!"
+                                    : IntToStr(data.lineCount) + " Lines of date have been imported!";
+    const std::size_t lines = data.lineCount;
+    takeCurve(std::move(read.data.points), message, std::nullopt);
+    recordHint_ = read.hint;
+    return lines;
 }
 
 std::size_t Workbench::importRecord(const std::string& path, const RecordImport& import) {
@@ -174,8 +206,19 @@ void Workbench::takeCurve(std::vector<Point> points, const std::string& message,
 }
 
 bool Workbench::calculate() {
+    faultNote_.reset();
+    runningMethod_.reset();
     try {
         return runCalculate();
+    } catch (const FloatingPointError& fault) {
+        view_.showException(fault);
+        if (runningMethod_) {
+            const auto cause = floatingFaultCause(
+                *runningMethod_, curve(), static_cast<std::size_t>(state_.MaxLoadIndex), state_.SecantStiffness);
+            if (cause)
+                faultNote_ = floatingFaultNote(*cause, *runningMethod_);
+        }
+        return false;
     } catch (const Exception& error) {
         view_.showException(error);
         return false;
@@ -237,6 +280,7 @@ bool Workbench::runCalculate() {
 
     mutableSeries(kGeometricSeries.line).points.Clear();
     mutableSeries(kGeometricSeries.point).points.Clear();
+    runningMethod_ = YieldMethod::Geometric;
     if (state_.StiffnessValid) {
         showMethodResult(GeometricGraphicMethod(curve(), state_.MaxLoad, state_.UltimateDisp, state_.SecantStiffness),
                          kGeometricSeries, state_.geometric,
@@ -246,16 +290,19 @@ bool Workbench::runCalculate() {
             "--";
     }
 
+    runningMethod_ = YieldMethod::Park;
     mutableSeries(kParkSeries.line).points.Clear();
     mutableSeries(kParkSeries.point).points.Clear();
     showMethodResult(RParkMethod(curve(), state_.MaxLoad, state_.UltimateDisp, state_.ParkLoadFactor), kParkSeries,
                      state_.park, {Field::ParkYieldLoad, Field::ParkYieldDisplacement, Field::ParkDuctility});
 
+    runningMethod_ = YieldMethod::Energy;
     mutableSeries(kEnergySeries.line).points.Clear();
     mutableSeries(kEnergySeries.point).points.Clear();
     showMethodResult(
         EquivalentEnergyMethod(curve(), state_.MaxLoad, state_.MaxLoadDisp, state_.UltimateDisp, state_.MaxLoadIndex),
         kEnergySeries, state_.energy, {Field::EnergyYieldLoad, Field::EnergyYieldDisplacement, Field::EnergyDuctility});
+    runningMethod_.reset();
 
     showMeans();
     UpdateSeriesVisibility();

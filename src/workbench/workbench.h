@@ -2,10 +2,12 @@
 
 #include "analysis/curve.h"
 #include "analysis/cycle_table.h"
+#include "analysis/fault_cause.h"
 #include "analysis/series_roles.h"
 #include "analysis/standard_yield.h"
 #include "analysis/yield_point_result.h"
 #include "data/envelope.h"
+#include "data/load_displacement_file.h"
 #include "data/record_layout.h"
 #include "data/series_point_list.h"
 #include "data/test_record.h"
@@ -21,6 +23,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -90,6 +93,12 @@ public:
     // The file as chosen in the open dialog. Returns the number of lines the file holds (0 when it
     // cannot be read).
     std::size_t importFile(const std::string& path);
+    // A file opened from outside the import dialogs: named at start, dropped, or chosen from the recent
+    // files. It is read once. A workbook, a file where the standard import would stop early and the
+    // record import read on (see recordHint), or one whose points run back and forth through zero (see
+    // isCyclic) is left to the record dialog: nothing changes and nothing is returned. Any other file is
+    // taken as importFile takes it, with the same result; so is one that cannot be read, which is reported.
+    std::optional<std::size_t> openFile(const std::string& path);
 
     // A test record as chosen in its dialog: the curve taken from it replaces the curve as an import
     // does. Returns the number of points read; 0 when the file cannot be read, which is reported and
@@ -118,6 +127,9 @@ public:
 
     // Runs the analysis; true when it ran to its end, false when it stopped at a check or a fault.
     bool calculate();
+    // After a Calculate that a floating-point fault stopped in a yield-point method: the note that names
+    // the typical cause, where one applies (see floatingFaultNote), to be shown right after the fault's message.
+    const std::optional<std::string>& faultNote() const { return faultNote_; }
 
     // A radio button became selected.
     void chooseMethod(ShownMethod method);
@@ -145,9 +157,23 @@ private:
     std::string fixed5(double value) const { return FormatFloat("0.#####", value, format_); }
     std::string fixed4(double value) const { return FormatFloat("0.0000", value, format_); }
 
+    // What the standard import reads of a file, before anything of it is taken.
+    struct StandardRead {
+        bool workbook = false;
+        LoadDisplacementData data;
+        std::optional<FileDigest> digest;
+        std::optional<RecordImportHint> hint;
+    };
+
     void ResetResults();
-    // After a standard import that stopped early, whether the record import reads the file on.
-    void findRecordHint(const std::string& path, std::size_t imported);
+    // Reads the file as the standard import does. Throws FileError when it cannot be read.
+    StandardRead readStandard(const std::string& path) const;
+    // After a standard import that stopped early, having read `imported` points: how the record import
+    // would read the file on, when it does.
+    static std::optional<RecordImportHint> recordHintFor(std::string_view bytes, const std::string& path,
+                                                         std::size_t imported);
+    // Takes what the standard import read as the curve, with its message; returns the lines the file holds.
+    std::size_t takeStandard(StandardRead read);
     // Starts an import of the file: results cleared, folders and file name remembered.
     void beginImport(const std::string& path);
     // Takes the points read as the curve and shows the import's message, then its peak. Whether the
@@ -174,6 +200,8 @@ private:
     std::vector<Point> recordPoints_;
     std::optional<CycleTable> cycles_;
     std::optional<FileDigest> fileDigest_;
+    std::optional<YieldMethod> runningMethod_; // while Calculate runs a yield-point method
+    std::optional<std::string> faultNote_;
     bool cyclic_ = false;
     // Before any import, what the definitions say of no curve: a default record would carry no note.
     StandardYieldResults standardYields_ = computeStandardYields({});

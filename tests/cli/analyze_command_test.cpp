@@ -57,6 +57,20 @@ TEST_F(AnalyzeCommandTest, TablePrintsTheEditsAndMessagesGoToStandardError) {
         << out.str();
 }
 
+TEST_F(AnalyzeCommandTest, AFloatingPointFaultIsFollowedByItsNoteOnStandardError) {
+    AnalyzeOptions options;
+    options.files = {writeCurve("rising.csv", "d,l\n0,0\n1,1\n2,4\n3,9\n4,16\n")};
+    EXPECT_EQ(run(options), 1);
+    EXPECT_EQ(err.str(), "Information: 6 Lines of date have been imported!\n"
+                         "Error: Floating point division by zero\n"
+                         "Note: the curve ends at its peak, so the geometric graphic method has no point beyond it; "
+                         "Options › Yield Definitions… gives the published definitions\n");
+    options.json = true;
+    EXPECT_EQ(run(options), 1);
+    EXPECT_EQ(err.str(), "Note: the curve ends at its peak, so the geometric graphic method has no point beyond it; "
+                         "Options › Yield Definitions… gives the published definitions\n");
+}
+
 TEST_F(AnalyzeCommandTest, JsonCarriesStateEditsSeriesAndReport) {
     AnalyzeOptions options;
     options.json = true;

@@ -65,11 +65,10 @@ foreach(size 800 800x 0x600 800x600x2 -800x600 ax600 800X600 "")
   endif()
 endforeach()
 
-# With the legend chosen in the window, the vector pictures name every series shown, each one a text.
-file(WRITE ${OUT}/config/Quarvex/Quarvex.conf "[View]\nLegend=true\n")
+# With --legend, the vector pictures name every series shown, each one a text.
 foreach(format svg pdf)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${OUT}/config
-    ${QUARVEX} analyze --picture ${OUT}/legend.${format} ${EXAMPLE} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+  execute_process(COMMAND ${QUARVEX} analyze --legend --picture ${OUT}/legend.${format} ${EXAMPLE}
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "legend ${format}: exit status ${status}: ${err}")
   endif()

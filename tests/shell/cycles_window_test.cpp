@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QXYSeries>
@@ -79,12 +80,19 @@ protected:
     QTemporaryDir temporary;
 };
 
-TEST_F(CyclesWindowTest, OpensBesideTheMainWindowAndFollowsEveryImport) {
+TEST_F(CyclesWindowTest, OpensOnScreenAndFollowsEveryImport) {
     CyclesWindow* window = open();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isWindow());
-    EXPECT_GE(window->x(), form.frameGeometry().right());
+    // On the screen, from its corner where it is wider than the screen: it cannot shrink below its table
+    // and chart.
+    const QRect available = form.screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(available.contains(frame.topLeft())) << frame.x() << "," << frame.y();
+    if (frame.width() <= available.width() && frame.height() <= available.height()) {
+        EXPECT_TRUE(available.contains(frame));
+    }
     EXPECT_EQ(window->table()->rowCount(), 0);
     EXPECT_EQ(window->summary()->text(), "Import a test record to see its cycles.");
 

@@ -11,6 +11,8 @@
 #include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -96,6 +98,7 @@ TEST_F(KeyboardAndFilesTest, TheKeysRunTheirCommands) {
     } cases[] = {{"ImportLoadDisplacementFile1", QKeySequence(Qt::CTRL | Qt::Key_O)},
                  {"ImportTestRecord1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
                  {"ExportYieldingPointTextFiles1", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                 {"Print1", QKeySequence(Qt::CTRL | Qt::Key_P)},
                  {"Quit1", QKeySequence(Qt::CTRL | Qt::Key_Q)},
                  {"Calculate1", QKeySequence(Qt::Key_F5)},
                  {"UserManual1", QKeySequence(Qt::Key_F1)}};
@@ -125,7 +128,7 @@ TEST_F(KeyboardAndFilesTest, EveryMenuAndItemHasAMnemonicAndKeepsItsText) {
     const std::vector<std::pair<QString, QStringList>> menus = {
         {"&File",
          {"&Import Load-Displacement Data", "Import &Test Record…", "&Export Results", "Export E&xcel", "&Save Picture",
-          "Export &PDF Report…", "&Recent Files", "&Quit"}},
+          "Export &PDF Report…", "Pri&nt…", "&Recent Files", "&Quit"}},
         {"&Options", {"&Excel Options", "&Yield Definitions…", "&Cycles…"}},
         {"&View", {"&Legend"}},
         {"&About", {"&About QVX", "&Donation (捐助)", "&How to use?", "&User Manual", "访问 &quarvex.example.org"}}};
@@ -194,6 +197,80 @@ TEST_F(KeyboardAndFilesTest, ADroppedFileIsImportedAndACyclicOneOpensTheRecordDi
     ASSERT_TRUE(form.workbench().record());
     EXPECT_EQ(form.workbench().record()->import.envelope, EnvelopeKind::Tips);
     EXPECT_EQ(menuTexts(*recentMenu()), (QStringList{"&1 " + kCyclicRecord + " (test record)", "&2 " + kExample}));
+}
+
+// The file the record dialog was opened on, as its heading names it.
+QString recordDialogFile(QDialog& dialog) {
+    const QString lead = QStringLiteral("The first lines of ");
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text().startsWith(lead))
+            return label->text().mid(lead.size()).chopped(1);
+    return {};
+}
+
+TEST_F(KeyboardAndFilesTest, AFileOpenedFromOutsideGoesToTheImportThatReadsIt) {
+    enum class Route { Argument, Drop, Recent };
+    const struct {
+        const char* what;
+        QString path;
+        bool recordDialog;
+    } files[] = {
+        {"a units row", QStringLiteral(QUARVEX_FIXTURES "/records/units_row.csv"), true},
+        {"a workbook", QStringLiteral(QUARVEX_FIXTURES "/workbooks/record.xlsx"), true},
+        {"points back and forth through zero", kCyclicRecord, true},
+        {"a plain two-column file", kExample, false},
+    };
+    for (const Route route : {Route::Argument, Route::Drop, Route::Recent}) {
+        for (const auto& file : files) {
+            const std::string what = std::string(file.what) + " by route " + std::to_string(static_cast<int>(route));
+            if (route == Route::Recent) {
+                RememberedState remembered;
+                remembered.recent = {{file.path.toStdString(), std::nullopt}};
+                writeRemembered(*openSettings(), remembered);
+            }
+            ScriptedDialogs scripted;
+            QString opened;
+            scripted.onModal = [&](QDialog& dialog) {
+                opened = recordDialogFile(dialog);
+                control<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok)->click();
+            };
+            TForm1 window(scripted);
+            window.show();
+            switch (route) {
+            case Route::Argument:
+                window.importAtStart(file.path, false);
+                break;
+            case Route::Drop: {
+                QMimeData data;
+                data.setUrls({QUrl::fromLocalFile(file.path)});
+                QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(&window, &enter);
+                QDropEvent event(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(&window, &event);
+                break;
+            }
+            case Route::Recent:
+                control<QAction>(window, "RecentFile1")->trigger();
+                break;
+            }
+            QCoreApplication::processEvents();
+
+            EXPECT_EQ(window.workbench().state().DataFilePath, file.path.toStdString()) << what;
+            EXPECT_FALSE(window.workbench().curve().empty()) << what;
+            if (file.recordDialog) {
+                EXPECT_EQ(scripted.modals, QStringList{"RecordImportDialog"}) << what;
+                EXPECT_EQ(opened, QFileInfo(file.path).fileName()) << what;
+                EXPECT_TRUE(window.workbench().record()) << what;
+                // No message of the standard import came before the dialog.
+                EXPECT_FALSE(scripted.shown.join('|').contains("Lines of date")) << what;
+            } else {
+                EXPECT_TRUE(scripted.modals.isEmpty()) << what;
+                EXPECT_FALSE(window.workbench().record()) << what;
+                EXPECT_EQ(scripted.shown, QStringList{"Information: 8 Lines of date have been imported!"}) << what;
+            }
+            window.close();
+        }
+    }
 }
 
 TEST_F(KeyboardAndFilesTest, ANewWindowStartsWhereTheLastOneLeftOff) {

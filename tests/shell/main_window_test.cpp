@@ -183,7 +183,7 @@ TEST_F(MainWindowTest, ImportShowsTheLinesReadAndThePeak) {
     action("SavePicture1")->trigger();
     EXPECT_EQ(dialogs.fileDialogs[2].folder, folder);
     EXPECT_EQ(dialogs.fileDialogs[2].fileName, "worked-example_YieldingPoint.bmp");
-    EXPECT_EQ(dialogs.fileDialogs[2].filter, "Bitmaps (*.bmp)|*.bmp");
+    EXPECT_TRUE(dialogs.fileDialogs[2].filter.startsWith("Bitmaps (*.bmp)|*.bmp|"));
 }
 
 TEST_F(MainWindowTest, CancellingTheOpenDialogChangesNothing) {
@@ -264,6 +264,43 @@ TEST_F(MainWindowTest, SavePictureWritesABitmapOfTheChartAsShown) {
     dialogs.fileAnswers.push_back(path);
     action("SavePicture1")->trigger();
     EXPECT_EQ(QImage(path, "BMP").size(), QSize(587 + 393, 290 + 130));
+}
+
+TEST_F(MainWindowTest, SavePictureWritesTheFormatItsNameAsksForAndABitmapForAnyOther) {
+    importExample();
+    calculate();
+    const struct {
+        const char* name;
+        QByteArray header;
+    } cases[] = {
+        {"chart.bmp", "BM"},
+        {"chart.png", "\x89PNG"},
+        {"chart.JPG", "\xff\xd8\xff"},
+        {"chart.jpeg", "\xff\xd8\xff"},
+        {"chart.svg", "<svg"},
+        {"chart.pdf", "%PDF"},
+        {"chart", "BM"},
+        {"chart.gif", "BM"},
+        {"chart.png.txt", "BM"},
+    };
+    for (const auto& c : cases) {
+        const QString path = temporary.filePath(QString::fromLatin1(c.name));
+        dialogs.fileAnswers.push_back(path);
+        action("SavePicture1")->trigger();
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << c.name << ": " << dialogs.shown.join('|').toStdString();
+        QFile file(path); // under exactly the name chosen, nothing added
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        const QByteArray bytes = file.readAll();
+        // An SVG opens with its XML declaration and a comment before the drawing itself.
+        const QByteArray start = c.header == "<svg" ? bytes.mid(bytes.indexOf("<svg"), 4) : bytes.left(c.header.size());
+        EXPECT_EQ(start, c.header) << c.name;
+    }
+    // The dialog offers bitmaps first, and proposes a bitmap's name.
+    const FileDialogSpec& asked = dialogs.fileDialogs.back();
+    EXPECT_TRUE(asked.filter.startsWith(QStringLiteral("Bitmaps (*.bmp)|*.bmp|"))) << asked.filter.toStdString();
+    for (const char* offered : {"*.png", "*.jpg", "*.jpeg", "*.svg", "*.pdf"})
+        EXPECT_TRUE(asked.filter.contains(QString::fromLatin1(offered))) << offered;
+    EXPECT_EQ(asked.fileName, "worked-example_YieldingPoint.bmp");
 }
 
 TEST_F(MainWindowTest, APictureThatCannotBeCreatedIsReported) {

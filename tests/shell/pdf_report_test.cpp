@@ -163,6 +163,35 @@ TEST_F(WindowPdfReportTest, ASecondCurveWithoutCalculateLeavesTheResultsEmpty) {
         EXPECT_EQ(lineOf(text, label), label) << text.toStdString();
 }
 
+TEST_F(WindowPdfReportTest, PrintPrintsTheReportThroughThePrintDialog) {
+    import(kExample);
+    calculate();
+    QAction* print = action("Print1");
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(print->text().remove('&'), "Print…");
+
+    // Cancelled, nothing is printed.
+    print->trigger();
+    EXPECT_EQ(dialogs.printDialogs, 1);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    dialogs.printTo = path(QStringLiteral("printed.pdf"));
+    print->trigger();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join('\n').toStdString();
+    const QString printed = pdfText(*dialogs.printTo);
+    const QString exported = pdfText(exportReport(QStringLiteral("exported.pdf")));
+    EXPECT_EQ(pdfInfo(*dialogs.printTo, QStringLiteral("Pages")), "1");
+    EXPECT_TRUE(pdfInfo(*dialogs.printTo, QStringLiteral("Page size")).contains("(A4)"))
+        << pdfInfo(*dialogs.printTo, "Page size").toStdString();
+    // The printed pages are the report's, its time stamp apart.
+    for (const QString& label : {QStringLiteral("Max. Load"), QStringLiteral("Geometric Graphic Method"),
+                                 QStringLiteral("Mean Value"), QStringLiteral("Size"), QStringLiteral("SHA-256")}) {
+        EXPECT_EQ(lineOf(printed, label), lineOf(exported, label)) << label.toStdString();
+        EXPECT_FALSE(lineOf(printed, label).startsWith("(no line")) << label.toStdString();
+    }
+}
+
 TEST_F(WindowPdfReportTest, AFileThatCannotBeWrittenIsReported) {
     import(kExample);
     dialogs.fileAnswers.push_back(QStringLiteral("/nonexistent/folder/report.pdf"));
@@ -176,7 +205,7 @@ protected:
     RecordPdfReportTest() : bench(view, NumberFormat{"."}, "/opt/quarvex/") {}
 
     QString write(const QString& name) {
-        writePdfReport(pdfReportText(bench, 0), chartContentOf(bench), path(name).toStdString());
+        writePdfReport(pdfReportText(bench, 0), chartContentOf(bench), true, path(name).toStdString());
         return path(name);
     }
 

@@ -118,6 +118,38 @@ TEST(RecordImportDialog, TheChartAndTheSummaryFollowTheChoices) {
         << summary->text().toStdString();
 }
 
+TEST(RecordImportDialog, TheLastEnvelopeAndDirectionAreTakenUpOnlyForARecordThatRunsBothWays) {
+    RecordImport tipsNegative;
+    tipsNegative.envelope = EnvelopeKind::Tips;
+    tipsNegative.direction = LoadingDirection::Negative;
+    tipsNegative.phases.phaseGrowth = 12.5;
+    const struct {
+        const char* file;
+        RecordImport earlier;
+        bool takenUp;
+        bool note;
+    } cases[] = {
+        {"real/spc1_clt_connection_cyclic.csv", tipsNegative, true, false},
+        {"records/units_row.csv", tipsNegative, false, true},
+        {"../../examples/worked-example.csv", tipsNegative, false, true},
+        {"records/units_row.csv", RecordImport{}, false, false}, // nothing to decline: nothing said
+    };
+    for (const auto& c : cases) {
+        RecordImportDialog dialog(fixture(c.file));
+        dialog.startWith(c.earlier);
+        const RecordImport choice = dialog.choice();
+        EXPECT_EQ(choice.envelope, c.takenUp ? EnvelopeKind::Tips : EnvelopeKind::None) << c.file;
+        EXPECT_EQ(choice.direction, c.takenUp ? LoadingDirection::Negative : LoadingDirection::Positive) << c.file;
+        EXPECT_EQ(choice.phases.phaseGrowth, c.earlier.phases.phaseGrowth) << c.file;
+        const QString summary = control<QLabel>(dialog, "summary")->text();
+        EXPECT_EQ(summary.contains("does not run back and forth through zero, so it starts as read, in the positive "
+                                   "direction"),
+                  c.note)
+            << c.file << ": " << summary.toStdString();
+        EXPECT_FALSE(summary.contains("mirrored") && !c.takenUp) << c.file;
+    }
+}
+
 TEST(RecordImportDialog, OkWaitsForARecordThatReadsPoints) {
     RecordImportDialog dialog(kCyclicRecord);
     QPushButton* ok = control<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok);

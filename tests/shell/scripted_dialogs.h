@@ -3,6 +3,7 @@
 #include "shell/dialogs.h"
 
 #include <QDialog>
+#include <QPrinter>
 #include <QStringList>
 
 #include <deque>
@@ -30,6 +31,15 @@ public:
         if (onModal)
             onModal(dialog);
     }
+    // A PDF-file printer writing to printTo; none cancels the print dialog.
+    bool choosePrinter(QWidget*, QPrinter& printer) override {
+        printDialogs += 1;
+        if (!printTo)
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*printTo);
+        return true;
+    }
     bool openUrl(QWidget*, const QString& url) override {
         urls << url;
         return desktopOpens;
@@ -48,6 +58,8 @@ public:
     std::deque<std::optional<QString>> fileAnswers; // nothing: the dialog is cancelled
     std::function<void(QDialog&)> onModal;
     std::function<void()> onFileDialog; // runs before a file dialog answers; may throw
+    std::optional<QString> printTo;
+    int printDialogs = 0;
 
 private:
     std::optional<QString> answer(const FileDialogSpec& spec) {

@@ -308,3 +308,62 @@ TEST(CommaLocale, TheFirstCalculateReadsTheStartingFactors) {
 
 } // namespace
 } // namespace quarvex
+
+namespace quarvex {
+namespace {
+
+using testing_support::WorkbenchTest;
+
+class FaultNoteTest : public WorkbenchTest {};
+
+// Curves on which a yield-point method stops Calculate with a floating-point fault, and the note that
+// follows the fault's message.
+TEST_F(FaultNoteTest, AFaultOfATypicalCauseIsFollowedByANoteNamingIt) {
+    const std::string published = "; Options › Yield Definitions… gives the published definitions";
+    const struct {
+        const char* cause;
+        const char* file;
+        const char* fault;
+        std::string note;
+    } cases[] = {
+        {"the peak is the last point", "d,l\n0,0\n1,1\n2,4\n3,9\n4,16\n", "Floating point division by zero",
+         "Note: the curve ends at its peak, so the geometric graphic method has no point beyond it" + published},
+        {"the peak is the first point", "d,l\n0,10\n1,8\n2,5\n", "Invalid floating point operation",
+         "Note: the curve starts at its peak, so the equivalent elasto-plastic energy method has no rise to the "
+         "peak to work on" +
+             published},
+        {"a zero-width segment", "d,l\n0,7.5\n1,7.5\n2,9\n3,10\n4,9\n5,8\n", "Invalid floating point operation",
+         "Note: two neighbouring points of the curve lie at one displacement or one load, a segment of zero "
+         "width that the R. Park method divides by" +
+             published},
+        {"K0 = 0", "d,l\n0,2\n1,1\n2,5\n3,20\n4,15\n", "Floating point division by zero",
+         "Note: the initial secant stiffness K0 is 0, so the line of the geometric graphic method never reaches "
+         "the peak load" +
+             published},
+    };
+    for (const auto& c : cases) {
+        importText(c.file);
+        EXPECT_FALSE(bench.calculate()) << c.cause;
+        EXPECT_EQ(takeEvents(), std::vector<std::string>{std::string("Error: ") + c.fault}) << c.cause;
+        ASSERT_TRUE(bench.faultNote()) << c.cause;
+        EXPECT_EQ(*bench.faultNote(), c.note) << c.cause;
+    }
+}
+
+TEST_F(FaultNoteTest, NoNoteWhereCalculateRunsThroughOrStopsAtACheck) {
+    importText(testing_support::kWorkedExampleFile);
+    bench.setEditText(Field::LoadReductionFactor, "2");
+    EXPECT_FALSE(bench.calculate());
+    EXPECT_FALSE(bench.faultNote());
+    // A note of a former run does not outlive it.
+    importText("d,l\n0,10\n1,8\n2,5\n");
+    bench.setEditText(Field::LoadReductionFactor, "0.15");
+    EXPECT_FALSE(bench.calculate());
+    EXPECT_TRUE(bench.faultNote());
+    importText(testing_support::kWorkedExampleFile);
+    EXPECT_TRUE(bench.calculate());
+    EXPECT_FALSE(bench.faultNote());
+}
+
+} // namespace
+} // namespace quarvex

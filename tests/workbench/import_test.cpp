@@ -140,3 +140,54 @@ TEST_F(ImportTest, ANameThatIsOnlyAnExtensionGivesAnEmptyStem) {
 
 } // namespace
 } // namespace quarvex
+
+namespace quarvex {
+namespace {
+
+using testing_support::WorkbenchTest;
+
+class OpenFileTest : public WorkbenchTest {};
+
+TEST_F(OpenFileTest, AFileTheStandardImportWouldMisreadIsLeftToTheRecordDialogUntouched) {
+    const struct {
+        const char* file;
+        bool recordDialog;
+    } cases[] = {
+        {QUARVEX_FIXTURES "/records/units_row.csv", true},               // stops at the units row
+        {QUARVEX_FIXTURES "/records/semicolon_decimal_comma.csv", true}, // stops at the first decimal comma
+        {QUARVEX_FIXTURES "/workbooks/record.xlsx", true},
+        {QUARVEX_FIXTURES "/workbooks/record.ods", true},
+        {QUARVEX_FIXTURES "/records/repeated_cycles.csv", true}, // back and forth through zero
+        {QUARVEX_EXAMPLE, false},
+        {QUARVEX_FIXTURES "/records/stop_then_data.csv", false}, // stops, but no other layout reads on
+    };
+    for (const auto& c : cases) {
+        importText(testing_support::kWorkedExampleFile, "before.csv");
+        const std::string before = bench.state().DataFilePath;
+        const std::optional<std::size_t> lines = bench.openFile(c.file);
+        EXPECT_EQ(!lines, c.recordDialog) << c.file;
+        if (c.recordDialog) {
+            EXPECT_TRUE(view.events.empty()) << c.file;
+            EXPECT_EQ(bench.state().DataFilePath, before) << c.file;
+            EXPECT_EQ(bench.curve().size(), 7U) << c.file;
+        } else {
+            // As the standard import takes it, with its message.
+            EXPECT_EQ(bench.state().DataFilePath, c.file);
+            ASSERT_FALSE(view.events.empty()) << c.file;
+            EXPECT_NE(view.events.front().text.find("Lines of date have been imported!"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(OpenFileTest, AFileThatCannotBeReadIsReportedAsTheStandardImportReportsIt) {
+    const std::string missing = testFolder() + "missing.csv";
+    EXPECT_EQ(bench.openFile(missing), std::optional<std::size_t>(0));
+    Workbench other(view, NumberFormat{"."}, "/opt/quarvex/");
+    const std::vector<std::string> opened = takeEvents();
+    other.importFile(missing);
+    EXPECT_EQ(takeEvents(), opened);
+    EXPECT_EQ(bench.state().DataFilePath, missing);
+}
+
+} // namespace
+} // namespace quarvex

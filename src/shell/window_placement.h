@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+namespace quarvex {
+
+// Where a window of the given frame size opens beside the main window: to its right, else to its left,
+// where the available geometry holds it whole, level with the main window's top as far as the screen
+// allows; otherwise at an offset from the main window's corner, inside the available geometry. A window
+// larger than the available geometry is shrunk to it, so that nothing of it lies off screen.
+QRect placeBeside(const QRect& mainFrame, const QSize& size, const QRect& available);
+
+// A place a window had, kept while no more than a tenth of its area lies outside the available geometry
+// (a monitor removed since, a screen made smaller); else moved back inside, shrunk where it is larger.
+QRect keptOnScreen(const QRect& frame, const QRect& available);
+
+} // namespace quarvex

@@ -1,0 +1,87 @@
+# `quarvex analyze` reads no window setting: one batch run under two users' settings writes the same outputs,
+# the time stamps of the report and of the PDFs apart. --legend alone puts the legend into pictures.
+file(REMOVE_RECURSE ${OUT})
+foreach(user plain busy)
+  file(MAKE_DIRECTORY ${OUT}/${user}/config/Quarvex ${OUT}/${user}/out)
+endforeach()
+file(WRITE ${OUT}/plain/config/Quarvex/Quarvex.conf "[View]\nLegend=false\n")
+file(WRITE ${OUT}/busy/config/Quarvex/Quarvex.conf
+  "[View]\nLegend=true\n[ExcelOptions]\nChartWidth=900\nChartHeight=700\nShowLegend=true\n"
+  "[LastRecord]\nEnvelope=2\nDirection=1\nDisplacementColumn=2\nLoadColumn=1\nReversalTolerance=3\n"
+  "[Folders]\nOpen=/tmp\nSave=/tmp\nPicture=/tmp\n")
+
+function(analyze user tag)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${OUT}/${user}/config
+    ${QUARVEX} analyze ${ARGN}
+    RESULT_VARIABLE status OUTPUT_FILE ${OUT}/${user}/out/${tag}.stdout ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${user} ${tag}: exit status ${status}: ${err}")
+  endif()
+endfunction()
+
+foreach(user plain busy)
+  set(to ${OUT}/${user}/out)
+  analyze(${user} curve --json --report ${to}/{stem}.csv --xlsx ${to}/{stem}.xlsx --summary ${to}/summary.csv
+    --pdf ${to}/{stem}.pdf ${EXAMPLE})
+  foreach(format bmp png svg pdf)
+    analyze(${user} ${format} --picture ${to}/{stem}_picture.${format} ${EXAMPLE})
+  endforeach()
+  analyze(${user} record --columns 2,1 --envelope peaks --json --cycles ${to}/{stem}_cycles.csv
+    --envelope-out ${to}/{stem}_envelope.csv --picture ${to}/{stem}.png ${RECORD})
+endforeach()
+
+# The time stamps: the results report's date, also in the JSON, and the date in the PDF report's title block.
+function(without_time_stamps path result)
+  file(READ ${path} bytes HEX)
+  if(path MATCHES "\\.pdf$")
+    find_program(PDFTOTEXT pdftotext)
+    if(NOT PDFTOTEXT)
+      message("SKIP: pdftotext (poppler-utils) is needed to read the PDFs back")
+      set(${result} "" PARENT_SCOPE)
+      return()
+    endif()
+    execute_process(COMMAND ${PDFTOTEXT} -layout ${path} - OUTPUT_VARIABLE text)
+    string(REGEX REPLACE "[0-9]+-[0-9]+-[0-9]+[ T][0-9:]+" "DATE" text "${text}")
+    set(bytes "${text}")
+  elseif(path MATCHES "worked-example\\.csv$|\\.stdout$")
+    file(READ ${path} text)
+    string(REGEX REPLACE "[0-9]+[-/.][0-9]+[-/.][0-9]+ [0-9:]+" "DATE" bytes "${text}")
+  elseif(path MATCHES "\\.xlsx$")
+    file(REMOVE_RECURSE ${path}.parts)
+    file(MAKE_DIRECTORY ${path}.parts)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${path} WORKING_DIRECTORY ${path}.parts)
+    file(GLOB_RECURSE parts RELATIVE ${path}.parts ${path}.parts/*)
+    list(SORT parts)
+    set(bytes "")
+    foreach(part ${parts})
+      file(READ ${path}.parts/${part} content)
+      string(REGEX REPLACE "<dcterms:(created|modified)[^<]*</dcterms:[a-z]+>" "DATE" content "${content}")
+      string(APPEND bytes "${part}:${content}")
+    endforeach()
+  endif()
+  set(${result} "${bytes}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB outputs RELATIVE ${OUT}/plain/out ${OUT}/plain/out/*)
+list(LENGTH outputs count)
+if(count LESS 16)
+  message(FATAL_ERROR "too few outputs: ${outputs}")
+endif()
+foreach(name ${outputs})
+  if(IS_DIRECTORY ${OUT}/plain/out/${name})
+    continue()
+  endif()
+  without_time_stamps(${OUT}/plain/out/${name} plain)
+  without_time_stamps(${OUT}/busy/out/${name} busy)
+  if(NOT plain STREQUAL busy)
+    message(FATAL_ERROR "${name} differs between the two users' settings")
+  endif()
+endforeach()
+
+# The legend is the option's: with it, the picture differs from the one without.
+analyze(busy legend --legend --picture ${OUT}/busy/legend.png ${EXAMPLE})
+file(SHA256 ${OUT}/busy/legend.png with)
+file(SHA256 ${OUT}/plain/out/worked-example_picture.png without)
+if(with STREQUAL without)
+  message(FATAL_ERROR "--legend drew no legend")
+endif()
