@@ -53,6 +53,11 @@ FileContents::FileContents(const std::string& path) {
         throw fileOpenError(path, errno);
     if (S_ISDIR(status.st_mode))
         throw fileOpenError(path, EISDIR);
+    // A device or a socket may never end (/dev/zero, /dev/urandom, a terminal): only a file or a pipe is
+    // read to its end.
+    if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode))
+        throw FileError("Cannot open file \"" + path + "\". It is " +
+                        (S_ISSOCK(status.st_mode) ? "a socket" : "a device") + ", not a file or a pipe");
     if (S_ISREG(status.st_mode) && status.st_size > 0) {
         // Copied into fresh memory on huge pages rather than mapped: every 4 kB page of a mapped file
         // faults on its first reading, which costs more than the copy.
@@ -80,7 +85,7 @@ FileContents::FileContents(const std::string& path) {
             return;
         }
     }
-    // Not a regular file (a pipe, a special file), or no memory to map: read it through.
+    // A pipe, or no memory to map: read it through.
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.get(), buffer, sizeof buffer);

@@ -9,7 +9,8 @@ namespace quarvex {
 // A whole file's bytes in memory of the program's own.
 class FileContents {
 public:
-    // Throws FileError when the file cannot be opened or read.
+    // Throws FileError when the file cannot be opened or read, and when it is neither a regular file nor
+    // a pipe: a device such as /dev/zero would be read until the memory runs out.
     explicit FileContents(const std::string& path);
     FileContents(const FileContents&) = delete;
     FileContents& operator=(const FileContents&) = delete;

@@ -119,6 +119,20 @@ TEST_F(AnalyzeCommandTest, AnUnreadableFileStopsWithExitStatusOne) {
     EXPECT_NE(out.str().find("\"lines\":0"), std::string::npos);
 }
 
+// A device never ends: reading /dev/zero would fill the memory. Both imports refuse it at once.
+TEST_F(AnalyzeCommandTest, ADeviceIsRefusedByEitherImport) {
+    for (const bool record : {false, true}) {
+        AnalyzeOptions options;
+        if (record)
+            options.record = RecordImport{};
+        options.files = {"/dev/zero"};
+        EXPECT_EQ(run(options), 1) << record;
+        EXPECT_NE(err.str().find("Cannot open file \"/dev/zero\". It is a device, not a file or a pipe"),
+                  std::string::npos)
+            << record << ": " << err.str();
+    }
+}
+
 TEST_F(AnalyzeCommandTest, AFailureOfNoKnownKindEndsThatFileAndTheBatchGoesOn) {
     AnalyzeOptions options;
     options.picturePath = folder() + "{stem}.png";

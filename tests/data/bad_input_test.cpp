@@ -9,6 +9,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -148,6 +150,22 @@ protected:
 
 TEST_F(UnreadableFileTest, AFolderGivenAsTheFile) {
     EXPECT_EQ(openError(folder), "Cannot open file \"" + folder + "\". Is a directory");
+}
+
+TEST_F(UnreadableFileTest, ADeviceThatNeverEnds) {
+    for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null"})
+        EXPECT_EQ(openError(device),
+                  "Cannot open file \"" + std::string(device) + "\". It is a device, not a file or a pipe");
+}
+
+// A pipe ends when its writer closes it: it is read, not refused as a device is.
+TEST_F(UnreadableFileTest, APipeIsReadToItsEnd) {
+    const std::string path = folder + "pipe";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(path) << "d,f\n1,2\n3,4\n"; });
+    const LoadDisplacementData data = readLoadDisplacementFile(path, kDot);
+    writer.join();
+    EXPECT_EQ(data.points, (std::vector<Point>{{1, 2}, {3, 4}}));
 }
 
 TEST_F(UnreadableFileTest, AFileThatDisappearedBeforeTheRead) {
