@@ -1,4 +1,5 @@
 #include "graph/construction_chart.h"
+#include "graph/qt_text.h"
 
 #include "graph/replace_chart.h"
 #include "graph/round_ticks.h"
@@ -149,7 +150,7 @@ ConstructionChart::ConstructionChart(QWidget* parent) : QChartView(parent) {
 }
 
 QString ConstructionChart::titleText() const {
-    return QString::fromStdString(content_.title);
+    return chartText(content_.title);
 }
 
 void ConstructionChart::showContent(ConstructionContent content) {
@@ -176,9 +177,9 @@ void ConstructionChart::redraw() {
     chart()->setTitle(titleText());
     using enum ConstructionPart;
     series(Idealisation)->replace(toQt(content_.idealisation));
-    series(Idealisation)->setName(QString::fromStdString(content_.idealisationName));
+    series(Idealisation)->setName(chartText(content_.idealisationName));
     series(GuideLine)->replace(toQt(content_.guideLine));
-    series(GuideLine)->setName(QString::fromStdString(content_.guideName));
+    series(GuideLine)->setName(chartText(content_.guideName));
     series(LevelPoints)->replace(toQt(content_.levelPoints));
     series(YieldPoint)->replace(content_.yieldPoint ? toQt(std::span(&*content_.yieldPoint, 1)) : QList<QPointF>());
     area_->setVisible(content_.areaUpTo.has_value());

@@ -1,4 +1,5 @@
 #include "graph/curve_chart.h"
+#include "graph/qt_text.h"
 
 #include "graph/polyline_item.h"
 #include "graph/replace_chart.h"
@@ -137,8 +138,8 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
 void CurveChart::showContent(ChartContent content) {
     const bool newCurve = content.curveRevision != content_.curveRevision;
     content_ = std::move(content);
-    const QString xTitle = QString::fromStdString(withUnit("Displacement", content_.units.displacement));
-    const QString yTitle = QString::fromStdString(withUnit("Force", content_.units.load));
+    const QString xTitle = chartText(withUnit("Displacement", content_.units.displacement));
+    const QString yTitle = chartText(withUnit("Force", content_.units.load));
     // An unchanged title would still lay the chart out anew.
     if (axisX_->titleText() != xTitle)
         axisX_->setTitleText(xTitle);

@@ -1,4 +1,5 @@
 #include "graph/cycle_plot_chart.h"
+#include "graph/qt_text.h"
 
 #include <QChart>
 #include <QLineSeries>
@@ -27,7 +28,7 @@ void fitAxis(QValueAxis& axis, const std::string& title, const std::vector<Cycle
         low -= 1.0;
         high += 1.0;
     }
-    axis.setTitleText(QString::fromStdString(title));
+    axis.setTitleText(chartText(title));
     axis.setRange(low, high);
     axis.applyNiceNumbers();
     axis.setLabelFormat(QStringLiteral("%g"));
@@ -49,7 +50,7 @@ void CyclePlotChart::showPlot(const CyclePlotContent& content) {
     fitAxis(*axisY_, content.yTitle, content.series, false);
     for (const CyclePlotSeries& s : content.series) {
         auto* series = new QLineSeries(chart());
-        series->setName(QString::fromStdString(s.name));
+        series->setName(chartText(s.name));
         series->setPointsVisible(true);
         for (const Point& p : s.points)
             series->append(p.x, p.y);

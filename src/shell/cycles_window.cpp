@@ -35,6 +35,8 @@ CyclesWindow::CyclesWindow(const Workbench& bench, Dialogs& dialogs, QWidget* pa
     table_->setMinimumWidth(560);
 
     summary_ = new QLabel(this);
+    // It names the units, which are the file's text.
+    summary_->setTextFormat(Qt::PlainText);
     summary_->setObjectName(QStringLiteral("lblCycleSummary"));
 
     auto* copy = new QPushButton(QStringLiteral("Copy as TSV"), this);

@@ -79,6 +79,8 @@ YieldDefinitionsWindow::YieldDefinitionsWindow(const Workbench& bench, Dialogs& 
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     ultimate_ = new QLabel(this);
+    // It names the units, which are the file's text.
+    ultimate_->setTextFormat(Qt::PlainText);
     ultimate_->setObjectName(QStringLiteral("lblUltimate"));
     ultimate_->setWordWrap(true);
 

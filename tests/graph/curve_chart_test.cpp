@@ -1,4 +1,5 @@
 #include "graph/curve_chart.h"
+#include "graph/cycle_plot_chart.h"
 #include "graph/program_font.h"
 
 #include <QApplication>
@@ -53,6 +54,41 @@ protected:
     std::vector<Point> peak = {{0.18, 100000}};
     CurveChart chart;
 };
+
+// Units are the file's text: a chart draws them as typed, never as markup, and loads nothing they name.
+TEST_F(CurveChartTest, UnitsAreDrawnAsTypedInEveryChartsTitles) {
+    const RecordUnits cases[] = {{"<h1>mm", "<img src=q>"}, {"&amp;", "<b>kN</b>"}, {"mm", "kN"}};
+    for (const RecordUnits& units : cases) {
+        const QString x = QString::fromStdString("Displacement (" + units.displacement + ")");
+        const QString y = QString::fromStdString("Force (" + units.load + ")");
+        const QString name = QString::fromStdString("Cycles " + units.load);
+
+        CurveChart curveChart;
+        CyclePlotChart cycles;
+        for (QChartView* view : std::initializer_list<QChartView*>{&curveChart, &cycles}) {
+            view->setAttribute(Qt::WA_DontShowOnScreen);
+            view->resize(800, 600);
+            view->show();
+        }
+        ChartContent c = content(1);
+        c.units = units;
+        curveChart.showContent(c);
+        cycles.showPlot({x.toStdString(), y.toStdString(), {{name.toStdString(), {{0, 0}, {1, 1}}}}});
+        QApplication::processEvents();
+
+        const QStringList curveTexts = sceneTexts(curveChart);
+        QStringList cycleTexts;
+        for (QGraphicsItem* item : cycles.scene()->items())
+            if (const auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+                cycleTexts << text->toPlainText();
+        for (const QString& expected : {x, y})
+            EXPECT_TRUE(curveTexts.contains(expected))
+                << expected.toStdString() << " in " << curveTexts.join(" | ").toStdString();
+        for (const QString& expected : {x, y, name})
+            EXPECT_TRUE(cycleTexts.contains(expected))
+                << expected.toStdString() << " in " << cycleTexts.join(" | ").toStdString();
+    }
+}
 
 TEST_F(CurveChartTest, APictureShowsEveryAxisLabelWhole) {
     // A chart drawn before the event loop ever ran, as the command line's pictures are, over a range
