@@ -8,7 +8,7 @@ namespace quarvex {
 namespace {
 
 // Raised whenever a key changes its name or meaning, so that a script can tell which layout it reads.
-constexpr std::int32_t kJsonSchema = 2;
+constexpr std::int32_t kJsonSchema = 3;
 
 void writeSeries(JsonWriter& json, const SeriesPointList& points) {
     json.beginArray();
@@ -63,7 +63,9 @@ void writeCycles(JsonWriter& json, const CycleTable& cycles) {
         json.key("dNeg").value(row.dNeg);
         json.key("fNeg").value(row.fNeg);
         json.key("kpp").value(row.kpp);
-        json.key("energy").value(row.energy);
+        json.key("resolved").value(row.resolved);
+        json.key("energy");
+        optional(row.energy);
         json.key("cumulativeEnergy").value(row.cumulativeEnergy);
         json.key("damping");
         optional(row.damping);
@@ -76,8 +78,10 @@ void writeCycles(JsonWriter& json, const CycleTable& cycles) {
     json.endArray();
     json.key("cycleSummary").beginObject();
     json.key("cycles").value(cycles.summary.cycles);
+    json.key("unresolvedCycles").value(cycles.summary.unresolvedCycles);
     json.key("phases").value(cycles.summary.phases);
     json.key("dissipatedEnergy").value(cycles.summary.dissipatedEnergy);
+    json.key("recordEnergy").value(cycles.summary.recordEnergy);
     json.endObject();
 }
 

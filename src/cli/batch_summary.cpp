@@ -68,6 +68,8 @@ void BatchSummary::add(const std::string& file, const Workbench& bench, const st
         row.push_back(cycles ? std::to_string(cycles->summary.cycles) : std::string());
         row.push_back(cycles ? std::to_string(cycles->summary.phases) : std::string());
         row.push_back(cycles ? number(cycles->summary.dissipatedEnergy) : std::string());
+        row.push_back(cycles ? std::to_string(cycles->summary.unresolvedCycles) : std::string());
+        row.push_back(cycles ? number(cycles->summary.recordEnergy) : std::string());
     }
     std::string error;
     for (const ViewEvent& event : events) {
@@ -100,8 +102,10 @@ std::string BatchSummary::text() const {
         header.push_back(std::string(name.key) + " ductility");
         header.push_back(stiffness(std::string(name.key) + " stiffness"));
     }
-    if (records_)
-        header.insert(header.end(), {"cycles", "phases", "dissipated_energy"});
+    if (records_) {
+        header.insert(header.end(), {"cycles", "phases", "dissipated_energy", "unresolved_cycles",
+                                     withUnit("record_energy", combinedUnit(units, "*"))});
+    }
     header.push_back("error");
 
     std::string text;

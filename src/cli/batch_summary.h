@@ -12,7 +12,8 @@ namespace quarvex {
 // The table of a batch, one row per file in the order given: the file (and the record options when the
 // files are read as test records), the curve's points, the cyclic flag, the peak, the main window's
 // ultimate displacement and stiffness, the three methods and their mean, then Du and Py, Dy, mu, K of
-// the five published definitions, and last the error that ended the file, if any. A value that was not
+// the five published definitions, for test records the cycles, phases, dissipated energy, unresolved
+// cycles and the record's energy, and last the error that ended the file, if any. A value that was not
 // computed for the file is left empty; numbers are in the shortest text that reads back exactly. When
 // every row's record names the same units, the header names them too ("peak load (kN)").
 class BatchSummary {

@@ -62,7 +62,8 @@ constexpr std::array kRecordOptions = {
                 "loading phase: its highest load beyond the amplitude reached before (peaks) or its peak (tips).",
                 "peaks"},
     OptionEntry{"--reversal-tolerance", "PCT",
-                "A step back of at most PCT % of the largest displacement is noise, not a reversal (default 0.5).",
+                "A reversal undoes a quarter of the excursion before it: at least PCT % and at most 5 % of the "
+                "largest displacement either way (default 0.5).",
                 "1.5"},
     OptionEntry{"--phase-growth", "PCT",
                 "A new loading phase starts at a peak more than PCT % of the amplitude (and more than the reversal "

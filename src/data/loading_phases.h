@@ -17,7 +17,7 @@ enum class LoadingDirection {
 
 // Both in percent, as the user gives them.
 struct PhaseSettings {
-    // Of the largest displacement: a step back smaller than this is noise, not a reversal.
+    // Of the largest displacement either way: a step back smaller than this is noise, not a reversal.
     double reversalTolerance = 0.5;
     // Of the amplitude reached: a peak must go this much farther (and at least the reversal tolerance)
     // to begin a new loading phase rather than repeat the last one.
@@ -35,6 +35,8 @@ public:
     // Adding zero turns the −0 of a mirrored zero into 0, which the export would write as "-0".
     Point at(std::size_t i) const { return {x(i) + 0.0, y(i) + 0.0}; }
     double largestX() const;
+    // The largest |x|: the same in both directions, so that both read the record at the same scale.
+    double largestMagnitude() const;
 
 private:
     std::span<const Point> points_;
@@ -48,9 +50,12 @@ struct TurningPoints {
     std::vector<std::size_t> valleys;
 };
 
-// A displacement that falls more than `tolerance` below the highest since the last valley ends the rise
-// there, and one that climbs more than `tolerance` above the lowest since the last peak ends the fall.
-TurningPoints findTurningPoints(const DirectedRecord& record, double tolerance);
+// A reversal must undo a quarter of the excursion that led to it, at least `tolerance` and at most 5 % of
+// `scale`: a rise ends at its highest point once the record falls that far below it, a fall at its lowest
+// once the record climbs that far above it, so that jitter at a tip and a partial unloading turn nothing.
+// A record still falling at its end turns once more only when it climbs more than `tolerance` after its
+// lowest point, up to the highest point after it.
+TurningPoints findTurningPoints(const DirectedRecord& record, double tolerance, double scale);
 
 struct LoadingPhase {
     std::size_t peak;         // the first peak reaching the phase's amplitude
@@ -71,5 +76,25 @@ struct LoadingHistory {
 };
 
 LoadingHistory readLoadingHistory(const DirectedRecord& record, const PhaseSettings& settings);
+
+// Where a cycle begins or ends: the load's first rise through zero after a valley, on the segment from
+// point `before` to the next, or at point `before` itself when the load reaches exactly zero there or
+// never rises through zero before the next peak (then the boundary is the valley).
+struct CycleBoundary {
+    std::size_t before = 0; // the last record point at or before the boundary
+    Point at;
+};
+
+// A complete cycle: from one boundary to the next, with its peak strictly after its start and its valley.
+struct CycleSpan {
+    CycleBoundary start;
+    CycleBoundary end;
+    std::size_t peak = 0;
+    std::size_t valley = 0;
+};
+
+// The complete cycles among the turning points, in order. No elastic energy is stored at zero load, so a
+// loop closed there holds what the specimen dissipated. Takes O(n).
+std::vector<CycleSpan> findCycles(const DirectedRecord& record, const TurningPoints& turns);
 
 } // namespace quarvex

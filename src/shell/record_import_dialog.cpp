@@ -265,7 +265,8 @@ void RecordImportDialog::createControls(const QString& path) {
     const PhaseSettings phases;
     reversalTolerance_ = percentBox("reversalTolerance", phases.reversalTolerance, 100.0, this);
     reversalTolerance_->setToolTip(
-        QStringLiteral("A step back of at most this share of the largest displacement is noise, not a reversal."));
+        QStringLiteral("A reversal must undo a quarter of the excursion before it: at least this share of the "
+                       "largest displacement either way, at most 5 % of it."));
     phaseGrowth_ = percentBox("phaseGrowth", phases.phaseGrowth, 1000.0, this);
     phaseGrowth_->setToolTip(QStringLiteral("A new loading phase starts at a peak this share of the amplitude reached "
                                             "(and the reversal tolerance) beyond it."));

@@ -15,11 +15,13 @@ CyclePlotContent cyclePlot(const CycleTable& table, CyclePlot plot, const Record
     case CyclePlot::Energy: {
         content.xTitle = "Cycle";
         content.yTitle = withUnit("Dissipated energy", combinedUnit(units, "·"));
-        CyclePlotSeries each{"E_D", {}};
-        CyclePlotSeries cumulative{"ΣE_D", {}};
+        CyclePlotSeries each{"E_D", PlotMarks::Line, {}};
+        CyclePlotSeries cumulative{"ΣE_D", PlotMarks::Line, {}};
         for (const CycleRow& row : table.rows) {
-            each.points.push_back({static_cast<double>(row.cycle), row.energy});
-            cumulative.points.push_back({static_cast<double>(row.cycle), row.cumulativeEnergy});
+            const auto cycle = static_cast<double>(row.cycle);
+            if (row.energy)
+                each.points.push_back({cycle, *row.energy});
+            cumulative.points.push_back({cycle, row.cumulativeEnergy});
         }
         content.series = {std::move(each), std::move(cumulative)};
         return content;
@@ -27,7 +29,7 @@ CyclePlotContent cyclePlot(const CycleTable& table, CyclePlot plot, const Record
     case CyclePlot::Stiffness: {
         content.xTitle = withUnit("Amplitude", units.displacement);
         content.yTitle = withUnit("K_pp", combinedUnit(units, "/"));
-        CyclePlotSeries stiffness{"K_pp", {}};
+        CyclePlotSeries stiffness{"K_pp", PlotMarks::Markers, {}};
         for (const CycleRow& row : table.rows)
             stiffness.points.push_back({amplitude(row), row.kpp});
         content.series = {std::move(stiffness)};
@@ -38,7 +40,7 @@ CyclePlotContent cyclePlot(const CycleTable& table, CyclePlot plot, const Record
     }
     content.xTitle = withUnit("Amplitude", units.displacement);
     content.yTitle = "ξ_eq";
-    CyclePlotSeries damping{"ξ_eq", {}};
+    CyclePlotSeries damping{"ξ_eq", PlotMarks::Markers, {}};
     for (const CycleRow& row : table.rows) {
         if (row.damping)
             damping.points.push_back({amplitude(row), *row.damping});

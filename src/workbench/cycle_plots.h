@@ -11,13 +11,19 @@
 namespace quarvex {
 
 enum class CyclePlot {
-    Energy,    // E_D and ΣE_D against the cycle number
+    Energy,    // E_D of the resolved cycles and ΣE_D against the cycle number
     Stiffness, // K_pp against the amplitude (d⁺ − d⁻) / 2
     Damping,   // ξ_eq against the amplitude, where there is one
 };
 
+enum class PlotMarks {
+    Line,    // in cycle order, a line through the points
+    Markers, // points apart: against the amplitude, the cycles' order is no order of their x
+};
+
 struct CyclePlotSeries {
     std::string name;
+    PlotMarks marks = PlotMarks::Line;
     std::vector<Point> points;
 };
 

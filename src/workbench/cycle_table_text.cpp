@@ -60,7 +60,8 @@ CycleCells cycleHeadings(const RecordUnits& units) {
             withUnit("Sum ED", energy),
             "Damping",
             "Strength+",
-            "Strength-"};
+            "Strength-",
+            "Resolved"};
 }
 
 CycleCells cycleShownHeadings(const RecordUnits& units) {
@@ -76,14 +77,16 @@ CycleCells cycleShownHeadings(const RecordUnits& units) {
             withUnit("ΣE_D", energy),
             "ξ_eq",
             "Strength +",
-            "Strength −"};
+            "Strength −",
+            "Resolved"};
 }
 
 CycleCells cycleCells(const CycleRow& row, const NumberFormat& format) {
-    return {std::to_string(row.cycle),   std::to_string(row.phase),       number(row.dPos, format),
-            number(row.fPos, format),    number(row.dNeg, format),        number(row.fNeg, format),
-            number(row.kpp, format),     number(row.energy, format),      number(row.cumulativeEnergy, format),
-            number(row.damping, format), number(row.strengthPos, format), number(row.strengthNeg, format)};
+    return {std::to_string(row.cycle),      std::to_string(row.phase),       number(row.dPos, format),
+            number(row.fPos, format),       number(row.dNeg, format),        number(row.fNeg, format),
+            number(row.kpp, format),        number(row.energy, format),      number(row.cumulativeEnergy, format),
+            number(row.damping, format),    number(row.strengthPos, format), number(row.strengthNeg, format),
+            row.resolved ? "true" : "false"};
 }
 
 CycleCells cycleDisplayCells(const CycleRow& row, const NumberFormat& format) {
@@ -100,14 +103,19 @@ CycleCells cycleDisplayCells(const CycleRow& row, const NumberFormat& format) {
             value(row.cumulativeEnergy),
             ratio(row.damping),
             ratio(row.strengthPos),
-            ratio(row.strengthNeg)};
+            ratio(row.strengthNeg),
+            row.resolved ? "yes" : "no"};
 }
 
 std::string cycleSummaryText(const CycleSummary& summary, const RecordUnits& units, const NumberFormat& format) {
     const std::string unit = combinedUnit(units, "·");
-    return "Cycles: " + std::to_string(summary.cycles) + "   Phases: " + std::to_string(summary.phases) +
-           "   Total dissipated energy: " + FormatGeneral(summary.dissipatedEnergy, format) +
-           (unit.empty() ? "" : " " + unit);
+    const auto energy = [&](double value) {
+        return FormatFloat("0.#####", value, format) + (unit.empty() ? "" : " " + unit);
+    };
+    return "Cycles: " + std::to_string(summary.cycles) + "   Unresolved: " + std::to_string(summary.unresolvedCycles) +
+           "   Phases: " + std::to_string(summary.phases) +
+           "   Dissipated in resolved cycles: " + energy(summary.dissipatedEnergy) +
+           "   Work over the record: " + energy(summary.recordEnergy);
 }
 
 std::string cycleTableTsv(const CycleTable& table, const RecordUnits& units, const NumberFormat& format) {

@@ -13,8 +13,9 @@
 namespace quarvex {
 namespace {
 
-// Two elastic–perfectly-plastic loops to ±2 at ±10: cycles of 35 and 40 in one phase. Mirrored, the record
-// first goes down, so its start is a peak without a cycle and one loop of 40 remains.
+// Two elastic–perfectly-plastic loops to ±2 at ±10: cycles of 30 and 40 in one phase, closed at zero load.
+// Mirrored, the record first goes down, so its start is a peak without a cycle and one loop of 40 remains;
+// ∫F dx over the record is 70 either way.
 const std::string kLoops = "Displacement (mm),Force (kN)\n0,0\n1,10\n2,10\n1,0\n0,-10\n-2,-10\n-1,0\n0,10\n"
                            "2,10\n1,0\n0,-10\n-2,-10\n-1,0\n";
 
@@ -61,9 +62,9 @@ TEST_F(CyclesCommandTest, BothDirectionsGiveTheirTablesJsonAndSummaryColumns) {
 
     EXPECT_EQ(contents(folder + "loops-positive-cycles.csv"),
               "Cycle,Phase,d+ (mm),F+ (kN),d- (mm),F- (kN),Kpp (kN/mm),ED (kN*mm),Sum ED (kN*mm),Damping,Strength+,"
-              "Strength-\r\n"
-              "1,1,2,10,-2,-10,5,35,35,0.2785211504108169,1,1\r\n"
-              "2,1,2,10,-2,-10,5,40,75,0.3183098861837907,1,1\r\n");
+              "Strength-,Resolved\r\n"
+              "1,1,2,10,-2,-10,5,30,30,0.238732414637843,1,1,true\r\n"
+              "2,1,2,10,-2,-10,5,40,70,0.3183098861837907,1,1,true\r\n");
     EXPECT_NE(contents(folder + "loops-negative-cycles.csv").find("\r\n1,1,2,10,-2,-10,5,40,40,"), std::string::npos);
 
     const std::string json = out.str();
@@ -71,30 +72,54 @@ TEST_F(CyclesCommandTest, BothDirectionsGiveTheirTablesJsonAndSummaryColumns) {
     ASSERT_LT(negative, json.size());
     const std::string positiveLine = json.substr(0, negative);
     for (const char* fragment :
-         {"\"cycles\":[{\"cycle\":1,\"phase\":1,\"dPos\":2,\"fPos\":10,\"dNeg\":-2,\"fNeg\":-10,\"kpp\":5,\"energy\":"
-          "35,"
-          "\"cumulativeEnergy\":35,\"damping\":0.2785211504108169,\"strengthPos\":1,\"strengthNeg\":1},{\"cycle\":2,",
-          "\"cycleSummary\":{\"cycles\":2,\"phases\":1,\"dissipatedEnergy\":75}"})
+         {"\"cycles\":[{\"cycle\":1,\"phase\":1,\"dPos\":2,\"fPos\":10,\"dNeg\":-2,\"fNeg\":-10,\"kpp\":5,"
+          "\"resolved\":true,\"energy\":30,\"cumulativeEnergy\":30,\"damping\":0.238732414637843,\"strengthPos\":1,"
+          "\"strengthNeg\":1},{\"cycle\":2,",
+          "\"cycleSummary\":{\"cycles\":2,\"unresolvedCycles\":0,\"phases\":1,\"dissipatedEnergy\":70,"
+          "\"recordEnergy\":70}"})
         EXPECT_NE(positiveLine.find(fragment), std::string::npos) << fragment << "\n" << positiveLine;
-    EXPECT_NE(json.find("\"cycleSummary\":{\"cycles\":1,\"phases\":1,\"dissipatedEnergy\":40}", negative),
+    EXPECT_NE(json.find("\"cycleSummary\":{\"cycles\":1,\"unresolvedCycles\":0,\"phases\":1,\"dissipatedEnergy\":40,"
+                        "\"recordEnergy\":70}",
+                        negative),
               std::string::npos)
         << json;
 
     const std::string summary = contents(folder + "summary.csv");
-    EXPECT_NE(summary.find(",cycles,phases,dissipated_energy,error\r\n"), std::string::npos) << summary;
-    EXPECT_NE(summary.find(",2,1,75,\r\n"), std::string::npos) << summary;
-    EXPECT_NE(summary.find(",1,1,40,\r\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(",cycles,phases,dissipated_energy,unresolved_cycles,record_energy (kN*mm),error\r\n"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find(",2,1,70,0,70,\r\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(",1,1,40,0,70,\r\n"), std::string::npos) << summary;
 }
 
 // Without load the damping's denominator is 0 and the first cycle's loads give no ratio: JSON nulls, and
 // empty cells in the file.
 TEST_F(CyclesCommandTest, EmptyValuesAreNullAndEmptyCells) {
-    const std::string file = write("flat.csv", "d,f\n0,0\n1,0\n-1,0\n0,0\n");
+    const std::string file = write("flat.csv", "d,f\n0,0\n0.5,0\n1,0\n0,0\n-1,0\n0,0\n");
     // Calculate finds no yield on a curve without load; the cycles are written all the same.
     EXPECT_EQ(run({"--json", "--cycles", folder + "{stem}.cycles.csv", file}), 1) << err.str();
-    EXPECT_NE(out.str().find("\"damping\":null,\"strengthPos\":null,\"strengthNeg\":null}"), std::string::npos)
+    EXPECT_NE(out.str().find("\"resolved\":true,\"energy\":0,\"cumulativeEnergy\":0,\"damping\":null,\"strengthPos\":"
+                             "null,\"strengthNeg\":null}"),
+              std::string::npos)
         << out.str();
-    EXPECT_NE(contents(folder + "flat.cycles.csv").find("\r\n1,1,1,0,-1,0,0,0,0,,,\r\n"), std::string::npos);
+    EXPECT_NE(contents(folder + "flat.cycles.csv").find("\r\n1,1,1,0,-1,0,0,0,0,,,,true\r\n"), std::string::npos);
+}
+
+// One step up and one down per half-cycle: both cycles are unresolved, without energy or damping, and the
+// summary counts them. ∫F dx = 5 + 0 + 0 + 0 − 5 = 0.
+TEST_F(CyclesCommandTest, UnresolvedCyclesHaveNoEnergy) {
+    const std::string file = write("coarse.csv", "d,f\n0,0\n1,10\n-1,-10\n1,10\n-1,-10\n0,0\n");
+    run({"--json", "--cycles", folder + "{stem}.cycles.csv", "--summary", folder + "summary.csv", file});
+    EXPECT_NE(out.str().find("\"kpp\":10,\"resolved\":false,\"energy\":null,\"cumulativeEnergy\":0,\"damping\":null,"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("\"cycleSummary\":{\"cycles\":2,\"unresolvedCycles\":2,\"phases\":1,"
+                             "\"dissipatedEnergy\":0,\"recordEnergy\":0}"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(contents(folder + "coarse.cycles.csv").find("\r\n2,1,1,10,-1,-10,10,,0,,1,1,false\r\n"),
+              std::string::npos);
+    EXPECT_NE(contents(folder + "summary.csv").find(",2,1,0,2,0,"), std::string::npos);
 }
 
 TEST_F(CyclesCommandTest, OnlyARecordHasCycles) {

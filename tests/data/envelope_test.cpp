@@ -49,9 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"tie.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {8, 100}, {12, 105}}},
         FixtureCase{"tie.csv", EnvelopeKind::Tips, kPositive, {{0, 0}, {10, 100}, {12, 105}}},
         FixtureCase{"tie.csv", EnvelopeKind::Outer, kPositive, {{0, 0}, {8, 100}, {10, 100}, {12, 105}}},
-        // Steps back of 0.1 are beyond 0.5 % of 10.1 (0.0505), so 5 is a phase of its own; 10.1 grows
-        // less than 5 % beyond 10 and starts none.
-        FixtureCase{"noisy_reversal.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {5, 50}, {10, 100}}},
+        // Steps back of 0.1 are beyond t = 0.5 % of 10.1 (0.0505) but undo less than a quarter of the
+        // excursion, capped at 5 % of 10.1 (0.505): dents, not reversals, so 5 is no phase. 10.1 grows less
+        // than 5 % beyond 10 and starts none.
+        FixtureCase{"noisy_reversal.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {10, 100}}},
         // Within a tolerance of 2 % (0.202) they are noise.
         FixtureCase{"noisy_reversal.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {10, 100}}, {2.0, 5.0}},
         FixtureCase{
@@ -129,8 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
                   EnvelopeKind::Peaks,
                   kPositive,
                   {{0, 0}, {50, 20}}},
-        CurveCase{"AStepBackBeyondTheToleranceIsATurn",
-                  {{0, 0}, {20, 10}, {19.7, 9}, {50, 20}},
+        // The gate after the excursion from 0 to 20 is min(20/4, 5 % of 50) = 2.5: a step back to 17.5 keeps
+        // the record rising, one to 17.4 turns it.
+        CurveCase{"AStepBackOfTheGateIsNoTurn",
+                  {{0, 0}, {20, 10}, {17.5, 9}, {50, 20}},
+                  EnvelopeKind::Peaks,
+                  kPositive,
+                  {{0, 0}, {50, 20}}},
+        CurveCase{"AStepBackBeyondTheGateIsATurn",
+                  {{0, 0}, {20, 10}, {17.4, 9}, {50, 20}},
                   EnvelopeKind::Peaks,
                   kPositive,
                   {{0, 0}, {20, 10}, {50, 20}}},
@@ -149,9 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, 0}, {5, 10}}}),
     [](const testing::TestParamInfo<CurveCase>& info) { return std::string(info.param.name); });
 
-// The worked check: X = 6, t = 0.03.
-// Turning points: rising 0 -> 1; -1 falls below 1 - t, so peak 1 (x = 1) and falling; 3 climbs above
-// -1 + t, so valley 2 and rising; 2.5 is below 3 - t: peak 3 (x = 3); -3 valley 5; 3.05 peak 6; -3 valley 7;
+// The worked check: R = 6, t = 0.03, the gate's cap 0.3.
+// Turning points: rising 0 -> 1; at -1, c = max(0.03, min((1 - 0)/4, 0.3)) = 0.25 and -1 < 1 - 0.25, so peak 1
+// (x = 1) and falling; 3 climbs above -1 + 0.3 (c = min(2/4, 0.3)), so valley 2 and rising; at 2.5,
+// c = max(0.03, min((3 + 1)/4, 0.3)) = 0.3 and 2.5 < 3 - 0.3: peak 3; -3 valley 5; 3.05 peak 6; -3 valley 7;
 // 6 peak 8 (the last drop to 0 ends the rise).
 // Phases (A starts at 0): x = 1 > 0 + max(0, 0.03) starts one, A = 1; x = 3 > 1 + max(0.05, 0.03) starts
 // one, A = 3; x = 3.05 is not above 3 + max(0.15, 0.03), A = 3.05; x = 6 > 3.05 + 0.1525 starts one.
@@ -171,12 +180,76 @@ TEST(WorkedCheck, TipsTakeEachPhasesPeak) {
 }
 
 TEST(WorkedCheck, BothAgreeOnTheMirroredRecord) {
-    // Mirrored: x = 0, -1, 1, -3, -2.5, 3, -3.05, 3, -6, 0 (X = 3, t = 0.015); loads likewise negated.
+    // Mirrored: x = 0, -1, 1, -3, -2.5, 3, -3.05, 3, -6, 0 (R = 6 still, t = 0.03); loads likewise negated.
     // Peaks at points 0 (x = 0), 2 (1), 5 (3), 7 (3), 9 (0), valleys at 1, 3, 6, 8. Phases: x = 1 (window
     // points 1 to 3, of which only (1, 10) lies beyond 0) and x = 3 (window 3 to 6, beyond 1 only (3, 25)).
     for (const EnvelopeKind kind : {EnvelopeKind::Peaks, EnvelopeKind::Tips})
         EXPECT_EQ(analysedCurve(kWorkedCheck, kind, kNegative), (Curve{{0, 0}, {1, 10}, {3, 25}}));
 }
+
+TEST(WorkedCheck, TurningPointsByTheExcursionGate) {
+    const LoadingHistory history = readLoadingHistory(DirectedRecord(kWorkedCheck, kPositive), PhaseSettings{});
+    EXPECT_EQ(history.turns.peaks, (std::vector<std::size_t>{1, 3, 6, 8}));
+    EXPECT_EQ(history.turns.valleys, (std::vector<std::size_t>{2, 5, 7}));
+}
+
+// The phase's own A′ is the amplitude just before its peak, raised by peaks that start no phase. R = 20,
+// t = 0.1: peaks at 10, 10.4 and 20. 10.4 is not beyond 10 + max(0.5, 0.1) but raises A to 10.4, so the third
+// phase's window (from the valley at −10 to the end) takes only (20, 100) beyond it; with A′ = 10, the
+// previous phase's peak, (10.2, 999) would lead.
+TEST(LoadingPhases, ThePeaksEnvelopeTakesTheAmplitudeJustBeforeThePhasesPeak) {
+    const Curve record{{0, 0}, {10, 50}, {-10, -50}, {10.4, 60}, {-10, -60}, {10.2, 999}, {20, 100}, {0, 0}};
+    EXPECT_EQ(analysedCurve(record, EnvelopeKind::Peaks, kPositive), (Curve{{0, 0}, {10, 50}, {20, 100}}));
+}
+
+struct TurnCase {
+    const char* name;
+    Curve record; // only x matters
+    std::vector<std::size_t> peaks;
+    std::vector<std::size_t> valleys;
+};
+
+class TurningPointTest : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(TurningPointTest, FindsThePeaksAndValleys) {
+    const TurnCase& c = GetParam();
+    const LoadingHistory history = readLoadingHistory(DirectedRecord(c.record, kPositive), PhaseSettings{});
+    EXPECT_EQ(history.turns.peaks, c.peaks);
+    EXPECT_EQ(history.turns.valleys, c.valleys);
+}
+
+// With the default ρ = 0.5 %: R = 10 gives t = 0.05 and a cap of 0.5.
+INSTANTIATE_TEST_SUITE_P(
+    Records, TurningPointTest,
+    testing::Values(
+        // A step back of 0.3 at the tip of an excursion of 10 is under the cap: jitter, no reversal.
+        TurnCase{"JitterAtATipIsNoTurn", {{0, 0}, {10, 0}, {9.7, 0}, {10, 0}, {0, 0}}, {1}, {}},
+        // R = 12, cap 0.6: an unloading by 0.4 from 10 and a reload beyond it is one rise.
+        TurnCase{"PartialUnloadingIsNoTurn", {{0, 0}, {10, 0}, {9.6, 0}, {12, 0}, {0, 0}}, {3}, {}},
+        // After the valley at −10, the excursion of 1 to −9 sets a gate of 0.25: the step back of 0.3 turns,
+        // and the climb of 9.3 from there turns again.
+        TurnCase{"ASmallLoopAfterALargeOneTurns",
+                 {{0, 0}, {10, 0}, {-10, 0}, {-9, 0}, {-9.3, 0}, {0, 0}},
+                 {1, 3, 5},
+                 {2, 4}},
+        // On an excursion of 0.1 a quarter is 0.025, below t: t decides, 0.05 is no turn, 0.06 one.
+        TurnCase{"TheGateIsAtLeastT", {{0, 0}, {0.1, 0}, {0.05, 0}, {10, 0}}, {3}, {}},
+        TurnCase{"AStepBackBeyondTTurnsASmallExcursion", {{0, 0}, {0.1, 0}, {0.04, 0}, {10, 0}}, {1, 3}, {2}},
+        // t is of the largest |x|, here −10 (t = 0.05), not of the largest x, 1: the step back of 0.04 after an
+        // excursion of 0.1 is noise.
+        TurnCase{"TIsOfTheLargestMagnitude", {{0, 0}, {0.1, 0}, {0.06, 0}, {1, 0}, {-10, 0}, {0, 0}}, {3, 5}, {4}},
+        // Still falling at the end: a climb beyond t after the lowest point closes the loop at the highest
+        // point after it, the first of equals; a climb of t or less does not.
+        TurnCase{"AFinalClimbBeyondTTurns", {{0, 0}, {10, 0}, {-10, 0}, {-9.9, 0}, {-9.8, 0}}, {1, 4}, {2}},
+        TurnCase{"AFinalClimbWithinTIsNoTurn", {{0, 0}, {10, 0}, {-10, 0}, {-9.95, 0}}, {1}, {}},
+        TurnCase{"TheFirstHighestAfterTheLastValley",
+                 {{0, 0}, {10, 0}, {-10, 0}, {-9.8, 0}, {-9.9, 0}, {-9.8, 0}},
+                 {1, 3},
+                 {2}},
+        // A record that first goes down has its start as its first peak.
+        TurnCase{"StartsDownwards", {{0, 0}, {-5, 0}, {5, 0}}, {0, 2}, {1}},
+        TurnCase{"NeverAboveZero", {{0, 0}, {-5, 0}, {-1, 0}, {-6, 0}}, {}, {}}),
+    [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
 
 // Where the turning points and the phases fall, told by the envelopes they give in the positive direction.
 struct PhaseCase {
@@ -207,11 +280,34 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{0, 0}, {98, 50}},
                   {{0, 0}, {400, 40}}},
-        PhaseCase{"AStepBackBeyondT",
+        // Beyond t but short of the gate, min(100/4, 5 % of 400) = 20: a dent, no reversal.
+        PhaseCase{"AStepBackBeyondTShortOfTheGate",
                   {{0, 0}, {100, 10}, {97.5, 50}, {400, 40}, {0, 0}},
                   {},
-                  {{0, 0}, {97.5, 50}, {400, 40}},
+                  {{0, 0}, {97.5, 50}},
+                  {{0, 0}, {400, 40}}},
+        PhaseCase{"AStepBackOfExactlyTheCappedGate",
+                  {{0, 0}, {100, 10}, {80, 50}, {400, 40}, {0, 0}},
+                  {},
+                  {{0, 0}, {80, 50}},
+                  {{0, 0}, {400, 40}}},
+        // 100 − 79 is beyond the gate: 100 is a peak, the window of its phase holds (79, 50).
+        PhaseCase{"AStepBackBeyondTheCappedGate",
+                  {{0, 0}, {100, 10}, {79, 50}, {400, 40}, {0, 0}},
+                  {},
+                  {{0, 0}, {79, 50}, {400, 40}},
                   {{0, 0}, {100, 10}, {400, 40}}},
+        // Below the cap a quarter of the excursion decides: from 0 to 40 the gate is 10.
+        PhaseCase{"AStepBackOfAQuarterOfTheExcursion",
+                  {{0, 0}, {40, 10}, {30, 50}, {400, 40}, {0, 0}},
+                  {},
+                  {{0, 0}, {30, 50}},
+                  {{0, 0}, {400, 40}}},
+        PhaseCase{"AStepBackBeyondAQuarterOfTheExcursion",
+                  {{0, 0}, {40, 10}, {29.9, 50}, {400, 40}, {0, 0}},
+                  {},
+                  {{0, 0}, {29.9, 50}, {400, 40}},
+                  {{0, 0}, {40, 10}, {400, 40}}},
         // The valley at 0 climbs by exactly t to 2 and back: no reversal, the fall goes on to -1, and the
         // first phase's window with it.
         PhaseCase{"AClimbOfExactlyT",

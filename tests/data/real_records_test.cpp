@@ -106,7 +106,9 @@ TEST_P(RealRecordTest, OuterEnvelopeRunsOutwardFromTheOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(Laboratory, RealRecordTest,
                          testing::Values(RealCase{"spc1_clt_connection_cyclic.csv", {2, 1}, 2, 33028, 9, 9},
-                                         RealCase{"ts1_shear_cyclic.csv", {1, 2}, 0, 9281, 10, 13},
+                                         // Mirrored, the step to 0.0069 after 0.0048 is less than a reversal
+                                         // beyond t of R, so it joins the phase before it.
+                                         RealCase{"ts1_shear_cyclic.csv", {1, 2}, 0, 9281, 10, 12},
                                          RealCase{"backbone_data.csv", {1, 2}, 0, 308, 11, 11}));
 
 TEST(RealRecord, TheHeaderNamesTheColumnsOfTheConnectionTest) {

@@ -25,7 +25,7 @@ namespace {
 
 using testing_support::ScriptedDialogs;
 
-// Two elastic–perfectly-plastic loops: cycles of 35 and 40 in one phase (see the cycle table's tests).
+// Two elastic–perfectly-plastic loops: cycles of 30 and 40 in one phase (see the cycle table's tests).
 const QByteArray kLoops = "Displacement (mm),Force (kN)\n0,0\n1,10\n2,10\n1,0\n0,-10\n-2,-10\n-1,0\n0,10\n"
                           "2,10\n1,0\n0,-10\n-2,-10\n-1,0\n";
 
@@ -103,15 +103,17 @@ TEST_F(CyclesWindowTest, OpensOnScreenAndFollowsEveryImport) {
     EXPECT_EQ(window->table()->horizontalHeaderItem(8)->text(), "ΣE_D (kN·mm)");
     // Shown in the main window's formats; the copy and the file keep every digit.
     EXPECT_EQ(rowText(window, 0),
-              (QStringList{"1", "1", "2", "10", "-2", "-10", "5", "35", "35", "0.2785", "1.0000", "1.0000"}));
-    EXPECT_EQ(rowText(window, 1).mid(7, 2), (QStringList{"40", "75"}));
-    EXPECT_EQ(window->summary()->text(), "Cycles: 2   Phases: 1   Total dissipated energy: 75 kN·mm");
+              (QStringList{"1", "1", "2", "10", "-2", "-10", "5", "30", "30", "0.2387", "1.0000", "1.0000", "yes"}));
+    EXPECT_EQ(rowText(window, 1).mid(7, 2), (QStringList{"40", "70"}));
+    EXPECT_EQ(window->summary()->text(),
+              "Cycles: 2   Unresolved: 0   Phases: 1   Dissipated in resolved cycles: 70 kN·mm"
+              "   Work over the record: 70 kN·mm");
 
     // The energies per cycle, then the stiffness against the amplitude (2 − (−2)) / 2 = 2.
     QList<QXYSeries*> series = plotted(window);
     ASSERT_EQ(series.size(), 2);
     EXPECT_EQ(series[1]->name(), "ΣE_D");
-    EXPECT_EQ(series[1]->points(), (QList<QPointF>{{1, 35}, {2, 75}}));
+    EXPECT_EQ(series[1]->points(), (QList<QPointF>{{1, 30}, {2, 70}}));
     window->plotChoice()->setCurrentIndex(1);
     series = plotted(window);
     ASSERT_EQ(series.size(), 1);
@@ -130,7 +132,7 @@ TEST_F(CyclesWindowTest, CopiesAndExportsTheTable) {
     window->findChild<QPushButton*>(QStringLiteral("btnCopy"))->click();
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(copied.startsWith("Cycle\tPhase\td+ (mm)\t")) << copied.toStdString();
-    EXPECT_TRUE(copied.endsWith("\n2\t1\t2\t10\t-2\t-10\t5\t40\t75\t0.3183098861837907\t1\t1\n"))
+    EXPECT_TRUE(copied.endsWith("\n2\t1\t2\t10\t-2\t-10\t5\t40\t70\t0.3183098861837907\t1\t1\ttrue\n"))
         << copied.toStdString();
 
     const QString path = temporary.filePath("cycles.csv");
@@ -139,7 +141,7 @@ TEST_F(CyclesWindowTest, CopiesAndExportsTheTable) {
     ASSERT_EQ(dialogs.fileDialogs.size(), 2u); // the record's, then the export's
     EXPECT_EQ(dialogs.fileDialogs.back().fileName, "loops_Cycles.csv");
     EXPECT_TRUE(fileText(path).startsWith("Cycle,Phase,d+ (mm),F+ (kN),")) << fileText(path).toStdString();
-    EXPECT_TRUE(fileText(path).endsWith("2,1,2,10,-2,-10,5,40,75,0.3183098861837907,1,1\r\n"));
+    EXPECT_TRUE(fileText(path).endsWith("2,1,2,10,-2,-10,5,40,70,0.3183098861837907,1,1,true\r\n"));
 }
 
 } // namespace
