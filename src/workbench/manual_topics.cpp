@@ -210,8 +210,8 @@ std::string_view definitionTopicKey(StandardDefinition definition) {
 }
 
 std::array<std::string_view, kCycleColumns> cycleColumnTopicKeys() {
-    return {"cycle",   "phase",       "dPos",       "fPos", "dNeg", "fNeg", "kpp", "energy", "cumulativeEnergy",
-            "damping", "strengthPos", "strengthNeg"};
+    return {"cycle",   "phase",       "dPos",        "fPos",    "dNeg", "fNeg", "kpp", "energy", "cumulativeEnergy",
+            "damping", "strengthPos", "strengthNeg", "resolved"};
 }
 
 } // namespace quarvex
