@@ -73,7 +73,7 @@ TEST_F(CurveChartTest, UnitsAreDrawnAsTypedInEveryChartsTitles) {
         ChartContent c = content(1);
         c.units = units;
         curveChart.showContent(c);
-        cycles.showPlot({x.toStdString(), y.toStdString(), {{name.toStdString(), {{0, 0}, {1, 1}}}}});
+        cycles.showPlot({x.toStdString(), y.toStdString(), {{name.toStdString(), PlotMarks::Line, {{0, 0}, {1, 1}}}}});
         QApplication::processEvents();
 
         const QStringList curveTexts = sceneTexts(curveChart);
