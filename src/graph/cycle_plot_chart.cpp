@@ -3,6 +3,7 @@
 
 #include <QChart>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -49,9 +50,17 @@ void CyclePlotChart::showPlot(const CyclePlotContent& content) {
     fitAxis(*axisX_, content.xTitle, content.series, true);
     fitAxis(*axisY_, content.yTitle, content.series, false);
     for (const CyclePlotSeries& s : content.series) {
-        auto* series = new QLineSeries(chart());
+        // Against the amplitude the cycles' order is no order of x, so a line through them would mean nothing.
+        QXYSeries* series = nullptr;
+        if (s.marks == PlotMarks::Markers) {
+            auto* scatter = new QScatterSeries(chart());
+            scatter->setMarkerSize(8.0);
+            series = scatter;
+        } else {
+            series = new QLineSeries(chart());
+            series->setPointsVisible(true);
+        }
         series->setName(chartText(s.name));
-        series->setPointsVisible(true);
         for (const Point& p : s.points)
             series->append(p.x, p.y);
         chart()->addSeries(series);

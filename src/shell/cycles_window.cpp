@@ -104,11 +104,16 @@ void CyclesWindow::showTable() {
         return;
     }
     for (int r = 0; r < table_->rowCount(); ++r) {
-        const CycleCells cells = cycleDisplayCells(cycles->rows[static_cast<std::size_t>(r)], bench_.numberFormat());
+        const CycleRow& row = cycles->rows[static_cast<std::size_t>(r)];
+        const CycleCells cells = cycleDisplayCells(row, bench_.numberFormat());
         for (int c = 0; c < table_->columnCount(); ++c) {
             auto* item = new QTableWidgetItem(qs(cells[static_cast<std::size_t>(c)]));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            attachManualTopic(item, topics[static_cast<std::size_t>(c)]);
+            if (!row.resolved) {
+                item->setForeground(table_->palette().brush(QPalette::Disabled, QPalette::Text));
+                item->setToolTip(qs(kUnresolvedCycleNote));
+            }
+            attachManualTopic(item, topics[static_cast<std::size_t>(c)], !row.resolved);
             table_->setItem(r, c, item);
         }
     }

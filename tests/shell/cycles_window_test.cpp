@@ -118,12 +118,28 @@ TEST_F(CyclesWindowTest, OpensOnScreenAndFollowsEveryImport) {
     series = plotted(window);
     ASSERT_EQ(series.size(), 1);
     EXPECT_EQ(series[0]->points(), (QList<QPointF>{{2, 5}, {2, 5}}));
+    // Against the amplitude the points stand apart; against the cycle number they are joined.
+    EXPECT_EQ(series[0]->type(), QAbstractSeries::SeriesTypeScatter);
+    window->plotChoice()->setCurrentIndex(0);
+    EXPECT_EQ(plotted(window)[1]->type(), QAbstractSeries::SeriesTypeLine);
 
     importStandard(QStringLiteral(QUARVEX_EXAMPLE));
     EXPECT_EQ(window->table()->rowCount(), 0);
     EXPECT_EQ(window->summary()->text(), "Import a test record to see its cycles.");
     EXPECT_TRUE(plotted(window)[0]->points().isEmpty());
     EXPECT_EQ(open(), window);
+}
+
+TEST_F(CyclesWindowTest, GreysAnUnresolvedCycleAndSaysWhy) {
+    // One or two points per half-cycle: the three cycles' loops have no shape, so no energy is shown.
+    importRecord(writeCurve("coarse.csv", "Displacement (mm),Force (kN)\n0,0\n1,10\n-1,-10\n3,25\n2.5,27\n"
+                                          "-3,-25\n3.05,26\n-3,-24\n6,30\n0,0\n"));
+    CyclesWindow* window = open();
+    ASSERT_EQ(window->table()->rowCount(), 3);
+    const QTableWidgetItem* item = window->table()->item(0, 0);
+    EXPECT_EQ(item->foreground().color(), window->table()->palette().color(QPalette::Disabled, QPalette::Text));
+    EXPECT_TRUE(item->toolTip().startsWith("Too few points")) << item->toolTip().toStdString();
+    EXPECT_EQ(rowText(window, 0).last(), "no");
 }
 
 TEST_F(CyclesWindowTest, CopiesAndExportsTheTable) {
