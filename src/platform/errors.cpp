@@ -41,6 +41,21 @@ FileError fileLinkRefusedError(const std::string& path, const std::string& link)
                      "\" belongs to another user and lies in a folder that everyone may write to: it is not followed");
 }
 
+FileError fileOfAnotherUserRefusedError(const std::string& path, const std::string& file) {
+    return FileError("Cannot write file \"" + path + "\". \"" + file +
+                     "\" belongs to another user and lies in a folder that others may write to: it is not written");
+}
+
+FileError fileWithOtherNamesRefusedError(const std::string& path, const std::string& file) {
+    return FileError("Cannot write file \"" + path + "\". \"" + file +
+                     "\" has more than one name and lies in a folder that others may write to: it is not written");
+}
+
+FileError fileChangedError(const std::string& path, const std::string& file) {
+    return FileError("Cannot write file \"" + path + "\". \"" + file +
+                     "\" was replaced while it was being opened: it is not written");
+}
+
 FileError fileReadOnlyError(const std::string& path, const std::string& file) {
     const std::string where = file == path ? "" : " (where \"" + path + "\" leads)";
     return FileError("Cannot replace file \"" + file + "\"" + where + ". This user may not write it");

@@ -42,6 +42,12 @@ FileError fileWriteError(const std::string& path, int errorNumber);
 // An output `path` whose way leads through `link`, a link that another user planted in a folder everyone
 // may write to.
 FileError fileLinkRefusedError(const std::string& path, const std::string& link);
+// An existing `file` (where the output `path` leads) that another user planted in a folder others may write to.
+FileError fileOfAnotherUserRefusedError(const std::string& path, const std::string& file);
+// An existing `file` with more than one name, found in a folder others may write to.
+FileError fileWithOtherNamesRefusedError(const std::string& path, const std::string& file);
+// A `file` or folder on the way to the output `path` that was replaced between its check and its opening.
+FileError fileChangedError(const std::string& path, const std::string& file);
 // An existing `file` (where the output `path` leads) that the user may not write, and so may not replace.
 FileError fileReadOnlyError(const std::string& path, const std::string& file);
 // A module of the program whose folder cannot be found.

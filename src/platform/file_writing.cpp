@@ -5,11 +5,14 @@
 #include "platform/interrupt_cleanup.h"
 #include "platform/output_target.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -47,8 +50,8 @@ void sync(int fd, const std::string& path) {
 }
 
 // Makes the folder's entries durable, the new name of a renamed file among them.
-void syncFolder(const std::string& folder, const std::string& path) {
-    const FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void syncFolder(const OpenedFolder& folder, const std::string& path) {
+    const FileDescriptor fd(::openat(folder.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid())
         throw fileWriteError(path, errno);
     // A file system that cannot sync a folder says so with EINVAL; it keeps its entries its own way.
@@ -75,36 +78,63 @@ void keepOwnerAndMode(int fd, const struct stat& old, const std::string& path) {
         throw fileWriteError(path, errno);
 }
 
+// The hidden name of a temporary file for `name`: a dot, the name, a dot and six random letters, the
+// name cut short (at a character's start) where the whole would not fit in a folder entry.
+std::string temporaryName(const std::string& name, const std::string& reported) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr std::size_t kAdded = 8;
+    std::size_t kept = std::min(name.size(), std::size_t{NAME_MAX} - kAdded);
+    while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+        --kept;
+    std::array<unsigned char, 6> random{};
+    if (::getrandom(random.data(), random.size(), 0) != static_cast<ssize_t>(random.size()))
+        throw fileCreateError(reported, errno);
+    std::string text(1, '.');
+    text.append(name, 0, kept).push_back('.');
+    for (const unsigned char byte : random)
+        text += kLetters[byte % (sizeof kLetters - 1)];
+    return text;
+}
+
 // A new hidden file in `folder`, named after the target, that nobody else uses; an interrupting signal
 // removes it.
 class TemporaryFile {
 public:
-    TemporaryFile(const std::string& folder, const std::string& name, const std::string& reported) {
-        std::string pattern = folder + "." + name + ".XXXXXX";
+    TemporaryFile(const OpenedFolder& folder, const std::string& name, const std::string& reported) : folder_(folder) {
         // A signal between creating the file and registering it would leave it behind.
         const InterruptsHeld held;
-        fd_.reset(::mkostemp(pattern.data(), O_CLOEXEC));
-        if (!fd_.valid())
-            throw fileCreateError(reported, errno);
-        path_ = pattern;
+        for (int tries = 0; !fd_.valid(); ++tries) {
+            name_ = temporaryName(name, reported);
+            fd_.reset(::openat(folder_.fd.get(), name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                               S_IRUSR | S_IWUSR));
+            if (!fd_.valid() && (errno != EEXIST || tries == 100))
+                throw fileCreateError(reported, errno);
+        }
+        path_ = folder_.path + name_;
         cleanup_.emplace(path_);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
         fd_.reset(-1);
-        if (!path_.empty())
-            ::unlink(path_.c_str());
+        if (!name_.empty())
+            ::unlinkat(folder_.fd.get(), name_.c_str(), 0);
     }
 
     const std::string& path() const { return path_; }
     int fd() const { return fd_.get(); }
 
-    // Opens the file anew after a producer wrote it by its path (and perhaps made it anew).
+    // Opens the file anew after a producer wrote it by its path (and perhaps made it anew), by its name
+    // in its folder: what is found there must be a plain file of the program's own.
     void reopen(const std::string& reported) {
-        fd_.reset(::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        fd_.reset(::openat(folder_.fd.get(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (!fd_.valid())
             throw fileWriteError(reported, errno);
+        struct stat status {};
+        if (::fstat(fd_.get(), &status) != 0)
+            throw fileWriteError(reported, errno);
+        if (!S_ISREG(status.st_mode) || status.st_nlink != 1 || status.st_uid != ::geteuid())
+            throw fileChangedError(reported, path_);
     }
 
     // Gives the file the permissions of the file it replaces (those of a new file when there is none),
@@ -117,22 +147,19 @@ public:
         sync(fd_.get(), reported);
         if (!fd_.close())
             throw fileWriteError(reported, errno);
-        if (::rename(path_.c_str(), target.path.c_str()) != 0)
+        if (::renameat(folder_.fd.get(), name_.c_str(), target.folder.fd.get(), target.name.c_str()) != 0)
             throw fileCreateError(reported, errno);
-        path_.clear();
-        syncFolder(target.folder(), reported);
+        name_.clear();
+        syncFolder(target.folder, reported);
     }
 
 private:
+    const OpenedFolder& folder_;
     FileDescriptor fd_{-1};
+    std::string name_;
     std::string path_;
     std::optional<RemovedOnInterrupt> cleanup_;
 };
-
-std::string nameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // A device or a pipe (/dev/null) cannot be replaced, and must not be; nor a file the program has open
 // (/dev/stdout), which would lose what the program writes to it otherwise.
@@ -152,8 +179,9 @@ bool isMultiplyNamed(const OutputTarget& target) {
 void checkWritable(const OutputTarget& target, const std::string& path) {
     if (S_ISDIR(target.status.st_mode))
         throw fileCreateError(path, EISDIR);
-    if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
-        throw fileReadOnlyError(path, target.path);
+    if (::faccessat(target.folder.fd.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0 &&
+        (errno == EACCES || errno == EPERM))
+        throw fileReadOnlyError(path, target.path());
 }
 
 // Writes the content into the target itself, which keeps its identity, owner and permissions. `write`
@@ -161,13 +189,9 @@ void checkWritable(const OutputTarget& target, const std::string& path) {
 void writeInPlace(const OutputTarget& target, const std::string& path, std::size_t size,
                   const std::function<void(int fd)>& write) {
     const bool regular = S_ISREG(target.status.st_mode);
-    // The path of a file the program has open is a link that only the system can follow; it adds to the
-    // file, as the program's other output to it does (standard output sent to a file). A named file's
-    // path is not a link, and is not let become one meanwhile.
-    const int flags = target.openFile ? (regular ? O_APPEND : 0) : (regular ? O_NOFOLLOW : 0);
-    FileDescriptor fd(::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | flags));
-    if (!fd.valid())
-        throw fileCreateError(path, errno);
+    // The path of a file the program has open adds to the file, as the program's other output to it does
+    // (standard output sent to a file).
+    FileDescriptor fd = openTargetForWriting(target, path, target.openFile && regular ? O_APPEND : 0);
     if (!regular || target.openFile) {
         write(fd.get());
         return;
@@ -204,12 +228,10 @@ void copyContent(int from, int to, const std::string& path) {
 
 // Where the content for a file that is written through waits: the system's folder for temporary files,
 // as that file's own folder (/dev, /proc/self/fd) is no place for it.
-std::string temporaryFolder() {
+OpenedFolder temporaryFolder(const std::string& reported) {
     const char* folder = std::getenv("TMPDIR");
-    if (folder == nullptr || folder[0] != '/')
-        return "/tmp/";
-    const std::string text(folder);
-    return text.back() == '/' ? text : text + "/";
+    const std::string path = folder == nullptr || folder[0] != '/' ? "/tmp/" : folder;
+    return openedFolder(path.back() == '/' ? path : path + "/", reported);
 }
 
 } // namespace
@@ -224,7 +246,7 @@ void writeWholeFile(const std::string& path, std::string_view bytes) {
     }
     if (target.exists)
         checkWritable(target, path);
-    TemporaryFile file(target.folder(), nameOf(target.path), path);
+    TemporaryFile file(target.folder, target.name, path);
     writeAll(file.fd(), bytes, path);
     file.replace(target, path);
 }
@@ -233,7 +255,9 @@ void writeFileAtomically(const std::string& path, const std::function<void(const
     const OutputTarget target = outputTarget(path);
     if (target.exists && !isWrittenThrough(target))
         checkWritable(target, path);
-    TemporaryFile file(isWrittenThrough(target) ? temporaryFolder() : target.folder(), nameOf(target.path), path);
+    const std::optional<OpenedFolder> spare =
+        isWrittenThrough(target) ? std::optional<OpenedFolder>(temporaryFolder(path)) : std::nullopt;
+    TemporaryFile file(spare ? *spare : target.folder, target.name, path);
     produce(file.path());
     file.reopen(path);
     if (isWrittenThrough(target) || isMultiplyNamed(target)) {

@@ -36,11 +36,14 @@ enum SlotState : int { Free, Filling, Armed };
 
 auto& slots = quarvex_interrupt_slots;
 
+// A closed terminal (SIGHUP) and a quit from the keyboard (SIGQUIT) end the program as an interrupt does.
+constexpr int kInterruptingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 sigset_t interruptingSignals() {
     sigset_t signals;
     sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
+    for (const int signal : kInterruptingSignals)
+        sigaddset(&signals, signal);
     return signals;
 }
 
@@ -63,7 +66,7 @@ void installInterruptCleanup() {
     struct sigaction cleanup {};
     cleanup.sa_handler = removeTemporariesAndEnd;
     cleanup.sa_mask = interruptingSignals();
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : kInterruptingSignals) {
         struct sigaction current {};
         ::sigaction(signal, nullptr, &current);
         // A program started in the background with nohup, or by a shell without job control, keeps

@@ -5,9 +5,9 @@
 
 namespace quarvex {
 
-// Makes SIGINT and SIGTERM remove the temporary files of the writes in progress, after which the program
-// ends by the signal as it would have without this (the shell sees 130 or 143). A signal that the program
-// was started with ignored stays ignored. Called once, at the start of the program.
+// Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the temporary files of the writes in progress, after
+// which the program ends by the signal as it would have without this (the shell sees 130, 143, 129 or 131). A signal
+// that the program was started with ignored stays ignored. Called once, at the start of the program.
 void installInterruptCleanup();
 
 // A temporary file that an interrupting signal removes for as long as this lives. Paths are kept in
@@ -23,7 +23,7 @@ private:
     int slot_ = -1;
 };
 
-// SIGINT and SIGTERM wait for as long as this lives, for a temporary file to be created and registered
+// The interrupting signals wait for as long as this lives, for a temporary file to be created and registered
 // as one step.
 class InterruptsHeld {
 public:

@@ -21,6 +21,18 @@ void appendEscaped(std::string& out, unsigned char byte) {
     }
 }
 
+// The marks and embeddings that turn the order text is shown in (U+061C, U+200E, U+200F, U+202A to U+202E,
+// U+2066 to U+2069): one of them in a file name can show the name, and what follows it, reversed.
+bool isDirectionControl(std::string_view text, std::size_t at, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    if (length == 2)
+        return byte(0) == 0xD8 && byte(1) == 0x9C;
+    if (length != 3 || byte(0) != 0xE2)
+        return false;
+    return (byte(1) == 0x80 && (byte(2) == 0x8E || byte(2) == 0x8F || (byte(2) >= 0xAA && byte(2) <= 0xAE))) ||
+           (byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9);
+}
+
 } // namespace
 
 std::string printableText(std::string_view text, std::size_t limit) {
@@ -39,10 +51,10 @@ std::string printableText(std::string_view text, std::size_t limit) {
         if (length == 0 || lead < 0x20 || lead == 0x7F) {
             appendEscaped(out, lead);
             ++at;
-        } else if (c1Control) {
-            appendEscaped(out, lead);
-            appendEscaped(out, static_cast<unsigned char>(text[at + 1]));
-            at += 2;
+        } else if (c1Control || isDirectionControl(text, at, length)) {
+            for (std::size_t i = 0; i < length; ++i)
+                appendEscaped(out, static_cast<unsigned char>(text[at + i]));
+            at += length;
         } else {
             out.append(text, at, length);
             at += length;

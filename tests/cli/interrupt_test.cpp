@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -17,6 +18,20 @@ namespace quarvex {
 namespace {
 
 namespace fs = std::filesystem;
+
+// How the signal ends the program, as a test's name.
+std::string endingName(int signal) {
+    switch (signal) {
+    case SIGINT:
+        return "Interrupted";
+    case SIGTERM:
+        return "Terminated";
+    case SIGHUP:
+        return "HungUp";
+    default:
+        return "Quit";
+    }
+}
 
 class InterruptTest : public testing::TestWithParam<int> {
 protected:
@@ -39,6 +54,9 @@ TEST_P(InterruptTest, LeavesNoTemporaryFileAndEndsByTheSignal) {
     const std::string temporary = folder + "tmp";
     const pid_t child = ::fork();
     if (child == 0) {
+        // SIGQUIT would leave a core dump behind.
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         ::setenv("TMPDIR", temporary.c_str(), 1);
         ::execl(QUARVEX_PROGRAM, QUARVEX_PROGRAM, "analyze", "--xlsx", fifo.c_str(), curve.c_str(), nullptr);
         ::_exit(127);
@@ -65,10 +83,8 @@ TEST_P(InterruptTest, LeavesNoTemporaryFileAndEndsByTheSignal) {
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, InterruptTest, testing::Values(SIGINT, SIGTERM),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == SIGINT ? "Interrupted" : "Terminated");
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptTest, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         [](const testing::TestParamInfo<int>& info) { return endingName(info.param); });
 
 } // namespace
 } // namespace quarvex

@@ -39,6 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "a\xc2\x9b"
                       "2Jb",
                       kWholeText, "a\\xc2\\x9b2Jb"},
+        PrintableCase{"a right-to-left override", "evil\u202Etxt.csv", kWholeText, "evil\\xe2\\x80\\xaetxt.csv"},
+        PrintableCase{"the other controls of direction", "\u061C\u200E\u200F\u202A\u202D\u2066\u2069", kWholeText,
+                      "\\xd8\\x9c\\xe2\\x80\\x8e\\xe2\\x80\\x8f\\xe2\\x80\\xaa\\xe2\\x80\\xad\\xe2\\x81\\xa6"
+                      "\\xe2\\x81\\xa9"},
+        PrintableCase{"neighbours of the controls of direction kept", "\u200D\u2010\u202F\u2065\u206A\u061B",
+                      kWholeText, "\u200D\u2010\u202F\u2065\u206A\u061B"},
         PrintableCase{"bytes that are not UTF-8", "a\xff\xc3(\xe2\x82", kWholeText, "a\\xff\\xc3(\\xe2\\x82"},
         PrintableCase{"an overlong slash and a surrogate", "\xc0\xaf\xed\xa0\x80", kWholeText,
                       "\\xc0\\xaf\\xed\\xa0\\x80"},

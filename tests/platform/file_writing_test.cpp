@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -248,6 +250,7 @@ struct SharedLinkCase {
     uid_t folderOwner;
     std::vector<uid_t> linkOwners; // the first is the link written to, each leading to the next
     bool followed;
+    bool toFolder = false; // the last link leads to the user's folder, and the path goes on into it
 };
 
 const SharedLinkCase kSharedLinks[] = {
@@ -256,6 +259,12 @@ const SharedLinkCase kSharedLinks[] = {
     {"OwnLink", kOtherUser, {0}, true},
     {"LinkOfTheFoldersOwner", kOtherUser, {kOtherUser}, true},
     {"LinksOfTheFoldersOwnerAndOwn", kOtherUser, {kOtherUser, 0}, true},
+    // The link is met on the way to the file rather than at its end.
+    {"FolderLinkOfAnotherUser", 0, {kOtherUser}, false, true},
+    {"OwnLinkLeadingToAFolderLinkOfAnotherUser", 0, {0, kOtherUser}, false, true},
+    {"FolderLinkOfAnotherUserLeadingToAnOwnLink", 0, {kOtherUser, 0}, false, true},
+    {"OwnFolderLink", 0, {0}, true, true},
+    {"FolderLinkOfTheFoldersOwner", kOtherUser, {kOtherUser}, true, true},
 };
 
 void PrintTo(const SharedLinkCase& links, std::ostream* out) {
@@ -277,13 +286,14 @@ TEST_P(SharedLinkTest, IsFollowedOnlyWhenOwnOrTheFoldersOwners) {
     for (std::size_t i = 0; i < links.linkOwners.size(); ++i)
         chain.push_back(shared + "link" + std::to_string(i) + ".csv");
     for (std::size_t i = 0; i < chain.size(); ++i) {
-        fs::create_symlink(i + 1 < chain.size() ? chain[i + 1] : victim, chain[i]);
+        fs::create_symlink(i + 1 < chain.size() ? chain[i + 1] : links.toFolder ? folder : victim, chain[i]);
         ASSERT_EQ(::lchown(chain[i].c_str(), links.linkOwners[i], links.linkOwners[i]), 0);
     }
+    const std::string written = links.toFolder ? chain.front() + "/important.csv" : chain.front();
     for (const Writer writer : kWriters) {
         SCOPED_TRACE(nameOf(writer));
         writeWholeFile(victim, "the user's own file");
-        const std::optional<std::string> failure = failureOf(writer, chain.front(), "planted content");
+        const std::optional<std::string> failure = failureOf(writer, written, "planted content");
         if (links.followed) {
             EXPECT_EQ(failure, std::nullopt);
             EXPECT_EQ(contentOf(victim), "planted content");
@@ -291,7 +301,7 @@ TEST_P(SharedLinkTest, IsFollowedOnlyWhenOwnOrTheFoldersOwners) {
             const auto refused = std::find_if(chain.begin(), chain.end(), [](const std::string& link) {
                 return statusOf(link).st_uid == kOtherUser;
             });
-            EXPECT_EQ(failure, "Cannot write file \"" + chain.front() + "\". The link \"" + *refused +
+            EXPECT_EQ(failure, "Cannot write file \"" + written + "\". The link \"" + *refused +
                                    "\" belongs to another user and lies in a folder that everyone may write to: "
                                    "it is not followed");
             EXPECT_EQ(contentOf(victim), "the user's own file");
@@ -462,6 +472,226 @@ TEST_F(FileWritingTest, AFileWithTwoNamesStaysOneFile) {
     }
 }
 
+// Something put in the place of a folder or file on the output's way after it was checked and before it was
+// opened, as another user racing the program would: nothing of the user's is written.
+struct SwapCase {
+    const char* name;
+    const char* output;  // in the test's folder
+    const char* swapped; // the folder or file that is swapped, in the test's folder
+    // Puts something else at `swapped`, given the test's folder.
+    void (*swap)(const std::string& folder, const std::string& swapped);
+};
+
+void makeFifoWithReader(const std::string& path, std::optional<PipeReader>& reader) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const int readEnd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(readEnd, 0);
+    ASSERT_EQ(::fcntl(readEnd, F_SETFL, 0), 0);
+    reader.emplace(readEnd, ::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+}
+
+const SwapCase kSwaps[] = {
+    {"PipeForALinkToTheUsersFile", "out.xlsx", "out.xlsx",
+     [](const std::string& folder, const std::string& swapped) {
+         fs::remove(swapped);
+         fs::create_symlink(folder + "victim/important.csv", swapped);
+     }},
+    {"PipeForAHardLinkOfTheUsersFile", "out.xlsx", "out.xlsx",
+     [](const std::string& folder, const std::string& swapped) {
+         fs::remove(swapped);
+         fs::create_hard_link(folder + "victim/important.csv", swapped);
+     }},
+    {"FileWithTwoNamesForALink", "linked.csv", "linked.csv",
+     [](const std::string& folder, const std::string& swapped) {
+         fs::remove(swapped);
+         fs::create_symlink(folder + "victim/important.csv", swapped);
+     }},
+    {"FolderForALinkToTheUsersFolder", "d/important.csv", "d",
+     [](const std::string& folder, const std::string& swapped) {
+         fs::rename(swapped, folder + "d.old");
+         fs::create_symlink(folder + "victim", swapped);
+     }},
+    {"FolderForAnotherFolder", "d/important.csv", "d",
+     [](const std::string& folder, const std::string& swapped) {
+         fs::rename(swapped, folder + "d.old");
+         fs::create_directory(swapped);
+     }},
+};
+
+void PrintTo(const SwapCase& swap, std::ostream* out) {
+    *out << swap.name;
+}
+
+class SwapTest : public FileWritingTest, public testing::WithParamInterface<SwapCase> {};
+
+TEST_P(SwapTest, BetweenCheckAndOpenIsRefused) {
+    const SwapCase& swap = GetParam();
+    for (const Writer writer : kWriters) {
+        SCOPED_TRACE(nameOf(writer));
+        fs::remove_all(folder);
+        fs::create_directories(folder + "victim");
+        fs::create_directories(folder + "d");
+        const std::string victim = folder + "victim/important.csv";
+        writeWholeFile(victim, "the user's own file");
+        writeWholeFile(folder + "linked.csv", "a file with two names");
+        fs::create_hard_link(folder + "linked.csv", folder + "linked-too.csv");
+        std::optional<PipeReader> reader;
+        makeFifoWithReader(folder + "out.xlsx", reader);
+        const std::string swapped = folder + swap.swapped;
+        int swaps = 0;
+        const ScopedCheckToOpen racing([&](const std::string& path) {
+            if (path == swapped && swaps++ == 0)
+                swap.swap(folder, swapped);
+        });
+        const std::optional<std::string> failure = failureOf(writer, folder + swap.output, "planted content");
+        EXPECT_EQ(swaps, 1);
+        EXPECT_EQ(failure, "Cannot write file \"" + folder + swap.output + "\". \"" + swapped +
+                               "\" was replaced while it was being opened: it is not written");
+        EXPECT_EQ(contentOf(victim), "the user's own file");
+        EXPECT_EQ(contentOf(folder + "linked-too.csv"), "a file with two names");
+        EXPECT_EQ(reader->received(), "");
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file() && !entry.is_symlink()) {
+                EXPECT_NE(contentOf(entry.path()), "planted content") << entry.path();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Swaps, SwapTest, testing::ValuesIn(kSwaps),
+                         [](const testing::TestParamInfo<SwapCase>& info) { return std::string(info.param.name); });
+
+// What another user may have left in a sticky folder that everyone may write to, as /tmp is, under the
+// output's name.
+struct PlantedCase {
+    const char* name;
+    uid_t folderOwner;
+    uid_t fileOwner;
+    mode_t type; // S_IFREG or S_IFIFO
+    bool secondName;
+    const char* refusal; // nothing when the file is written
+};
+
+const char* const kOfAnotherUser = "belongs to another user";
+const char* const kWithOtherNames = "has more than one name";
+
+const PlantedCase kPlanted[] = {
+    {"FileOfAnotherUser", 0, kOtherUser, S_IFREG, false, kOfAnotherUser},
+    {"PipeOfAnotherUser", 0, kOtherUser, S_IFIFO, false, kOfAnotherUser},
+    {"OwnFileWithASecondName", 0, 0, S_IFREG, true, kWithOtherNames},
+    {"FileOfAnotherUserWithASecondName", 0, kOtherUser, S_IFREG, true, kWithOtherNames},
+    {"OwnFile", kOtherUser, 0, S_IFREG, false, nullptr},
+    {"FileOfTheFoldersOwner", kOtherUser, kOtherUser, S_IFREG, false, nullptr},
+};
+
+void PrintTo(const PlantedCase& planted, std::ostream* out) {
+    *out << planted.name;
+}
+
+class PlantedTest : public FileWritingTest, public testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedTest, IsWrittenOnlyWhenTheSystemWouldLetItBeCreated) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files to another user takes root";
+    const PlantedCase& planted = GetParam();
+    const std::string shared = folder + "shared/";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chown(shared.c_str(), planted.folderOwner, planted.folderOwner), 0);
+    const std::string path = shared + "out.csv";
+    const std::string other = folder + "second-name.csv";
+    for (const Writer writer : kWriters) {
+        SCOPED_TRACE(nameOf(writer));
+        fs::remove(path);
+        fs::remove(other);
+        std::optional<PipeReader> reader;
+        if (planted.type == S_IFIFO) {
+            makeFifoWithReader(path, reader);
+        } else {
+            writeWholeFile(path, "planted");
+            ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        }
+        ASSERT_EQ(::lchown(path.c_str(), planted.fileOwner, planted.fileOwner), 0);
+        if (planted.secondName)
+            fs::create_hard_link(path, other);
+        const std::optional<std::string> failure = failureOf(writer, path, "the results");
+        const struct stat status = statusOf(path);
+        if (planted.refusal == nullptr) {
+            EXPECT_EQ(failure, std::nullopt);
+            EXPECT_EQ(contentOf(path), "the results");
+            EXPECT_EQ(status.st_uid, planted.fileOwner);
+            continue;
+        }
+        EXPECT_EQ(failure, "Cannot write file \"" + path + "\". \"" + path + "\" " + planted.refusal +
+                               " and lies in a folder that others may write to: it is not written");
+        EXPECT_EQ(status.st_mode & S_IFMT, planted.type);
+        EXPECT_EQ(status.st_uid, planted.fileOwner);
+        EXPECT_EQ(reader ? reader->received() : contentOf(path), reader ? "" : "planted");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, PlantedTest, testing::ValuesIn(kPlanted),
+                         [](const testing::TestParamInfo<PlantedCase>& info) { return std::string(info.param.name); });
+
+TEST(SharedFolderRule, FollowsTheSystemsStrictestProtection) {
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        mode_t fileType;
+        uid_t fileOwner;
+        nlink_t links;
+        bool written;
+    } cases[] = {
+        {"another's file in an ordinary folder", 0777, S_IFREG, 65534, 1, true},
+        {"another's file in a sticky folder only its owner writes", 01755, S_IFREG, 65534, 1, true},
+        {"another's file in a sticky folder everyone writes", 01777, S_IFREG, 65534, 1, false},
+        {"another's file in a sticky folder its group writes", 01770, S_IFREG, 65534, 1, false},
+        {"another's pipe in a sticky folder everyone writes", 01777, S_IFIFO, 65534, 1, false},
+        {"another's device in a sticky folder everyone writes", 01777, S_IFCHR, 65534, 1, true},
+        {"the folder owner's file", 01777, S_IFREG, 0, 1, true},
+        {"the writer's own file", 01777, S_IFREG, 1000, 1, true},
+        {"the writer's own file with two names", 01777, S_IFREG, 1000, 2, false},
+        {"the writer's own file with two names in an ordinary folder", 0755, S_IFREG, 1000, 2, true},
+    };
+    for (const auto& c : cases) {
+        struct stat file {};
+        file.st_mode = c.fileType | 0666;
+        file.st_uid = c.fileOwner;
+        file.st_nlink = c.links;
+        struct stat folder {};
+        folder.st_mode = S_IFDIR | c.folderMode;
+        folder.st_uid = 0;
+        EXPECT_EQ(mayWriteIntoShared(file, folder, 1000), c.written) << c.what;
+    }
+}
+
+TEST_F(FileWritingTest, ANameAsLongAsTheSystemAllowsIsWritten) {
+    // The temporary file's name adds eight characters; a name that long has its copy in it cut short.
+    const std::string multibyte = [] {
+        std::string name;
+        while (name.size() + 2 <= 250)
+            name += "\xc3\xa4"; // ä
+        return name + ".csv";
+    }();
+    for (const std::string& name : {std::string(247, 'n'), std::string(248, 'n'), std::string(255, 'n'), multibyte}) {
+        for (const Writer writer : kWriters) {
+            SCOPED_TRACE(std::string(nameOf(writer)) + " " + std::to_string(name.size()));
+            const std::string path = folder + name;
+            std::string temporary;
+            EXPECT_EQ(failureOf(writer, path, "content"), std::nullopt);
+            writeFileAtomically(path, [&](const std::string& given) {
+                temporary = fs::path(given).filename().string();
+                std::ofstream(given) << "content";
+            });
+            EXPECT_EQ(contentOf(path), "content");
+            EXPECT_LE(temporary.size(), std::size_t{NAME_MAX});
+            EXPECT_EQ(temporary.rfind("." + name.substr(0, 200), 0), 0u);
+            EXPECT_EQ(filesInFolder(), 1u);
+            fs::remove(path);
+        }
+    }
+}
+
 // Runs `body` in a child process as another user, and returns what it wrote to the pipe it is given.
 std::string asOtherUser(const std::function<std::string()>& body) {
     int ends[2];
@@ -560,6 +790,20 @@ TEST_F(FileWritingTest, ASyncThatFailsKeepsTheExistingFile) {
     }
 }
 
+// How the signal ends the program, as a test's name.
+std::string endingName(int signal) {
+    switch (signal) {
+    case SIGINT:
+        return "Interrupted";
+    case SIGTERM:
+        return "Terminated";
+    case SIGHUP:
+        return "HungUp";
+    default:
+        return "Quit";
+    }
+}
+
 // A write interrupted by a signal while it produces its content.
 struct InterruptCase {
     Writer writer;
@@ -579,6 +823,9 @@ TEST_P(InterruptedWriteTest, LeavesNoTemporaryFileAndEndsByTheSignal) {
     ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
     const pid_t child = ::fork();
     if (child == 0) {
+        // SIGQUIT would leave a core dump behind.
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         installInterruptCleanup();
         // Tells the parent it is inside the write, then waits there for the signal.
         const auto block = [&] {
@@ -616,16 +863,14 @@ TEST_P(InterruptedWriteTest, LeavesNoTemporaryFileAndEndsByTheSignal) {
 }
 
 const InterruptCase kInterrupts[] = {
-    {Writer::Whole, SIGINT},
-    {Writer::Whole, SIGTERM},
-    {Writer::Atomically, SIGINT},
-    {Writer::Atomically, SIGTERM},
+    {Writer::Whole, SIGINT},      {Writer::Whole, SIGTERM},      {Writer::Whole, SIGHUP},
+    {Writer::Whole, SIGQUIT},     {Writer::Atomically, SIGINT},  {Writer::Atomically, SIGTERM},
+    {Writer::Atomically, SIGHUP}, {Writer::Atomically, SIGQUIT},
 };
 
 INSTANTIATE_TEST_SUITE_P(Signals, InterruptedWriteTest, testing::ValuesIn(kInterrupts),
                          [](const testing::TestParamInfo<InterruptCase>& info) {
-                             return std::string(nameOf(info.param.writer)) +
-                                    (info.param.signal == SIGINT ? "Interrupted" : "Terminated");
+                             return std::string(nameOf(info.param.writer)) + endingName(info.param.signal);
                          });
 
 } // namespace
