@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
+#include <tuple>
 #include <utility>
 #include <variant>
 
@@ -12,15 +13,36 @@ namespace quarvex {
 
 namespace {
 
-using FileIdentity = std::variant<std::pair<dev_t, ino_t>, std::string>;
+// An existing file by its device and inode; a new file by its folder's, and its name; else its path.
+using FileIdentity = std::variant<std::pair<dev_t, ino_t>, std::tuple<dev_t, ino_t, std::string>, std::string>;
 
-FileIdentity identityOf(const std::string& path) {
+// The system's own limit on links in a row.
+constexpr int kMaxLinks = 40;
+
+FileIdentity identityOf(const std::string& path, int links = 0) {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0)
         return std::pair{status.st_dev, status.st_ino};
+    // A link that leads nowhere yet is written through: the file it leads to is the one created.
     std::error_code error;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(inputPath(path), error);
-    return error ? inputPath(path) : resolved.string();
+    if (links < kMaxLinks && ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (!error)
+            return identityOf(target.is_absolute() ? target.string() : folderOf(path) + target.string(), links + 1);
+    }
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(inputPath(path), error);
+    const std::string resolved = error ? inputPath(path) : canonical.string();
+    // Two ways to one folder (a link, a second mount of it) lead to one new file in it.
+    const std::string folder = folderOf(resolved);
+    const std::string name = resolved.substr(folder.size());
+    if (name != "." && name != ".." && !name.empty() && ::stat(folder.empty() ? "." : folder.c_str(), &status) == 0)
+        return std::tuple{status.st_dev, status.st_ino, name};
+    return resolved;
+}
+
+// A stem that names a folder ("..." has "..") puts a path's {stem} somewhere else than the user meant.
+bool namesFolder(const std::string& stem) {
+    return stem == "." || stem == "..";
 }
 
 // One output path as the options name it.
@@ -49,6 +71,9 @@ std::optional<std::string> findOutputClash(const AnalyzeOptions& options) {
             for (const auto& [option, pattern] : perFileOutputs(options)) {
                 if (!*pattern)
                     continue;
+                if (namesFolder(stem) && (*pattern)->find("{stem}") != std::string::npos)
+                    return std::string(option) + " for '" + file + "' ('" + **pattern + "'): {stem} would be '" + stem +
+                           "', which names a folder";
                 const std::string path = run ? expandDirection(**pattern, run->direction) : **pattern;
                 outputs.push_back({option, expandStem(path, stem), &file, identityOf(inputPath(file))});
             }

@@ -6,8 +6,8 @@
 
 namespace quarvex {
 
-void writeChartPicture(CurveChart& chart, const QString& path) {
-    const std::string format = pictureFormatFor(path.toStdString()).value_or("BMP");
+void writeChartPicture(CurveChart& chart, const std::string& path) {
+    const std::string format = pictureFormatFor(path).value_or("BMP");
     if (format == "SVG" || format == "PDF")
         writeVectorPicture(chart, path, format.c_str());
     else

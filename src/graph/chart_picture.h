@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace quarvex {
 
@@ -8,8 +8,8 @@ class CurveChart;
 
 // Writes what the chart shows, at its present size, in the format its name's extension asks for (see
 // pictureFormatFor): a bitmap for .bmp, .png, .jpg and .jpeg, vector drawing for .svg and .pdf. A name
-// without an extension, or with any other one, is written as a BMP under exactly that name. Throws
+// without an extension, or with any other one, is written as a BMP under exactly that name, byte for byte. Throws
 // FileError naming the file and the system's reason when it cannot be created or written.
-void writeChartPicture(CurveChart& chart, const QString& path);
+void writeChartPicture(CurveChart& chart, const std::string& path);
 
 } // namespace quarvex

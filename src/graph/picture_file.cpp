@@ -20,8 +20,8 @@ namespace quarvex {
 
 namespace {
 
-void writeEncoded(const QByteArray& encoded, const QString& path) {
-    writeWholeFile(path.toStdString(), std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
+void writeEncoded(const QByteArray& encoded, const std::string& path) {
+    writeWholeFile(path, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 }
 
 void render(QWidget& widget, QPaintDevice& device, const std::string& format) {
@@ -47,7 +47,7 @@ void drawWidget(QPainter& painter, QWidget& widget, QPointF at, double scale) {
     painter.restore();
 }
 
-void writePicture(const QImage& picture, const QString& path, const char* format) {
+void writePicture(const QImage& picture, const std::string& path, const char* format) {
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
@@ -56,7 +56,7 @@ void writePicture(const QImage& picture, const QString& path, const char* format
     writeEncoded(encoded, path);
 }
 
-void writeVectorPicture(QWidget& widget, const QString& path, const char* format) {
+void writeVectorPicture(QWidget& widget, const std::string& path, const char* format) {
     // Drawn into memory first, so that a file that cannot be written is reported as for the bitmaps.
     QByteArray encoded;
     QBuffer buffer(&encoded);

@@ -14,8 +14,12 @@ namespace quarvex {
 // its owner, where the user may set it). What cannot be replaced is written into instead: a device or a
 // pipe (/dev/null, /dev/stdout), and a file with more than one name, which stays one file for all of them.
 // A link is followed to its file, so that the link stays a link, except a link that another user planted
-// in a folder everyone may write to. Throws FileError naming the file and the reason when it cannot be
-// created or written, when it is an existing file the user may not write, and for such a link.
+// in a folder everyone may write to, wherever on the path it is met. In a sticky folder that others may
+// write to, a pipe or file another user planted, and a file with more than one name, are left alone. The
+// path is walked one name at a time from opened folders, and what is opened must be what was checked.
+// Throws FileError naming the file and the reason when it cannot be created or written, when it is an
+// existing file the user may not write, for such a link or planted file, and when something on the way
+// was replaced meanwhile.
 void writeWholeFile(const std::string& path, std::string_view bytes);
 
 // The same for content that a library writes to a file itself: `produce` writes the temporary file whose

@@ -566,7 +566,7 @@ void TForm1::SavePicture1Click() {
             return;
         workbench_.pictureChosen(path->toStdString());
         try {
-            writeChartPicture(*cht1, *path);
+            writeChartPicture(*cht1, path->toStdString());
         } catch (const Exception& error) {
             dialogs_.exceptionReport(this, qs(error.message()));
         }

@@ -117,7 +117,7 @@ bool savePicture(const Workbench& bench, const std::string& path, int width, int
     chart.show();
     chart.showContent(chartContentOf(bench, true));
     try {
-        writeChartPicture(chart, QString::fromStdString(path));
+        writeChartPicture(chart, path);
         return true;
     } catch (const Exception& failure) {
         error = failure.message();

@@ -1,4 +1,5 @@
 #include "cli/analyze_command.h"
+#include "cli/output_clash.h"
 #include "support/test_folder.h"
 #include "support/worked_example.h"
 
@@ -6,7 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <sstream>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Outputs that would overwrite an input, or land on one path for two inputs, are refused before any file
 // is read or written: exit status 2, with both named.
@@ -30,10 +35,12 @@ protected:
         folder = testing_support::freshTestFolder();
         std::filesystem::create_directories(folder + "one");
         std::filesystem::create_directories(folder + "two");
-        for (const char* name : {"a.csv", "b.csv", "one/a.csv", "two/a.csv"})
+        for (const char* name : {"a.csv", "b.csv", "one/a.csv", "two/a.csv", "...", "..csv"})
             std::ofstream(folder + name, std::ios::binary) << testing_support::kWorkedExampleFile;
         std::filesystem::create_hard_link(folder + "a.csv", folder + "hard-link-to-a.csv");
         std::filesystem::create_symlink(folder + "one", folder + "link-to-one");
+        // Leads to where a.csv's report goes, which does not exist yet.
+        std::filesystem::create_symlink("a.txt", folder + "dangling-link-to-a.txt");
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -100,6 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a.csv"},
                   {{"--report", "{stem}.txt"}, {"--summary", "./a.txt"}},
                   {"a.txt", "./a.txt"}},
+        ClashCase{"ADanglingLinkToAnotherOutput",
+                  {"a.csv"},
+                  {{"--report", "{stem}.txt"}, {"--summary", "dangling-link-to-a.txt"}},
+                  {"a.txt", "dangling-link-to-a.txt"}},
+        ClashCase{"ANewFileThroughALinkedFolder",
+                  {"one/a.csv"},
+                  {{"--report", "one/{stem}.txt"}, {"--summary", "link-to-one/a.txt"}},
+                  {"one/a.txt", "link-to-one/a.txt"}},
+        ClashCase{"AStemOfTwoDots", {"..."}, {{"--report", "out/{stem}/r.csv"}}, {"..."}},
+        ClashCase{"AStemOfOneDot", {"..csv"}, {{"--envelope-out", "{stem}_curve.csv"}}, {"..csv"}},
+        ClashCase{"NoneForAStemOfDotsUnused", {"..."}, {{"--report", "r.csv"}}, {}},
         ClashCase{"NoneWhenEachHasItsOwn",
                   {"a.csv", "b.csv"},
                   {{"--report", "{stem}_report.csv"}, {"--envelope-out", "{stem}_curve.csv"}, {"--summary", "all.csv"}},
@@ -107,6 +125,37 @@ INSTANTIATE_TEST_SUITE_P(
         // The same file twice writes the same results twice.
         ClashCase{"NoneForOneFileGivenTwice", {"a.csv", "a.csv"}, {{"--report", "{stem}_report.csv"}}, {}}),
     [](const testing::TestParamInfo<ClashCase>& info) { return std::string(info.param.name); });
+
+TEST(OutputClash, TwoMountsOfOneFolderLeadToOneNewFile) {
+    const std::string folder = testing_support::freshTestFolder();
+    std::filesystem::create_directories(folder + "one");
+    std::filesystem::create_directories(folder + "view");
+    std::ofstream(folder + "a.csv", std::ios::binary) << testing_support::kWorkedExampleFile;
+    AnalyzeOptions options;
+    options.files = {folder + "a.csv"};
+    options.reportPath = folder + "one/r.txt";
+    options.envelopeOutPath = folder + "view/r.txt";
+    // The second mount lives in a mount namespace of the child's own, and goes with it.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool mounted =
+            ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount((folder + "one").c_str(), (folder + "view").c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (!mounted)
+            ::_exit(77);
+        const std::optional<std::string> clash = findOutputClash(options);
+        const bool named = clash && clash->find("'" + folder + "one/r.txt'") != std::string::npos &&
+                           clash->find("'" + folder + "view/r.txt'") != std::string::npos;
+        ::_exit(named ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "a second mount of a folder takes the right to mount";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 } // namespace
 } // namespace quarvex
