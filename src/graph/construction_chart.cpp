@@ -2,16 +2,15 @@
 #include "graph/qt_text.h"
 
 #include "graph/replace_chart.h"
-#include "graph/round_ticks.h"
 #include "graph/value_axes.h"
 
 #include "data/decimation.h"
 
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -215,13 +214,8 @@ void ConstructionChart::setRange() {
         bounds = {0, 1, 0, 1};
     widen(bounds.minX, bounds.maxX);
     widen(bounds.minY, bounds.maxY);
-    const Ticks x = roundTicks(bounds.minX, bounds.maxX);
-    const Ticks y = roundTicks(bounds.minY, bounds.maxY);
-    // The tick count first: the chart lays its axes out again on a range change, not on a count change.
-    axisX_->setTickCount(x.count);
-    axisY_->setTickCount(y.count);
-    axisX_->setRange(x.low, x.high);
-    axisY_->setRange(y.low, y.high);
+    showRoundRange(*axisX_, bounds.minX, bounds.maxX);
+    showRoundRange(*axisY_, bounds.minY, bounds.maxY);
     drawCurveAndArea();
 }
 

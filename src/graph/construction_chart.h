@@ -13,7 +13,7 @@
 
 class QAreaSeries;
 class QLineSeries;
-class QValueAxis;
+class QCategoryAxis;
 class QXYSeries;
 
 namespace quarvex {
@@ -67,8 +67,8 @@ private:
     QLineSeries* areaEdge_ = nullptr;
     QLineSeries* areaBase_ = nullptr;
     QAreaSeries* area_ = nullptr;
-    QValueAxis* axisX_ = nullptr;
-    QValueAxis* axisY_ = nullptr;
+    QCategoryAxis* axisX_ = nullptr;
+    QCategoryAxis* axisY_ = nullptr;
     bool stale_ = true; // content given while hidden, drawn when shown
 };
 

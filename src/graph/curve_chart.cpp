@@ -3,11 +3,11 @@
 
 #include "graph/polyline_item.h"
 #include "graph/replace_chart.h"
-#include "graph/round_ticks.h"
 #include "graph/value_axes.h"
 
 #include "data/decimation.h"
 
+#include <QCategoryAxis>
 #include <QCoreApplication>
 #include <QGraphicsRectItem>
 #include <QLegend>
@@ -15,7 +15,6 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -218,13 +217,8 @@ QRectF CurveChart::visibleValues() const {
 }
 
 void CurveChart::setRange(const QRectF& values) {
-    const Ticks x = roundTicks(values.left(), values.right());
-    const Ticks y = roundTicks(values.top(), values.bottom());
-    // The tick count first: the chart lays its axes out again on a range change, not on a count change.
-    axisX_->setTickCount(x.count);
-    axisY_->setTickCount(y.count);
-    axisX_->setRange(x.low, x.high);
-    axisY_->setRange(y.low, y.high);
+    showRoundRange(*axisX_, values.left(), values.right());
+    showRoundRange(*axisY_, values.top(), values.bottom());
     redrawSeries();
 }
 

@@ -10,7 +10,7 @@
 
 class QGraphicsRectItem;
 class QLegendMarker;
-class QValueAxis;
+class QCategoryAxis;
 class QXYSeries;
 
 namespace quarvex {
@@ -73,8 +73,8 @@ private:
     std::array<QXYSeries*, kSeriesCount> series_{};
     std::array<PolylineItem*, kSeriesCount> denseLines_{}; // drawn in place of a line series when dense
     PolylineItem* backdrop_ = nullptr;
-    QValueAxis* axisX_ = nullptr;
-    QValueAxis* axisY_ = nullptr;
+    QCategoryAxis* axisX_ = nullptr;
+    QCategoryAxis* axisY_ = nullptr;
     QGraphicsRectItem* zoomRectangle_ = nullptr;
     QPointF dragStart_;
     bool dragging_ = false;

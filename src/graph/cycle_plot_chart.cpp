@@ -1,10 +1,11 @@
 #include "graph/cycle_plot_chart.h"
 #include "graph/qt_text.h"
+#include "graph/value_axes.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QLineSeries>
 #include <QScatterSeries>
-#include <QValueAxis>
 
 #include <algorithm>
 
@@ -13,7 +14,8 @@ namespace quarvex {
 namespace {
 
 // The axis's range over the series' points, a unit around a single value.
-void fitAxis(QValueAxis& axis, const std::string& title, const std::vector<CyclePlotSeries>& series, bool horizontal) {
+void fitAxis(QCategoryAxis& axis, const std::string& title, const std::vector<CyclePlotSeries>& series,
+             bool horizontal) {
     double low = 0.0;
     double high = 0.0;
     bool any = false;
@@ -30,16 +32,16 @@ void fitAxis(QValueAxis& axis, const std::string& title, const std::vector<Cycle
         high += 1.0;
     }
     axis.setTitleText(chartText(title));
-    axis.setRange(low, high);
-    axis.applyNiceNumbers();
-    axis.setLabelFormat(QStringLiteral("%g"));
+    showRoundRange(axis, low, high);
 }
 
 } // namespace
 
 CyclePlotChart::CyclePlotChart(QWidget* parent) : QChartView(parent) {
-    axisX_ = new QValueAxis(chart());
-    axisY_ = new QValueAxis(chart());
+    axisX_ = new QCategoryAxis(chart());
+    axisY_ = new QCategoryAxis(chart());
+    for (QCategoryAxis* axis : {axisX_, axisY_})
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     chart()->addAxis(axisX_, Qt::AlignBottom);
     chart()->addAxis(axisY_, Qt::AlignLeft);
     setRenderHint(QPainter::Antialiasing);

@@ -4,7 +4,7 @@
 
 #include <QChartView>
 
-class QValueAxis;
+class QCategoryAxis;
 
 namespace quarvex {
 
@@ -19,8 +19,8 @@ public:
     void showPlot(const CyclePlotContent& content);
 
 private:
-    QValueAxis* axisX_ = nullptr;
-    QValueAxis* axisY_ = nullptr;
+    QCategoryAxis* axisX_ = nullptr;
+    QCategoryAxis* axisY_ = nullptr;
 };
 
 } // namespace quarvex

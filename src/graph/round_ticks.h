@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace quarvex {
 
@@ -28,6 +32,36 @@ inline Ticks roundTicks(double low, double high) {
             return {first, last, count};
     }
     return {low, high, 5};
+}
+
+struct TickLabel {
+    double value;
+    std::string text;
+};
+
+// Each tick as the round number it stands for, written with the decimals of the step and no trailing zeros.
+// Adding steps up from the low end gives 5.55112e-17 or -0.00 where 0 is meant; counting steps does not.
+inline std::vector<TickLabel> tickLabels(const Ticks& ticks) {
+    const double step = ticks.count > 1 ? (ticks.high - ticks.low) / (ticks.count - 1) : 0.0;
+    if (!(step > 0) || !std::isfinite(step))
+        return {};
+    const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(step) + 1e-9)), 0, 15);
+    const double first = std::round(ticks.low / step);
+    std::vector<TickLabel> labels;
+    for (int i = 0; i < ticks.count; ++i) {
+        const double steps = first + i;
+        const double value = steps == 0 ? 0.0 : steps * step;
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+        std::string text = buffer;
+        if (text.find('.') != std::string::npos) {
+            text.erase(text.find_last_not_of('0') + 1);
+            if (text.back() == '.')
+                text.pop_back();
+        }
+        labels.push_back({value, std::move(text)});
+    }
+    return labels;
 }
 
 } // namespace quarvex

@@ -41,7 +41,7 @@ protected:
     }
 
     // Every text the chart's scene shows, axis labels included.
-    static QStringList sceneTexts(const CurveChart& chart) {
+    static QStringList sceneTexts(const QChartView& chart) {
         QStringList texts;
         for (QGraphicsItem* item : chart.scene()->items()) {
             if (const auto* text = dynamic_cast<QGraphicsTextItem*>(item))
@@ -193,6 +193,46 @@ TEST_F(CurveChartTest, ACurveInFileOrderIsDrawnThroughEveryTurnWhenZoomed) {
     chart.zoomTo(QRectF(QPointF(0, 0), QPointF(0.06, 40000)));
     EXPECT_EQ(chart.chartSeries(SeriesId::Curve)->count(), 5);
     EXPECT_LT(chart.visibleValues().left(), 0.001);
+}
+
+// A tick's label is the round number it stands for: summing steps of 0.1 gives 5.55112e-17 where 0 is meant.
+TEST_F(CurveChartTest, EveryTickLabelIsTheRoundNumberItStandsFor) {
+    const std::pair<double, double> ranges[] = {{-0.3, 0.6},   {-0.7, 0.1},  {-0.0013, 0.0023}, {-73785, 90695},
+                                                {-0.15, 0.18}, {0.31, 0.97}, {-2.9e-5, 1.1e-5}, {-1, 1}};
+    // Labels are a few steps apart, so one a billion times smaller than the largest is a rounding residue.
+    const auto expectRoundLabels = [](const QStringList& texts, const std::string& where) {
+        std::vector<std::pair<double, QString>> labels;
+        double largest = 0.0;
+        for (const QString& text : texts) {
+            bool number = false;
+            const double value = text.toDouble(&number);
+            if (number) {
+                labels.emplace_back(value, text);
+                largest = std::max(largest, std::abs(value));
+            }
+        }
+        EXPECT_GE(labels.size(), 4U) << where;
+        for (const auto& [value, text] : labels) {
+            EXPECT_TRUE(value == 0 || std::abs(value) > 1e-9 * largest) << where << ": " << text.toStdString();
+            EXPECT_FALSE(value == 0 && text.startsWith(QLatin1Char('-'))) << where << ": " << text.toStdString();
+        }
+    };
+    for (const auto& [low, high] : ranges) {
+        const std::string where = std::to_string(low) + " to " + std::to_string(high);
+        curve = {{low, low}, {high, high}};
+        peak.clear();
+        chart.showContent(content(1));
+        QApplication::processEvents();
+        expectRoundLabels(sceneTexts(chart), "curve " + where);
+
+        CyclePlotChart cycles;
+        cycles.setAttribute(Qt::WA_DontShowOnScreen);
+        cycles.resize(587, 290);
+        cycles.show();
+        cycles.showPlot({"x", "y", {{"s", PlotMarks::Markers, {{low, low}, {high, high}}}}});
+        QApplication::processEvents();
+        expectRoundLabels(sceneTexts(cycles), "cycles " + where);
+    }
 }
 
 } // namespace
