@@ -32,7 +32,8 @@ void fitAxis(QCategoryAxis& axis, const std::string& title, const std::vector<Cy
         high += 1.0;
     }
     axis.setTitleText(chartText(title));
-    showRoundRange(axis, low, high);
+    // Three of these charts share a window's or a page's width: more labels than six would be elided.
+    showRoundRange(axis, low, high, 6);
 }
 
 } // namespace

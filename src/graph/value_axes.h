@@ -32,8 +32,8 @@ inline std::pair<QCategoryAxis*, QCategoryAxis*> addDisplacementForceAxes(QChart
 
 // Shows [low, high] widened to round ticks. The labels are set as categories ending at each tick, because
 // an axis that computes its own tick values labels the zero tick 5.55112e-17 or -0.00.
-inline void showRoundRange(QCategoryAxis& axis, double low, double high) {
-    const Ticks ticks = roundTicks(low, high);
+inline void showRoundRange(QCategoryAxis& axis, double low, double high, int mostTicks = 9) {
+    const Ticks ticks = roundTicks(low, high, mostTicks);
     for (const QString& label : axis.categoriesLabels())
         axis.remove(label);
     axis.setRange(ticks.low, ticks.high);
