@@ -17,10 +17,21 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace quarvex {
+
+namespace {
+
+// The least sizes fit an 800×600 screen with room for the frame; the table scrolls, the chart scales.
+constexpr int kTableLeast = 280;
+constexpr QSize kChartLeast(300, 240);
+// As it opens where the screen has room: the whole table beside a chart that reads well.
+constexpr QSize kPreferred(1020, 560);
+
+} // namespace
 
 CyclesWindow::CyclesWindow(const Workbench& bench, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), bench_(bench), dialogs_(dialogs) {
@@ -32,11 +43,12 @@ CyclesWindow::CyclesWindow(const Workbench& bench, Dialogs& dialogs, QWidget* pa
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setMinimumWidth(560);
+    table_->setMinimumWidth(kTableLeast);
 
     summary_ = new QLabel(this);
     // It names the units, which are the file's text.
     summary_->setTextFormat(Qt::PlainText);
+    summary_->setWordWrap(true);
     summary_->setObjectName(QStringLiteral("lblCycleSummary"));
 
     auto* copy = new QPushButton(QStringLiteral("Copy as TSV"), this);
@@ -48,7 +60,9 @@ CyclesWindow::CyclesWindow(const Workbench& bench, Dialogs& dialogs, QWidget* pa
     buttons->addWidget(copy);
     buttons->addWidget(exportCsv);
 
-    auto* left = new QVBoxLayout();
+    auto* tableSide = new QWidget(this);
+    auto* left = new QVBoxLayout(tableSide);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(table_, 1);
     left->addWidget(summary_);
     left->addLayout(buttons);
@@ -60,14 +74,21 @@ CyclesWindow::CyclesWindow(const Workbench& bench, Dialogs& dialogs, QWidget* pa
     plotChoice_->addItem(QStringLiteral("ξ_eq against the amplitude"), static_cast<int>(CyclePlot::Damping));
     chart_ = new CyclePlotChart(this);
     chart_->setObjectName(QStringLiteral("chtCycles"));
-    chart_->setMinimumSize(430, 380);
-    auto* right = new QVBoxLayout();
+    chart_->setMinimumSize(kChartLeast);
+    auto* chartSide = new QWidget(this);
+    auto* right = new QVBoxLayout(chartSide);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(plotChoice_);
     right->addWidget(chart_, 1);
 
+    // The table and the chart share what the screen gives, in the proportion the user drags to.
+    auto* sides = new QSplitter(Qt::Horizontal, this);
+    sides->setChildrenCollapsible(false);
+    sides->addWidget(tableSide);
+    sides->addWidget(chartSide);
+    sides->setSizes({kPreferred.width() * 11 / 20, kPreferred.width() * 9 / 20});
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
+    layout->addWidget(sides);
 
     connect(copy, &QPushButton::clicked, this, &CyclesWindow::copyTable);
     connect(exportCsv, &QPushButton::clicked, this, &CyclesWindow::exportCsv);
@@ -77,6 +98,10 @@ CyclesWindow::CyclesWindow(const Workbench& bench, Dialogs& dialogs, QWidget* pa
     connect(plotChoice_, &QComboBox::currentIndexChanged, this, &CyclesWindow::showPlot);
 
     refresh();
+}
+
+QSize CyclesWindow::sizeHint() const {
+    return kPreferred.expandedTo(minimumSizeHint());
 }
 
 void CyclesWindow::refresh() {

@@ -25,6 +25,8 @@ class CyclesWindow : public QWidget {
 public:
     CyclesWindow(const Workbench& bench, Dialogs& dialogs, QWidget* parent);
 
+    QSize sizeHint() const override;
+
     // Takes the workbench's cycles anew when the curve has changed since.
     void refresh();
 

@@ -130,6 +130,20 @@ TEST_F(CyclesWindowTest, OpensOnScreenAndFollowsEveryImport) {
     EXPECT_EQ(open(), window);
 }
 
+// On an 800×600 screen, less a panel and the frame, the window shrinks to fit: the table scrolls, the
+// summary wraps and the chart scales. Where the screen has room it opens wide enough for the whole table.
+TEST_F(CyclesWindowTest, ShrinksToFitASmallScreen) {
+    CyclesWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    importRecord(writeCurve("loops.csv", kLoops));
+    const QSize small(760, 520);
+    EXPECT_LE(window->minimumSizeHint().width(), small.width());
+    EXPECT_LE(window->minimumSizeHint().height(), small.height());
+    window->resize(small);
+    EXPECT_EQ(window->size(), small);
+    EXPECT_GE(window->sizeHint().width(), 1000);
+}
+
 TEST_F(CyclesWindowTest, GreysAnUnresolvedCycleAndSaysWhy) {
     // One or two points per half-cycle: the three cycles' loops have no shape, so no energy is shown.
     importRecord(writeCurve("coarse.csv", "Displacement (mm),Force (kN)\n0,0\n1,10\n-1,-10\n3,25\n2.5,27\n"
