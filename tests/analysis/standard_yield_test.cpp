@@ -291,7 +291,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, StraightEnvelope,
                          testing::Values(StraightCase{"discriminant rounded below zero", {{0, 0}, {0.9, 1}}},
                                          StraightCase{"discriminant rounded below zero, steep", {{0, 0}, {0.7, 33.3}}},
                                          StraightCase{"discriminant rounded above zero", {{0, 0}, {0.1, 7}}},
-                                         StraightCase{"discriminant exactly zero", {{0, 0}, {1, 2}, {2, 4}, {4, 8}}}));
+                                         StraightCase{"discriminant exactly zero", {{0, 0}, {1, 2}, {2, 4}, {4, 8}}},
+                                         // The residue grows with Du^2: about 6e-11 and 2e-10 here, far above
+                                         // any tolerance not scaled by Du^2.
+                                         StraightCase{"Du of 700", {{0, 0}, {700, 33.3}}},
+                                         StraightCase{"Du of 1300", {{0, 0}, {1300, 0.7}}}));
 
 TEST(StandardYields, TheAreaFollowsTheIndexOrderOnPointsOutOfDisplacementOrder) {
     // Pmax = 20 at p = 2; Du = 1 + (16 - 20) / (5 - 20) = 19/15. The first segment already ends beyond Du,

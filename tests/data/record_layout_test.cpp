@@ -118,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"mm", "kN"},
                    {{0, 0}, {1, 10}, {2, 20}, {3, 15}}},
         LayoutCase{"ambiguous_commas.csv", kAuto, "may hold whole numbers", {}, {}, {}, 0, {}, {}},
+        // Three fields are as ambiguous as four: "0,0,0" may be 0 and 0,0 as well as three zeros.
+        LayoutCase{"ambiguous_three_commas.csv", kAuto, "may hold whole numbers", {}, {}, {}, 0, {}, {}},
         // Told that the commas separate, the same file is four whole numbers a line.
         LayoutCase{"ambiguous_commas.csv",
                    asked(FieldSeparator::Comma, DecimalMark::Auto),

@@ -790,6 +790,47 @@ TEST_F(FileWritingTest, ASyncThatFailsKeepsTheExistingFile) {
     }
 }
 
+// A file with a second name is written in place, so a failed sync can no longer keep the old content; it
+// must still be reported, never taken for a finished write.
+TEST_F(FileWritingTest, ASyncThatFailsOnAFileWrittenInPlaceIsReported) {
+    const std::string path = folder + "report.csv";
+    const std::string otherName = folder + "report-link.csv";
+    for (const Writer writer : kWriters) {
+        SCOPED_TRACE(nameOf(writer));
+        writeWholeFile(path, "the earlier report");
+        fs::remove(otherName);
+        fs::create_hard_link(path, otherName);
+        const ScopedFileSync failing([](int) {
+            errno = EIO;
+            return -1;
+        });
+        EXPECT_EQ(failureOf(writer, path, "new"), "Cannot write file \"" + path + "\". Input/output error");
+    }
+}
+
+// Some file systems cannot sync a folder and say EINVAL; the file itself was synced, so the write stands.
+TEST_F(FileWritingTest, AFolderThatCannotBeSyncedStillTakesTheFile) {
+    const std::string path = folder + "report.csv";
+    for (const Writer writer : kWriters) {
+        SCOPED_TRACE(nameOf(writer));
+        writeWholeFile(path, "the earlier report");
+        int foldersAsked = 0;
+        const ScopedFileSync noFolderSync([&foldersAsked](int fd) {
+            struct stat status {};
+            if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+                ++foldersAsked;
+                errno = EINVAL;
+                return -1;
+            }
+            return ::fsync(fd);
+        });
+        EXPECT_EQ(failureOf(writer, path, "new"), std::nullopt);
+        EXPECT_EQ(contentOf(path), "new");
+        EXPECT_GE(foldersAsked, 1);
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
 // How the signal ends the program, as a test's name.
 std::string endingName(int signal) {
     switch (signal) {
