@@ -1,40 +1,19 @@
 // Shows how files and windows open on a 1600×1000 screen: the Save Picture dialog, Cycles… beside a main
 // window of 1400×900, and the record dialog that a units-row file and a workbook named at start open on.
 // Takes a screenshot of the whole screen for each: run it under Xvfb (make screenshots).
-#include "graph/program_font.h"
-#include "shell/qt_dialogs.h"
 #include "shell/tform1.h"
+#include "tour_support.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QScreen>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QThread>
-
-#include <functional>
-#include <iostream>
 
 namespace {
 
-void settle() {
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(25);
-    }
-}
-
-void shootScreen(const QString& path) {
-    settle();
-    QGuiApplication::primaryScreen()->grabWindow(0).save(path);
-    std::cout << "wrote " << path.toStdString() << '\n';
-}
-
 // Shows each dialog the window asks for, takes the screen and cancels it, so that the tour never waits.
-class ShowingDialogs : public quarvex::QtDialogs {
+class ShowingDialogs : public tour::PrintingDialogs {
 public:
     std::optional<QString> saveFileName(QWidget* parent, const quarvex::FileDialogSpec& spec) override {
         QFileDialog dialog(parent, spec.title, QDir(spec.folder).filePath(spec.fileName),
@@ -42,15 +21,12 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.show();
-        shootScreen(shot);
+        tour::saveScreen(shot);
         return std::nullopt;
-    }
-    void message(QWidget*, quarvex::MessageType, const QString& text) override {
-        std::cout << "message: " << text.toStdString() << '\n';
     }
     void runModal(QDialog& dialog) override {
         dialog.show();
-        shootScreen(shot);
+        tour::saveScreen(shot);
         dialog.reject();
     }
 
@@ -61,9 +37,7 @@ public:
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setFont(quarvex::programFont());
-    const QTemporaryDir settingsFolder;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    const tour::FirstRun firstRun;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const QString fixtures = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("tests/fixtures");
     const QString example = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("examples/worked-example.csv");
@@ -75,11 +49,11 @@ int main(int argc, char** argv) {
         form.move(100, 20);
         form.show();
         form.importAtStart(example, true);
-        settle();
+        tour::settle();
         dialogs.shot = folder + "/open-save-picture.png";
         form.findChild<QAction*>(QStringLiteral("SavePicture1"))->trigger();
         form.findChild<QAction*>(QStringLiteral("Cycles1"))->trigger();
-        shootScreen(folder + "/open-cycles-1400x900.png");
+        tour::saveScreen(folder + "/open-cycles-1400x900.png");
     }
     for (const auto& [file, shot] : {std::pair{fixtures + "/records/units_row.csv", "/open-units-row.png"},
                                      std::pair{fixtures + "/workbooks/record.xlsx", "/open-workbook.png"}}) {
@@ -88,7 +62,7 @@ int main(int argc, char** argv) {
         form.show();
         dialogs.shot = folder + QString::fromLatin1(shot);
         form.importAtStart(file, false);
-        settle();
+        tour::settle();
     }
     return 0;
 }

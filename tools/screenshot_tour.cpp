@@ -2,14 +2,13 @@
 // the export options, a message box, both information boxes, the test-record dialog on a cyclic record
 // and the window after importing its envelope, one at a time, and takes a screenshot of the screen for
 // each: run it under Xvfb (make screenshots).
-#include "graph/program_font.h"
 #include "shell/about_box.h"
 #include "shell/cycles_window.h"
 #include "shell/donation_box.h"
 #include "shell/manual_window.h"
-#include "shell/qt_dialogs.h"
 #include "shell/tform1.h"
 #include "shell/yield_definitions_window.h"
+#include "tour_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,28 +16,17 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QScreen>
-#include <QSettings>
 #include <QTableWidget>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <functional>
-#include <iostream>
 #include <optional>
 
 namespace {
 
 // Answers every box at once, so that the tour never waits for a click.
-class AnsweringDialogs : public quarvex::QtDialogs {
+class AnsweringDialogs : public tour::PrintingDialogs {
 public:
     std::optional<QString> openFileName(QWidget*, const quarvex::FileDialogSpec&) override { return fileToOpen; }
-    void message(QWidget*, quarvex::MessageType, const QString& text) override {
-        std::cout << "message: " << text.toStdString() << '\n';
-    }
-    void exceptionReport(QWidget*, const QString& text) override {
-        std::cout << "error: " << text.toStdString() << '\n';
-    }
     void runModal(QDialog& dialog) override {
         if (onModal)
             onModal(dialog);
@@ -50,21 +38,11 @@ public:
     std::function<void(QDialog&)> onModal;
 };
 
-void settle() {
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(25);
-    }
-}
-
 void shoot(QWidget& widget, const QString& path) {
     widget.show();
     widget.raise();
     widget.activateWindow();
-    settle();
-    const QRect frame = widget.frameGeometry().adjusted(-8, -8, 8, 8);
-    QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(path);
-    std::cout << "wrote " << path.toStdString() << '\n';
+    tour::saveScreen(path, widget.frameGeometry().adjusted(-8, -8, 8, 8));
     widget.hide();
 }
 
@@ -72,10 +50,7 @@ void shoot(QWidget& widget, const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setFont(quarvex::programFont());
-    // The tour shows a first run, whatever the user's own runs left, and leaves their settings alone.
-    const QTemporaryDir settingsFolder;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    const tour::FirstRun firstRun;
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(".");
     const QString example = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("examples/worked-example.csv");
     const QString record = argc > 3 ? QString::fromLocal8Bit(argv[3])
@@ -86,7 +61,7 @@ int main(int argc, char** argv) {
     form.move(40, 20);
     form.show();
     form.importAtStart(example, true);
-    settle();
+    tour::settle();
     shoot(form, folder + "/main-window.png");
     form.show();
 
@@ -99,16 +74,15 @@ int main(int argc, char** argv) {
     // F1 on the EEEP row: the manual opens beside it at the published EEEP's section.
     definitions->show();
     definitions->table()->setCurrentCell(0, 0);
-    settle();
+    tour::settle();
     // Without a window manager nothing activates the window; F1 asks the active one for its focus.
     QApplication::setActiveWindow(definitions);
     definitions->table()->setFocus();
     form.UserManual1Click();
     auto* manual = form.findChild<quarvex::ManualWindow*>();
     manual->move(410, 40);
-    settle();
-    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/f1-on-eeep-row.png");
-    std::cout << "wrote " << (folder + "/f1-on-eeep-row.png").toStdString() << '\n';
+    tour::settle();
+    tour::saveScreen(folder + "/f1-on-eeep-row.png");
     manual->hide();
     definitions->hide();
 
