@@ -5,7 +5,7 @@ SANITIZED_DIR ?= build-sanitized
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 30
 EXAMPLE ?= examples/worked-example.csv
-BENCHMARKS = quarvex_bench quarvex_chart_bench quarvex_excel_bench quarvex_memory_bench
+BENCHMARKS = quarvex_bench quarvex_chart_bench quarvex_excel_bench quarvex_memory_bench quarvex_series_bench
 
 .PHONY: deps configure program build run test check test-sanitized test-fuzz bench screenshots check-workbook package \
   check-package format clean

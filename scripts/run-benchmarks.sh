@@ -28,6 +28,7 @@ if [ -n "$python" ]; then
 fi
 [ -x "$build/bench/quarvex_chart_bench" ] && QT_QPA_PLATFORM=offscreen "$build/bench/quarvex_chart_bench"
 "$build/bench/quarvex_excel_bench"
+"$build/bench/quarvex_series_bench"
 
 # A batch of 1,000 small files into one summary, on one core.
 batch="$QUARVEX_BENCH_DIR/batch"

@@ -1,13 +1,15 @@
 #include "cli/analyze_command.h"
 
 #include "cli/analyze_json.h"
-#include "cli/batch_summary.h"
 #include "cli/output_clash.h"
 #include "data/envelope.h"
 #include "platform/file_writing.h"
+#include "platform/ordered_jobs.h"
 #include "platform/printable_text.h"
 #include "platform/program_folder.h"
+#include "workbench/batch_summary.h"
 #include "workbench/cycle_table_text.h"
+#include "workbench/file_analysis.h"
 #include "workbench/record_message.h"
 #include "workbench/recording_view.h"
 #include "workbench/workbench.h"
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 namespace quarvex {
@@ -111,89 +114,113 @@ private:
 
 } // namespace
 
+namespace {
+
+// What one file (in one direction) gave: its lines of each stream, printed together so that no other
+// file's lines come between them, and its row of the batch table.
+struct FileReport {
+    std::string out;
+    std::string err;
+    std::optional<SummaryRow> row;
+    bool ok = false;
+};
+
+FileReport analyseOne(const AnalyzeOptions& options, const NumberFormat& format, const std::string& file,
+                      const std::optional<RecordImport>& record, const PictureSaver& savePicture,
+                      const PdfReportWriter& writePdfReport) {
+    std::ostringstream out;
+    std::ostringstream err;
+    RecordingView view;
+    Workbench bench(view, format, programFolder());
+    const FileRun run = analyseFile(bench, view, inputPath(file), record, options.factors);
+    std::optional<std::string> failure = run.failure;
+    // Calculate's messages end here: a note on its fault follows them.
+    const std::size_t calculateEvents = failure ? 0 : view.events.size();
+    bool exported = true;
+    if (!failure) {
+        try {
+            exported = runExports(options, record, bench, view, savePicture, writePdfReport);
+        } catch (const std::exception& error) {
+            // Not one of the program's own failures (memory exhausted, say): this file ends here, the
+            // batch goes on, and the exit status tells.
+            failure = failureText(error);
+            view.showException(Exception(*failure));
+        }
+    }
+    FileReport output;
+    output.ok = !failure && run.calculated && exported;
+    if (options.summaryPath)
+        output.row = summaryRow(run.path, bench, view.events, record);
+    const auto printNote = [&] {
+        if (bench.faultNote())
+            err << printableText(*bench.faultNote()) << '\n';
+    };
+    if (options.json) {
+        if (failure) // the table's messages go to standard error anyway
+            err << "quarvex analyze: " << printableText(run.path + ": " + *failure) << '\n';
+        printNote();
+        out << jsonLine(run, bench, view.events, bench.resultsReport(std::time(nullptr))) << '\n';
+    } else {
+        for (std::size_t i = 0; i < view.events.size(); ++i) {
+            if (view.events[i].kind != ViewEvent::Kind::Focus)
+                err << printableText(view.events[i].line()) << '\n';
+            if (i + 1 == calculateEvents)
+                printNote();
+        }
+    }
+    // A record is read as such at the user's word; a plain import may have missed that it holds cycles.
+    if (!options.record && bench.cyclic()) {
+        err << "Warning: " << printableText(run.path)
+            << " runs back and forth through zero; --envelope peaks analyses its envelope.\n";
+    }
+    if (bench.recordHint())
+        err << recordHintOptions(*bench.recordHint()) << '\n';
+    if (!options.json)
+        printTable(out, run, bench, options.bothDirections);
+    output.out = out.str();
+    output.err = err.str();
+    return output;
+}
+
+} // namespace
+
 int runAnalyze(const AnalyzeOptions& options, const NumberFormat& format, const PictureSaver& savePicture,
                std::ostream& out, std::ostream& err, const PdfReportWriter& writePdfReport) {
     if (const auto clash = findOutputClash(options)) {
         err << "quarvex analyze: " << printableText(*clash) << '\n';
         return 2;
     }
+    const std::vector<std::optional<RecordImport>> runs = recordRuns(options);
+    const std::size_t count = options.files.size() * runs.size();
     bool allCalculated = true;
-    bool firstTable = true;
     BatchSummary summary(options.record.has_value());
     std::optional<ProgressBar> progress;
     if (options.progress && options.files.size() > 20)
         progress.emplace(err, options.files.size());
-    const std::vector<std::optional<RecordImport>> runs = recordRuns(options);
-    for (const std::string& file : options.files) {
-        for (const std::optional<RecordImport>& record : runs) {
-            RecordingView view;
-            Workbench bench(view, format, programFolder());
-            for (const auto& [field, text] : {std::pair{Field::LoadReductionFactor, &options.reduction},
-                                              std::pair{Field::SecantLoadFactor, &options.secant},
-                                              std::pair{Field::ParkLoadFactor, &options.park}}) {
-                if (*text)
-                    bench.setEditText(field, **text);
-            }
-
-            FileRun run;
-            run.path = inputPath(file);
-            std::optional<std::string> failure;
-            // Calculate's messages end here: a note on its fault follows them.
-            std::size_t calculateEvents = 0;
-            try {
-                run.lines = record ? bench.importRecord(run.path, *record) : bench.importFile(run.path);
-                run.calculated = bench.calculate();
-                calculateEvents = view.events.size();
-                const bool exported = runExports(options, record, bench, view, savePicture, writePdfReport);
-                allCalculated = allCalculated && run.calculated && exported;
-            } catch (const std::exception& error) {
-                // Not one of the program's own failures (memory exhausted, say): this file ends here, the
-                // batch goes on, and the exit status tells.
-                failure = failureText(error);
-                view.showException(Exception(*failure));
-                allCalculated = false;
-            }
-            if (options.summaryPath)
-                summary.add(run.path, bench, view.events, record);
-
+    // Pictures and PDFs are drawn by the window's toolkit, which draws on one thread only.
+    const bool drawing = options.picturePath || options.pdfPath;
+    const unsigned jobs = drawing ? 1u : (options.jobs > 0 ? options.jobs : defaultJobs());
+    runOrdered<FileReport>(
+        count, jobs,
+        [&](std::size_t i) {
+            return analyseOne(options, format, options.files[i / runs.size()], runs[i % runs.size()], savePicture,
+                              writePdfReport);
+        },
+        [&](std::size_t i, FileReport output) {
+            allCalculated = allCalculated && output.ok;
+            if (output.row)
+                summary.add(std::move(*output.row));
             if (progress)
                 progress->erase();
-            const auto printNote = [&] {
-                if (bench.faultNote())
-                    err << printableText(*bench.faultNote()) << '\n';
-            };
-            if (options.json) {
-                if (failure) // the table's messages go to standard error anyway
-                    err << "quarvex analyze: " << printableText(run.path + ": " + *failure) << '\n';
-                printNote();
-                out << jsonLine(run, bench, view.events, bench.resultsReport(std::time(nullptr))) << '\n';
-            } else {
-                for (std::size_t i = 0; i < view.events.size(); ++i) {
-                    if (view.events[i].kind != ViewEvent::Kind::Focus)
-                        err << printableText(view.events[i].line()) << '\n';
-                    if (i + 1 == calculateEvents)
-                        printNote();
-                }
+            err << output.err;
+            if (i > 0 && !options.json)
+                out << '\n';
+            out << output.out;
+            if (progress && (i + 1) % runs.size() == 0) {
+                out.flush();
+                progress->advance();
             }
-            // A record is read as such at the user's word; a plain import may have missed that it holds cycles.
-            if (!options.record && bench.cyclic()) {
-                err << "Warning: " << printableText(run.path)
-                    << " runs back and forth through zero; --envelope peaks analyses its envelope.\n";
-            }
-            if (bench.recordHint())
-                err << recordHintOptions(*bench.recordHint()) << '\n';
-            if (!options.json) {
-                if (!firstTable)
-                    out << '\n';
-                firstTable = false;
-                printTable(out, run, bench, options.bothDirections);
-            }
-        }
-        if (progress) {
-            out.flush();
-            progress->advance();
-        }
-    }
+        });
     if (options.summaryPath) {
         try {
             writeWholeFile(*options.summaryPath, summary.text());

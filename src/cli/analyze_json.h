@@ -1,5 +1,6 @@
 #pragma once
 
+#include "workbench/file_analysis.h"
 #include "workbench/recording_view.h"
 #include "workbench/workbench.h"
 
@@ -7,13 +8,6 @@
 #include <vector>
 
 namespace quarvex {
-
-// One file's run through import and Calculate.
-struct FileRun {
-    std::string path;
-    std::size_t lines = 0;
-    bool calculated = false;
-};
 
 // The JSON object of one file: the window's state, its edits and series, the report, the record read
 // and the five published yield definitions.

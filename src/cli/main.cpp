@@ -1,6 +1,7 @@
 #include "cli/analyze_command.h"
 #include "cli/analyze_options.h"
 #include "cli/option_table.h"
+#include "cli/series_command.h"
 #include "platform/errors.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/printable_text.h"
@@ -84,11 +85,45 @@ int analyze(const std::vector<std::string>& args) {
         [&] { return quarvex::runAnalyze(*options, format, savePicture, std::cout, std::cerr, writePdfReport); });
 }
 
+int series(const std::vector<std::string>& args) {
+    quarvex::UsageError usage;
+    const auto options = quarvex::parseSeriesOptions(args, usage);
+    if (!options) {
+        std::cerr << "quarvex series: " << quarvex::printableText(usage.message) << "\nTry 'quarvex series --help'.\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << quarvex::kSeriesUsage;
+        return 0;
+    }
+    if (options->version) {
+        std::cout << kVersionLine;
+        return 0;
+    }
+    const quarvex::NumberFormat format = quarvex::numberFormatFromLocale();
+    if (!options->pdfPath)
+        return quarvex::runSeries(*options, format, std::cout, std::cerr);
+    std::string error;
+    const quarvex::WindowModule* module = loadWindowModule(error);
+    if (module == nullptr) {
+        std::cerr << "quarvex series: cannot draw the report: " << error << '\n';
+        return 1;
+    }
+    const quarvex::SeriesPdfWriter writePdf = [module](const quarvex::SeriesWorkbench& bench, const std::string& path) {
+        std::string failure;
+        if (!module->writeSeriesReport(bench, path, failure))
+            throw quarvex::FileError(failure);
+    };
+    return module->runWithToolkit([&] { return quarvex::runSeries(*options, format, std::cout, std::cerr, writePdf); });
+}
+
 int run(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "analyze")
         return analyze({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "series")
+        return series({args.begin() + 1, args.end()});
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << quarvex::programUsage();
         return 0;

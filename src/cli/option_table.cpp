@@ -44,6 +44,10 @@ constexpr std::array kOutputOptions = {
                 "Writes one CSV table for the whole batch: a row per FILE with the main results and the five "
                 "published yield definitions ({stem} not allowed).",
                 "summary.csv"},
+    OptionEntry{"-j", "N",
+                "Analyses N files at once (default: one per core); the outputs keep the order of the files, and "
+                "each file's messages come together.",
+                "2"},
     OptionEntry{"--help", "", "Shows this text.", ""},
     OptionEntry{"--version", "", "Shows the program's version.", ""},
 };

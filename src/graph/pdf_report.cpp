@@ -4,6 +4,7 @@
 #include "graph/cycle_plot_chart.h"
 #include "graph/picture_file.h"
 #include "graph/qt_text.h"
+#include "graph/report_painter.h"
 #include "platform/errors.h"
 #include "platform/file_writing.h"
 #include "platform/version.h"
@@ -21,168 +22,6 @@
 namespace quarvex {
 
 namespace {
-
-// Lengths are in points: the writer works at 72 dots per inch.
-constexpr int kResolution = 72;
-constexpr double kMargin = 42.0;
-// A widget's pixel drawn as three quarters of a point keeps its fonts at the size they have on screen.
-constexpr double kWidgetScale = 0.75;
-
-// Without ligatures, so that a search of the document for "Stiffness" or "definitions" finds them.
-QFont reportFont(double points, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
-}
-
-QFont digitsFont(double points) {
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPointSizeF(points);
-    return font;
-}
-
-QSize widgetPixels(QSizeF points, double scale = kWidgetScale) {
-    return QSize(static_cast<int>(points.width() / scale), static_cast<int>(points.height() / scale));
-}
-
-class ReportPainter {
-public:
-    ReportPainter(QPagedPaintDevice& pdf, const ReportText& text)
-        : pdf_(pdf), text_(text), width_(pdf.width() - 2 * kMargin), bottom_(pdf.height() - kMargin) {
-        if (!painter_.begin(&pdf))
-            throw Exception("Cannot draw the report as PDF");
-        startPage();
-    }
-    ~ReportPainter() {
-        if (painter_.isActive())
-            painter_.end();
-    }
-    ReportPainter(const ReportPainter&) = delete;
-    ReportPainter& operator=(const ReportPainter&) = delete;
-
-    void finish() {
-        if (!painter_.end())
-            throw Exception("Cannot draw the report as PDF");
-    }
-
-    void newPage() {
-        if (!pdf_.newPage())
-            throw Exception("Cannot draw the report as PDF");
-        ++page_;
-        startPage();
-    }
-
-    double textWidth(const std::string& text, double points, bool bold) const {
-        return QFontMetricsF(reportFont(points, bold), &pdf_).horizontalAdvance(qs(text));
-    }
-
-    double y() const { return y_; }
-    double width() const { return width_; }
-    double bottom() const { return bottom_; }
-
-    void heading(const std::string& text, double points) {
-        painter_.setFont(reportFont(points, true));
-        const double height = QFontMetricsF(painter_.font(), &pdf_).height();
-        painter_.drawText(QRectF(kMargin, y_, width_, height), Qt::AlignLeft | Qt::AlignVCenter, qs(text));
-        y_ += height + 3;
-    }
-
-    void rule() {
-        painter_.setPen(QPen(QColor(160, 160, 160), 0.5));
-        painter_.drawLine(QPointF(kMargin, y_), QPointF(kMargin + width_, y_));
-        painter_.setPen(Qt::black);
-        y_ += 4;
-    }
-
-    void skip(double points) { y_ += points; }
-
-    // Label and value in two columns; the digest in a font whose digits line up.
-    void lines(std::span<const ReportLine> lines, double labelWidth) {
-        constexpr double kLine = 10.5;
-        for (const ReportLine& line : lines) {
-            painter_.setFont(reportFont(7.5, true));
-            painter_.drawText(QRectF(kMargin, y_, labelWidth, kLine), Qt::AlignLeft | Qt::AlignVCenter, qs(line.label));
-            painter_.setFont(line.label == "SHA-256" ? digitsFont(7.5) : reportFont(7.5));
-            const QRectF value(kMargin + labelWidth, y_, width_ - labelWidth, kLine);
-            painter_.drawText(value, Qt::AlignLeft | Qt::AlignVCenter, elided(qs(line.value), value.width()));
-            y_ += kLine;
-        }
-    }
-
-    // A paragraph that wraps within the page's width.
-    void paragraph(const std::string& text, double points) {
-        painter_.setFont(reportFont(points));
-        const QRectF room(kMargin, y_, width_, bottom_ - y_);
-        const QRectF used = painter_.boundingRect(room, Qt::TextWordWrap, qs(text));
-        painter_.drawText(room, Qt::TextWordWrap, qs(text));
-        y_ += used.height() + 2;
-    }
-
-    // One row of a table: cells right-aligned but the first `leftCells`; the row grows to hold wrapped text.
-    void row(std::span<const std::string> cells, std::span<const double> widths, double points, bool bold,
-             std::size_t leftCells, double minimumHeight) {
-        painter_.setFont(reportFont(points, bold));
-        double height = minimumHeight;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const QRectF cell(0, 0, widths[i] - 4, 1000);
-            height = std::max(height, painter_.boundingRect(cell, Qt::TextWordWrap, qs(cells[i])).height() + 2);
-        }
-        double x = kMargin;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const Qt::Alignment align = (i < leftCells ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-            painter_.drawText(QRectF(x + 2, y_, widths[i] - 4, height), align | Qt::TextWordWrap, qs(cells[i]));
-            x += widths[i];
-        }
-        y_ += height;
-    }
-
-    // A cell of the given text spanning from column `from` to the row's end, wrapped, for a note.
-    void noteRow(const std::string& name, const std::string& standard, const std::string& note,
-                 std::span<const double> widths, double points) {
-        painter_.setFont(reportFont(points));
-        const double noteX = kMargin + widths[0] + widths[1];
-        const double noteWidth = std::accumulate(widths.begin() + 2, widths.end(), 0.0) - 4;
-        const QRectF room(noteX + 2, y_, noteWidth, 1000);
-        const double height = std::max(11.0, painter_.boundingRect(room, Qt::TextWordWrap, qs(note)).height() + 2);
-        painter_.drawText(QRectF(kMargin + 2, y_, widths[0] - 4, height), Qt::AlignLeft | Qt::AlignVCenter, qs(name));
-        painter_.drawText(QRectF(kMargin + widths[0] + 2, y_, widths[1] - 4, height), Qt::AlignLeft | Qt::AlignVCenter,
-                          qs(standard));
-        painter_.setPen(QColor(90, 90, 90));
-        painter_.drawText(QRectF(noteX + 2, y_, noteWidth, height), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                          qs(note));
-        painter_.setPen(Qt::black);
-        y_ += height;
-    }
-
-    void widget(QWidget& widget, double x, double scale = kWidgetScale) {
-        drawWidget(painter_, widget, QPointF(kMargin + x, y_), scale);
-    }
-
-private:
-    QString elided(const QString& text, double width) const {
-        return QFontMetricsF(painter_.font(), &pdf_).elidedText(text, Qt::ElideMiddle, width);
-    }
-
-    void startPage() {
-        y_ = kMargin;
-        painter_.setFont(reportFont(7));
-        painter_.setPen(QColor(110, 110, 110));
-        const QRectF foot(kMargin, bottom_ + 8, width_, 12);
-        painter_.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, qs(text_.heading));
-        painter_.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page %1").arg(page_));
-        painter_.setPen(Qt::black);
-    }
-
-    QPagedPaintDevice& pdf_;
-    const ReportText& text_;
-    QPainter painter_;
-    int page_ = 1;
-    double width_;
-    double bottom_;
-    double y_ = kMargin;
-};
 
 void drawFirstPage(ReportPainter& page, const ReportText& text, const ChartContent& content, bool legend) {
     page.heading(text.heading, 13);
@@ -298,9 +137,8 @@ void drawCyclePages(ReportPainter& page, const CycleReport& cycles) {
 } // namespace
 
 void drawPdfReport(QPagedPaintDevice& device, const ReportText& text, const ChartContent& chart, bool legend) {
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageMargins(QMarginsF());
-    ReportPainter page(device, text);
+    useA4(device);
+    ReportPainter page(device, text.heading);
     drawFirstPage(page, text, chart, legend);
     if (text.cycles)
         drawCyclePages(page, *text.cycles);
@@ -313,9 +151,7 @@ void writePdfReport(const ReportText& text, const ChartContent& chart, bool lege
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&buffer);
-        pdf.setResolution(kResolution);
-        pdf.setTitle(qs(text.heading));
-        pdf.setCreator(QStringLiteral("Quarvex ") + QString::fromLatin1(version::kVersion));
+        signPdf(pdf, text.heading);
         drawPdfReport(pdf, text, chart, legend);
     }
     buffer.close();

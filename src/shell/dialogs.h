@@ -3,6 +3,7 @@
 #include "workbench/workbench_view.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,6 +32,8 @@ public:
     // The application's default report of an exception: titled "Quarvex", the message with a full stop.
     virtual void exceptionReport(QWidget* parent, const QString& message) = 0;
     virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    // Several files at once; none when cancelled.
+    virtual QStringList openFileNames(QWidget* parent, const FileDialogSpec& spec) = 0;
     // No overwrite prompt, no default extension: a name typed without one is used as typed.
     virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
     virtual void runModal(QDialog& dialog) = 0;

@@ -89,6 +89,11 @@ std::optional<QString> QtDialogs::openFileName(QWidget* parent, const FileDialog
     return path.isEmpty() ? std::nullopt : std::optional(path);
 }
 
+QStringList QtDialogs::openFileNames(QWidget* parent, const FileDialogSpec& spec) {
+    return QFileDialog::getOpenFileNames(parent, spec.title, startPath(spec), qtNameFilters(spec.filter), nullptr,
+                                         fileDialogOptions());
+}
+
 std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const FileDialogSpec& spec) {
     const QString path = QFileDialog::getSaveFileName(parent, spec.title, startPath(spec), qtNameFilters(spec.filter),
                                                       nullptr, fileDialogOptions());

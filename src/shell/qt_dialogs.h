@@ -15,6 +15,7 @@ public:
     void messageBox(QWidget* parent, const QString& text, const QString& caption, int flags) override;
     void exceptionReport(QWidget* parent, const QString& message) override;
     std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    QStringList openFileNames(QWidget* parent, const FileDialogSpec& spec) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
     void runModal(QDialog& dialog) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;

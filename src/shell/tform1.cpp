@@ -23,6 +23,7 @@
 #include "shell/mnemonic_style.h"
 #include "shell/project_links.h"
 #include "shell/record_import_dialog.h"
+#include "shell/series_window.h"
 #include "shell/settings_store.h"
 #include "shell/window_placement.h"
 #include "shell/yield_definitions_window.h"
@@ -250,6 +251,8 @@ void TForm1::createMenu() {
     addItem(File1, "SavePicture1", QStringLiteral("&Save Picture"), &TForm1::SavePicture1Click);
     addItem(File1, "ExportPdfReport1", QStringLiteral("Export &PDF Report…"), &TForm1::ExportPdfReport1Click);
     addItem(File1, "Print1", QStringLiteral("Pri&nt…"), &TForm1::Print1Click, QKeySequence(Qt::CTRL | Qt::Key_P));
+    File1->addSeparator();
+    addItem(File1, "TestSeries1", QStringLiteral("Test Series…"), &TForm1::TestSeries1Click);
     File1->addSeparator();
     RecentFiles1 = File1->addMenu(QStringLiteral("&Recent Files"));
     RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
@@ -658,6 +661,16 @@ void TForm1::Cycles1Click() {
         if (opened)
             Cycles = std::make_unique<CyclesWindow>(workbench_, dialogs_, this);
         showWhereSeen(*Cycles, opened);
+    });
+}
+
+void TForm1::TestSeries1Click() {
+    guarded([&] {
+        const bool opened = !Series;
+        if (opened)
+            Series =
+                std::make_unique<SeriesWindow>(workbench_.numberFormat(), workbench_.folders().open, dialogs_, this);
+        showWhereSeen(*Series, opened);
     });
 }
 

@@ -30,6 +30,7 @@ class TExportOptionForm;
 class YieldDefinitionsWindow;
 class CyclesWindow;
 class ManualWindow;
+class SeriesWindow;
 
 // The main window. It shows the workbench and forwards every command to it; it computes nothing.
 class TForm1 : public QMainWindow, private WorkbenchView {
@@ -58,6 +59,7 @@ public slots:
     void Donation1Click();
     void YieldDefinitions1Click();
     void Cycles1Click();
+    void TestSeries1Click();
     void Legend1Click(bool shown);
     void Howtouse1Click();
     void UserManual1Click();
@@ -134,6 +136,7 @@ private:
     std::unique_ptr<YieldDefinitionsWindow> YieldDefinitions;
     std::unique_ptr<CyclesWindow> Cycles;
     std::unique_ptr<ManualWindow> Manual;
+    std::unique_ptr<SeriesWindow> Series;
 };
 
 } // namespace quarvex

@@ -4,12 +4,14 @@
 #include "graph/curve_chart.h"
 #include "graph/pdf_report.h"
 #include "graph/program_font.h"
+#include "graph/series_pdf.h"
 #include "platform/errors.h"
 #include "shell/dialogs.h"
 #include "shell/qt_dialogs.h"
 
 #include "shell/tform1.h"
 #include "shell/workbench_chart.h"
+#include "workbench/series_workbench.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -135,7 +137,17 @@ bool writeReport(const Workbench& bench, const std::string& path, bool legend, s
     }
 }
 
-const WindowModule kModule{&runWindow, &runWithToolkit, &savePicture, &writeReport};
+bool writeSeriesReport(const SeriesWorkbench& series, const std::string& path, std::string& error) {
+    try {
+        writeSeriesPdf(series.specimens(), series.results(), series.statistics(), series.numberFormat(), path);
+        return true;
+    } catch (const Exception& failure) {
+        error = failure.message();
+        return false;
+    }
+}
+
+const WindowModule kModule{&runWindow, &runWithToolkit, &savePicture, &writeReport, &writeSeriesReport};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 namespace quarvex {
 
+class SeriesWorkbench;
 class Workbench;
 
 // The entry points of the window module. The command-line program loads the module only when it has
@@ -23,6 +24,9 @@ struct WindowModule {
     // Within runWithToolkit: writes the workbench's PDF report, dated now, its chart with its legend or
     // without. False with the reason when it cannot be written.
     bool (*writePdfReport)(const Workbench& bench, const std::string& path, bool legend, std::string& error);
+    // Within runWithToolkit: writes the series report as a PDF. False with the reason when it cannot be
+    // written.
+    bool (*writeSeriesReport)(const SeriesWorkbench& series, const std::string& path, std::string& error);
 };
 
 } // namespace quarvex

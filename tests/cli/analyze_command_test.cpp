@@ -74,7 +74,7 @@ TEST_F(AnalyzeCommandTest, AFloatingPointFaultIsFollowedByItsNoteOnStandardError
 TEST_F(AnalyzeCommandTest, JsonCarriesStateEditsSeriesAndReport) {
     AnalyzeOptions options;
     options.json = true;
-    options.park = "abc";
+    options.factors.park = "abc";
     options.files = {writeCurve("json.csv", example)};
     EXPECT_EQ(run(options), 1);
     const std::string line = out.str();

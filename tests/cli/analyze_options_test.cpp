@@ -26,9 +26,9 @@ TEST_P(ParseOptionsTest, TakesValuesExactlyAsWritten) {
     UsageError error;
     const auto options = parseAnalyzeOptions(GetParam().args, error);
     ASSERT_TRUE(options) << error.message;
-    EXPECT_EQ(options->reduction.value_or(kUnset), GetParam().reduction);
-    EXPECT_EQ(options->secant.value_or(kUnset), GetParam().secant);
-    EXPECT_EQ(options->park.value_or(kUnset), GetParam().park);
+    EXPECT_EQ(options->factors.reduction.value_or(kUnset), GetParam().reduction);
+    EXPECT_EQ(options->factors.secant.value_or(kUnset), GetParam().secant);
+    EXPECT_EQ(options->factors.park.value_or(kUnset), GetParam().park);
     EXPECT_EQ(options->files, GetParam().files);
 }
 
@@ -84,7 +84,10 @@ TEST(ParseOptions, UsageErrors) {
           Args{"--phase-growth", "five", "a.csv"}, Args{"--phase-growth=", "a.csv"},
           Args{"--phase-growth", "5%", "a.csv"}, Args{"--reversal-tolerance", "0,5", "a.csv"},
           Args{"--reversal-tolerance", "inf", "a.csv"}, Args{"--phase-growth", "nan", "a.csv"},
-          Args{"--sheet=", "a.xlsx"}, Args{"a.xlsx", "--sheet"}}) {
+          Args{"--sheet=", "a.xlsx"}, Args{"a.xlsx", "--sheet"},
+          // Jobs below one.
+          Args{"-j", "0", "a.csv"}, Args{"-j=0", "a.csv"}, Args{"-j", "-1", "a.csv"}, Args{"-j=two", "a.csv"},
+          Args{"a.csv", "-j"}}) {
         UsageError error;
         EXPECT_FALSE(parseAnalyzeOptions(args, error));
         EXPECT_FALSE(error.message.empty());
@@ -121,6 +124,43 @@ TEST(ParseOptions, AnyRecordOptionReadsTestRecordsWithTheOthersAtTheirDefaults) 
         ASSERT_TRUE(sheetGiven && sheetGiven->record) << error.message;
         EXPECT_EQ(sheetGiven->record->layout.sheet, sheet);
         EXPECT_FALSE(sheetGiven->record->layout.columns);
+    }
+}
+
+TEST(ParseOptions, JobsInEachForm) {
+    UsageError error;
+    EXPECT_EQ(parseAnalyzeOptions({"a.csv"}, error)->jobs, 0u); // one per core
+    for (const Args& args : {Args{"-j", "3", "a.csv"}, Args{"-j=3", "a.csv"}}) {
+        const auto options = parseAnalyzeOptions(args, error);
+        ASSERT_TRUE(options) << error.message;
+        EXPECT_EQ(options->jobs, 3u);
+        EXPECT_EQ(options->files, Args{"a.csv"});
+    }
+}
+
+TEST(ParseSeriesOptions, TakeFilesOrASeriesFileAndTheOutputs) {
+    UsageError error;
+    const auto files = parseSeriesOptions({"--envelope", "peaks", "--park", "0.6", "--table", "t.csv", "--statistics",
+                                           "s.csv", "--mean-envelope=m.csv", "-j", "2", "--json", "a.csv", "b.csv"},
+                                          error);
+    ASSERT_TRUE(files) << error.message;
+    EXPECT_EQ(files->files, (Args{"a.csv", "b.csv"}));
+    ASSERT_TRUE(files->record);
+    EXPECT_EQ(files->record->envelope, EnvelopeKind::Peaks);
+    EXPECT_EQ(files->factors.park, "0.6");
+    EXPECT_EQ(files->tablePath, "t.csv");
+    EXPECT_EQ(files->statisticsPath, "s.csv");
+    EXPECT_EQ(files->meanEnvelopePath, "m.csv");
+    EXPECT_EQ(files->jobs, 2u);
+    EXPECT_TRUE(files->json);
+    const auto saved = parseSeriesOptions({"--series", "x.qxseries"}, error);
+    ASSERT_TRUE(saved) << error.message;
+    EXPECT_EQ(saved->seriesPath, "x.qxseries");
+    for (const Args& args :
+         {Args{}, Args{"--series", "x.qxseries", "a.csv"}, Args{"--series", "x.qxseries", "--park", "0.6"},
+          Args{"--summary", "s.csv", "a.csv"}, Args{"-j", "0", "a.csv"}}) {
+        EXPECT_FALSE(parseSeriesOptions(args, error)) << testing::PrintToString(args);
+        EXPECT_FALSE(error.message.empty());
     }
 }
 

@@ -26,6 +26,11 @@ public:
     void exceptionReport(QWidget*, const QString& message) override { shown << QStringLiteral("Error: ") + message; }
     std::optional<QString> openFileName(QWidget*, const FileDialogSpec& spec) override { return answer(spec); }
     std::optional<QString> saveFileName(QWidget*, const FileDialogSpec& spec) override { return answer(spec); }
+    // An answer of several files is one text, its names separated by line breaks.
+    QStringList openFileNames(QWidget*, const FileDialogSpec& spec) override {
+        const auto names = answer(spec);
+        return names ? names->split(QLatin1Char('\n')) : QStringList();
+    }
     void runModal(QDialog& dialog) override {
         modals << dialog.objectName();
         if (onModal)

@@ -1,9 +1,10 @@
-#include "cli/batch_summary.h"
+#include "workbench/batch_summary.h"
 
 #include "platform/csv_text.h"
 #include "workbench/record_message.h"
 
 #include <array>
+#include <charconv>
 
 namespace quarvex {
 
@@ -23,13 +24,70 @@ constexpr std::array<MethodResult ResultsRecord::*, 4> kMethods = {&ResultsRecor
 
 } // namespace
 
-void BatchSummary::add(const std::string& file, const Workbench& bench, const std::vector<ViewEvent>& events,
-                       const std::optional<RecordImport>& record) {
+std::vector<SummaryColumn> summaryColumns(bool records) {
+    std::vector<SummaryColumn> columns = {{"file"}};
+    if (records) {
+        for (const char* name : {"columns", "header lines", "envelope", "direction", "record points"})
+            columns.push_back({name});
+    }
+    columns.push_back({"points"});
+    columns.push_back({"cyclic"});
+    columns.push_back({"peak load", ColumnUnit::Load, true});
+    columns.push_back({"peak displacement", ColumnUnit::Displacement, true});
+    columns.push_back({"ultimate displacement", ColumnUnit::Displacement, true});
+    columns.push_back({"initial stiffness", ColumnUnit::Stiffness, true});
+    for (const char* method : kMethodColumns) {
+        columns.push_back({std::string(method) + " yield load", ColumnUnit::Load, true});
+        columns.push_back({std::string(method) + " yield displacement", ColumnUnit::Displacement, true});
+        columns.push_back({std::string(method) + " ductility", ColumnUnit::None, true});
+    }
+    columns.push_back({"standards ultimate displacement", ColumnUnit::Displacement, true});
+    for (const StandardDefinitionName& name : kStandardDefinitionNames) {
+        columns.push_back({std::string(name.key) + " yield load", ColumnUnit::Load, true});
+        columns.push_back({std::string(name.key) + " yield displacement", ColumnUnit::Displacement, true});
+        columns.push_back({std::string(name.key) + " ductility", ColumnUnit::None, true});
+        columns.push_back({std::string(name.key) + " stiffness", ColumnUnit::Stiffness, true});
+    }
+    if (records) {
+        columns.push_back({"cycles"});
+        columns.push_back({"phases"});
+        columns.push_back({"dissipated_energy", ColumnUnit::Energy, true, false});
+        columns.push_back({"unresolved_cycles"});
+        columns.push_back({"record_energy", ColumnUnit::Energy, true});
+    }
+    columns.push_back({"error"});
+    return columns;
+}
+
+std::string columnUnitText(ColumnUnit unit, const RecordUnits& units) {
+    switch (unit) {
+    case ColumnUnit::Load:
+        return units.load;
+    case ColumnUnit::Displacement:
+        return units.displacement;
+    case ColumnUnit::Stiffness:
+        return stiffnessUnit(units);
+    case ColumnUnit::Energy:
+        return combinedUnit(units, "*");
+    case ColumnUnit::None:
+        break;
+    }
+    return {};
+}
+
+std::string columnHeader(const SummaryColumn& column, const RecordUnits& units) {
+    if (!column.unitInHeader)
+        return column.name;
+    return withUnit(column.name, columnUnitText(column.unit, units));
+}
+
+SummaryRow summaryRow(const std::string& file, const Workbench& bench, const std::vector<ViewEvent>& events,
+                      const std::optional<RecordImport>& record) {
     const MainWindowState& s = bench.state();
-    std::vector<std::string> row = {file};
-    const RecordUnits units = bench.units();
-    unitsAgree_ = unitsAgree_ && (!units_ || *units_ == units);
-    units_ = units;
+    SummaryRow summary;
+    summary.units = bench.units();
+    std::vector<std::string>& row = summary.cells;
+    row.push_back(file);
     if (record) {
         const std::optional<RecordSummary>& read = bench.record();
         const std::optional<RecordColumns> columns = read ? read->layout.layout.columns : record->layout.columns;
@@ -77,37 +135,26 @@ void BatchSummary::add(const std::string& file, const Workbench& bench, const st
             error = event.text;
     }
     row.push_back(error);
-    rows_.push_back(std::move(row));
+    return summary;
+}
+
+std::optional<double> cellValue(const std::string& cell) {
+    double value = 0.0;
+    const char* end = cell.data() + cell.size();
+    const auto [stop, fault] = std::from_chars(cell.data(), end, value);
+    if (cell.empty() || fault != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+void BatchSummary::add(SummaryRow row) {
+    unitsAgree_ = unitsAgree_ && (!units_ || *units_ == row.units);
+    units_ = row.units;
+    rows_.push_back(std::move(row.cells));
 }
 
 std::string BatchSummary::text() const {
-    const RecordUnits units = unitsAgree_ && units_ ? *units_ : RecordUnits{};
-    const auto load = [&](std::string name) { return withUnit(name, units.load); };
-    const auto displacement = [&](std::string name) { return withUnit(name, units.displacement); };
-    const auto stiffness = [&](std::string name) { return withUnit(name, stiffnessUnit(units)); };
-    std::vector<std::string> header = {"file"};
-    if (records_)
-        header.insert(header.end(), {"columns", "header lines", "envelope", "direction", "record points"});
-    header.insert(header.end(), {"points", "cyclic", load("peak load"), displacement("peak displacement"),
-                                 displacement("ultimate displacement"), stiffness("initial stiffness")});
-    for (const char* method : kMethodColumns) {
-        header.push_back(load(std::string(method) + " yield load"));
-        header.push_back(displacement(std::string(method) + " yield displacement"));
-        header.push_back(std::string(method) + " ductility");
-    }
-    header.push_back(displacement("standards ultimate displacement"));
-    for (const StandardDefinitionName& name : kStandardDefinitionNames) {
-        header.push_back(load(std::string(name.key) + " yield load"));
-        header.push_back(displacement(std::string(name.key) + " yield displacement"));
-        header.push_back(std::string(name.key) + " ductility");
-        header.push_back(stiffness(std::string(name.key) + " stiffness"));
-    }
-    if (records_) {
-        header.insert(header.end(), {"cycles", "phases", "dissipated_energy", "unresolved_cycles",
-                                     withUnit("record_energy", combinedUnit(units, "*"))});
-    }
-    header.push_back("error");
-
+    const RecordUnits names = units();
     std::string text;
     const auto line = [&](const std::vector<std::string>& fields) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -117,6 +164,9 @@ std::string BatchSummary::text() const {
         }
         text += "\r\n";
     };
+    std::vector<std::string> header;
+    for (const SummaryColumn& column : columns_)
+        header.push_back(columnHeader(column, names));
     line(header);
     for (const auto& row : rows_)
         line(row);

@@ -1,0 +1,91 @@
+#include "analysis/series_statistics.h"
+
+#include <algorithm>
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+#include <vector>
+
+namespace quarvex {
+
+namespace {
+
+// The smallest series from which a 5 % value is taken: below it the factors are not tabulated.
+constexpr std::size_t kFewestForCharacteristic = 3;
+// Below this standard deviation of the logarithms a series is taken as that scattered, so that a set of
+// equal values does not claim a characteristic value equal to its mean.
+constexpr double kLeastLogDeviation = 0.05;
+
+} // namespace
+
+MeanAndDeviation meanAndDeviation(std::span<const double> values) {
+    MeanAndDeviation result;
+    double sum = 0.0;
+    for (const double value : values)
+        sum += value;
+    const double n = static_cast<double>(values.size());
+    result.mean = sum / n;
+    if (values.size() >= 2) {
+        // Two passes: the squares are taken about the mean, not about zero, so that values far from
+        // zero keep their scatter.
+        double squares = 0.0;
+        for (const double value : values)
+            squares += (value - result.mean) * (value - result.mean);
+        result.sd = std::sqrt(squares / (n - 1.0));
+    }
+    return result;
+}
+
+double unknownVariationFactor(std::size_t n) {
+    const double count = static_cast<double>(n);
+    const boost::math::students_t distribution(count - 1.0);
+    return boost::math::quantile(distribution, 0.95) * std::sqrt(1.0 + 1.0 / count);
+}
+
+double confidenceFactor(std::size_t n) {
+    const double count = static_cast<double>(n);
+    return (6.5 * count + 6.0) / (3.7 * count - 3.0);
+}
+
+QuantityStatistics quantityStatistics(std::span<const std::optional<double>> values) {
+    QuantityStatistics stats;
+    std::vector<double> taken;
+    for (const std::optional<double>& value : values) {
+        if (value)
+            taken.push_back(*value);
+    }
+    stats.n = taken.size();
+    stats.leftOut = values.size() - taken.size();
+    if (taken.empty()) {
+        stats.note = "no values";
+        return stats;
+    }
+    const MeanAndDeviation spread = meanAndDeviation(taken);
+    stats.mean = spread.mean;
+    stats.sd = spread.sd;
+    if (spread.sd && spread.mean != 0.0)
+        stats.cov = *spread.sd / spread.mean;
+    const auto [least, most] = std::minmax_element(taken.begin(), taken.end());
+    stats.min = *least;
+    stats.max = *most;
+    if (stats.n < kFewestForCharacteristic) {
+        stats.note = "fewer than 3 values";
+        return stats;
+    }
+    stats.kn = unknownVariationFactor(stats.n);
+    stats.ks = confidenceFactor(stats.n);
+    if (*least <= 0.0) {
+        stats.note = "not all values are positive";
+        return stats;
+    }
+    std::vector<double> logs;
+    logs.reserve(taken.size());
+    for (const double value : taken)
+        logs.push_back(std::log(value));
+    const MeanAndDeviation logSpread = meanAndDeviation(logs);
+    const double sy = *logSpread.sd;
+    stats.xkEn1990 = std::exp(logSpread.mean - *stats.kn * sy);
+    stats.xkEn14358 = std::exp(logSpread.mean - *stats.ks * std::max(sy, kLeastLogDeviation));
+    return stats;
+}
+
+} // namespace quarvex

@@ -1,0 +1,178 @@
+#include "workbench/series_file.h"
+
+#include "data/file_contents.h"
+#include "platform/errors.h"
+#include "workbench/record_message.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+
+namespace quarvex {
+
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+// Raised whenever a key changes its name or meaning.
+constexpr int kSeriesFormatVersion = 1;
+constexpr const char* kSeriesFormat = "quarvex series";
+
+template <typename Choice>
+Choice named(const std::string& text, std::initializer_list<Choice> choices, const char* (*name)(Choice),
+             const char* what) {
+    for (const Choice choice : choices) {
+        if (text == name(choice))
+            return choice;
+    }
+    throw Exception(std::string("'") + text + "' is no " + what);
+}
+
+Json optionalText(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
+
+Json recordJson(const RecordImport& record) {
+    const RecordFileLayout& layout = record.layout;
+    Json json;
+    json["columns"] = layout.columns ? Json::array({layout.columns->displacement, layout.columns->load}) : Json("auto");
+    json["headerLines"] = layout.headerLines ? Json(*layout.headerLines) : Json("auto");
+    json["separator"] = separatorName(layout.separator);
+    json["decimal"] = decimalName(layout.decimal);
+    json["sheet"] = layout.sheet;
+    json["units"] =
+        layout.units ? Json{{"displacement", layout.units->displacement}, {"load", layout.units->load}} : Json(nullptr);
+    json["envelope"] = envelopeName(record.envelope);
+    json["direction"] = directionName(record.direction);
+    json["reversalTolerance"] = record.phases.reversalTolerance;
+    json["phaseGrowth"] = record.phases.phaseGrowth;
+    return json;
+}
+
+RecordImport recordFrom(const Json& json) {
+    RecordImport record;
+    RecordFileLayout& layout = record.layout;
+    const Json& columns = json.at("columns");
+    if (!columns.is_string())
+        layout.columns = RecordColumns{columns.at(0).get<int>(), columns.at(1).get<int>()};
+    const Json& headerLines = json.at("headerLines");
+    if (!headerLines.is_string())
+        layout.headerLines = headerLines.get<std::size_t>();
+    layout.separator = named(json.at("separator").get<std::string>(),
+                             {FieldSeparator::Auto, FieldSeparator::Comma, FieldSeparator::Semicolon,
+                              FieldSeparator::Tab, FieldSeparator::Blank},
+                             separatorName, "separator");
+    layout.decimal = named(json.at("decimal").get<std::string>(),
+                           {DecimalMark::Auto, DecimalMark::Point, DecimalMark::Comma}, decimalName, "decimal mark");
+    layout.sheet = json.value("sheet", std::string());
+    if (const auto units = json.find("units"); units != json.end() && !units->is_null())
+        layout.units = RecordUnits{units->at("displacement").get<std::string>(), units->at("load").get<std::string>()};
+    record.envelope = named(json.at("envelope").get<std::string>(),
+                            {EnvelopeKind::None, EnvelopeKind::Outer, EnvelopeKind::Peaks, EnvelopeKind::Tips},
+                            envelopeName, "envelope");
+    record.direction = named(json.at("direction").get<std::string>(),
+                             {LoadingDirection::Positive, LoadingDirection::Negative}, directionName, "direction");
+    record.phases.reversalTolerance = json.at("reversalTolerance").get<double>();
+    record.phases.phaseGrowth = json.at("phaseGrowth").get<double>();
+    return record;
+}
+
+std::optional<std::string> factorFrom(const Json& factors, const char* name) {
+    const auto found = factors.find(name);
+    if (found == factors.end() || found->is_null())
+        return std::nullopt;
+    return found->get<std::string>();
+}
+
+fs::path folderOf(const std::string& seriesPath) {
+    return fs::absolute(seriesPath).lexically_normal().parent_path();
+}
+
+} // namespace
+
+std::optional<FileDigest> currentDigest(const std::string& path) {
+    try {
+        const FileContents file(path);
+        return digestBytes(file.bytes());
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+std::string seriesFileText(const SeriesDocument& document, const std::string& seriesPath) {
+    const fs::path folder = folderOf(seriesPath);
+    Json specimens = Json::array();
+    for (const SavedSpecimen& saved : document.specimens) {
+        const fs::path file = fs::absolute(saved.specimen.path).lexically_normal();
+        const fs::path relative = file.lexically_relative(folder);
+        const bool inside = !relative.empty() && *relative.begin() != "..";
+        Json entry;
+        entry["path"] = inside ? relative.generic_string() : file.generic_string();
+        entry["size"] = saved.digest ? Json(saved.digest->size) : Json(nullptr);
+        entry["sha256"] = saved.digest ? Json(saved.digest->sha256) : Json(nullptr);
+        entry["active"] = saved.specimen.active;
+        entry["record"] = saved.specimen.record ? recordJson(*saved.specimen.record) : Json(nullptr);
+        specimens.push_back(std::move(entry));
+    }
+    const Json json = {{"format", kSeriesFormat},
+                       {"version", kSeriesFormatVersion},
+                       {"factors",
+                        {{"reduction", optionalText(document.factors.reduction)},
+                         {"secant", optionalText(document.factors.secant)},
+                         {"park", optionalText(document.factors.park)}}},
+                       {"specimens", std::move(specimens)}};
+    return json.dump(2) + "\n";
+}
+
+SeriesDocument readSeriesFile(const std::string& seriesPath) {
+    const FileContents file(seriesPath);
+    const fs::path folder = folderOf(seriesPath);
+    try {
+        const Json json = Json::parse(file.bytes());
+        if (json.at("format").get<std::string>() != kSeriesFormat)
+            throw Exception("it is no series file");
+        if (json.at("version").get<int>() > kSeriesFormatVersion)
+            throw Exception("it was written by a later version of the program");
+        SeriesDocument document;
+        const Json& factors = json.at("factors");
+        document.factors = {factorFrom(factors, "reduction"), factorFrom(factors, "secant"),
+                            factorFrom(factors, "park")};
+        for (const Json& entry : json.at("specimens")) {
+            SavedSpecimen saved;
+            const fs::path path(entry.at("path").get<std::string>());
+            saved.specimen.path = (path.is_absolute() ? path : folder / path).lexically_normal().string();
+            saved.specimen.active = entry.value("active", true);
+            if (const auto record = entry.find("record"); record != entry.end() && !record->is_null())
+                saved.specimen.record = recordFrom(*record);
+            const auto sha = entry.find("sha256");
+            if (sha != entry.end() && !sha->is_null())
+                saved.digest = FileDigest{entry.at("size").get<std::uint64_t>(), sha->get<std::string>()};
+            document.specimens.push_back(std::move(saved));
+        }
+        return document;
+    } catch (const nlohmann::json::exception& error) {
+        throw FileError("Cannot read the series file " + seriesPath + ": " + error.what());
+    } catch (const FileError&) {
+        throw;
+    } catch (const Exception& error) {
+        throw FileError("Cannot read the series file " + seriesPath + ": " + error.message());
+    }
+}
+
+std::vector<std::string> changedFiles(const SeriesDocument& document) {
+    std::vector<std::string> changed;
+    for (const SavedSpecimen& saved : document.specimens) {
+        const std::string& path = saved.specimen.path;
+        if (std::find(changed.begin(), changed.end(), path) != changed.end())
+            continue;
+        const std::optional<FileDigest> now = currentDigest(path);
+        const bool same = now && saved.digest && now->size == saved.digest->size && now->sha256 == saved.digest->sha256;
+        if (!same)
+            changed.push_back(path);
+    }
+    return changed;
+}
+
+} // namespace quarvex

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/sha256.h"
+#include "workbench/file_analysis.h"
+#include "workbench/test_series.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarvex {
+
+// A specimen as a series file lists it: with the size and SHA-256 of its file as analysed.
+struct SavedSpecimen {
+    Specimen specimen;
+    std::optional<FileDigest> digest; // none when the file could not be read
+};
+
+struct SeriesDocument {
+    AnalysisFactors factors;
+    std::vector<SavedSpecimen> specimens;
+};
+
+// The size and SHA-256 of a file as it is now; none when it cannot be read.
+std::optional<FileDigest> currentDigest(const std::string& path);
+
+// The JSON text of a series file to be saved at `seriesPath` (see docs/json.md): a specimen's path is
+// relative to the series file's folder when the file lies in that folder or below it, else absolute.
+std::string seriesFileText(const SeriesDocument& document, const std::string& seriesPath);
+
+// Reads a series file, its relative paths made absolute against its folder. Throws FileError when it
+// cannot be read or does not hold a series.
+SeriesDocument readSeriesFile(const std::string& seriesPath);
+
+// The paths of the listed files whose size or SHA-256 is no longer the saved one (or that can no longer be
+// read), each once, in the order listed.
+std::vector<std::string> changedFiles(const SeriesDocument& document);
+
+} // namespace quarvex

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/number_text.h"
+#include "workbench/test_series.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quarvex {
+
+// The quantities the series window and report show, by their short labels ("Pmax", "Py EEEP (ASTM E2126)"):
+// Pmax, Du, K, Py, Dy and μ of the three methods and their mean and of the five published definitions,
+// and the dissipated energy when the specimens are records. Each is the place of its column among the
+// series' quantities.
+struct ShownQuantity {
+    std::size_t quantity; // index into SeriesStatistics::quantities
+    std::string label;
+};
+std::vector<ShownQuantity> shownQuantities(const SeriesStatistics& statistics);
+
+// A table as the window and the report show it: headings with units, then rows of texts.
+struct ShownTable {
+    std::vector<std::string> headings;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// One direction's specimens (all of them, switched-off ones marked) with the shown quantities, then a row
+// per statistic; numbers with six significant digits in the number format given.
+ShownTable seriesShownTable(std::span<const Specimen> specimens, std::span<const SpecimenResult> results,
+                            const SeriesStatistics& statistics, const SeriesGroup& group, const NumberFormat& format);
+
+// The statistics of the shown quantities as rows: quantity (with unit), n, mean, sd, cov, min, max,
+// x_k EN 1990, x_k EN 14358.
+ShownTable shownStatisticsTable(const SeriesStatistics& statistics, const SeriesGroup& group,
+                                const NumberFormat& format);
+
+// A specimen's name in tables and legends: its file's name, with its direction when both occur.
+std::string specimenName(const Specimen& specimen, bool bothDirections);
+
+// What the series chart draws for one group: each specimen's curve by its name, and the mean envelope.
+struct SeriesChartCurve {
+    std::string name;
+    std::span<const Point> points;
+};
+struct SeriesChartContent {
+    std::string title;
+    std::string xTitle;
+    std::string yTitle;
+    std::vector<SeriesChartCurve> curves;
+    std::span<const MeanEnvelopePoint> mean;
+};
+// The curves of the group's active specimens that were analysed (for the symmetric group, each file's
+// averaged curve), over the results and statistics it points into.
+SeriesChartContent seriesChartContent(std::span<const Specimen> specimens, std::span<const SpecimenResult> results,
+                                      const SeriesStatistics& statistics, const SeriesGroup& group);
+
+// How a specimen's file is read, in one line: "standard import", or the record's options.
+std::string specimenOptionsText(const Specimen& specimen);
+
+// The tab-separated text of a table, headings first, for the clipboard.
+std::string shownTableTsv(const ShownTable& table);
+
+} // namespace quarvex

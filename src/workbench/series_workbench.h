@@ -1,0 +1,55 @@
+#pragma once
+
+#include "workbench/series_file.h"
+#include "workbench/test_series.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quarvex {
+
+// A test series as plain data, and its commands: the specimens with their results and the statistics
+// over them, kept current after every change. The series window shows it and forwards to it; `quarvex
+// series` drives it directly.
+class SeriesWorkbench {
+public:
+    SeriesWorkbench(NumberFormat format, std::string programFolder);
+
+    const std::vector<Specimen>& specimens() const { return specimens_; }
+    const std::vector<SpecimenResult>& results() const { return results_; }
+    const SeriesStatistics& statistics() const { return statistics_; }
+    const AnalysisFactors& factors() const { return factors_; }
+    const NumberFormat& numberFormat() const { return format_; }
+
+    // Called on the calling thread, in order, as each specimen added has been analysed.
+    using Analysed = std::function<void(std::size_t index)>;
+
+    // The factors of every specimen: all of them analysed anew.
+    void setFactors(AnalysisFactors factors, unsigned jobs);
+    // Appends the specimens, analysing `jobs` at once.
+    void add(const std::vector<Specimen>& specimens, unsigned jobs, const Analysed& analysed = {});
+    // The specimen at `index` read anew with other options.
+    void replace(std::size_t index, Specimen specimen);
+    void remove(std::size_t index);
+    // A switched-off specimen stays listed but counts in no statistic.
+    void setActive(std::size_t index, bool active);
+
+    // The series file's text for the path it is saved at.
+    std::string seriesText(const std::string& seriesPath) const;
+    // Replaces the series with the one the file lists, analysing `jobs` at once, and returns the files
+    // changed since it was saved. Throws FileError when it cannot be read; the series is then unchanged.
+    std::vector<std::string> open(const std::string& seriesPath, unsigned jobs, const Analysed& analysed = {});
+
+private:
+    void restate();
+
+    NumberFormat format_;
+    std::string programFolder_;
+    AnalysisFactors factors_;
+    std::vector<Specimen> specimens_;
+    std::vector<SpecimenResult> results_;
+    SeriesStatistics statistics_;
+};
+
+} // namespace quarvex

@@ -1,0 +1,156 @@
+#include "cli/analyze_command.h"
+#include "cli/series_command.h"
+#include "support/test_folder.h"
+#include "support/worked_example.h"
+#include "workbench/series_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace quarvex {
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string firstLine(const std::string& text) {
+    return text.substr(0, text.find("\r\n"));
+}
+
+// The worked example with its loads scaled: peak loads 20·factor.
+std::string scaledExample(double factor) {
+    std::string text = "Displacement,Load\n";
+    for (const Point& p : testing_support::kWorkedExample) {
+        std::ostringstream line;
+        line << p.x << ',' << p.y * factor << '\n';
+        text += line.str();
+    }
+    return text;
+}
+
+class SeriesCommandTest : public testing::Test {
+protected:
+    std::string folder = testing_support::freshTestFolder();
+
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(folder + name, std::ios::binary) << text;
+        return folder + name;
+    }
+
+    int run(const SeriesOptions& options) {
+        out.str("");
+        err.str("");
+        return runSeries(options, NumberFormat{"."}, out, err);
+    }
+
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+// Peak loads 20, 22, 18: mean 20, sd 2.
+TEST_F(SeriesCommandTest, WritesEachOutputAndExitsZeroWhenAllIsWell) {
+    SeriesOptions options;
+    options.files = {write("a.csv", scaledExample(1.0)), write("b.csv", scaledExample(1.1)),
+                     write("c.csv", scaledExample(0.9))};
+    options.tablePath = folder + "table.csv";
+    options.statisticsPath = folder + "statistics.csv";
+    options.meanEnvelopePath = folder + "mean.csv";
+    EXPECT_EQ(run(options), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    const std::string statistics = readAll(*options.statisticsPath);
+    EXPECT_EQ(firstLine(statistics), "quantity,unit,n,left_out,mean,sd,cov,min,max,kn,xk_en1990,ks,xk_en14358,note");
+    EXPECT_NE(statistics.find("\r\npeak load,,3,0,20,2,0.1,18,22,"), std::string::npos) << statistics;
+    const std::string mean = readAll(*options.meanEnvelopePath);
+    EXPECT_EQ(firstLine(mean), "displacement,mean,sd,n");
+    EXPECT_NE(mean.find("\r\n4,20,2,3\r\n"), std::string::npos) << mean;
+    const std::string table = readAll(*options.tablePath);
+    EXPECT_NE(table.find("\r\nmean,"), std::string::npos);
+    EXPECT_NE(table.find("\r\nxk_en14358,"), std::string::npos);
+}
+
+TEST_F(SeriesCommandTest, ASpecimenThatFailsIsNamedAndTheRestStillReported) {
+    SeriesOptions options;
+    options.files = {write("a.csv", scaledExample(1.0)), folder + "missing.csv", write("c.csv", scaledExample(0.9))};
+    options.statisticsPath = folder + "statistics.csv";
+    options.json = true;
+    EXPECT_EQ(run(options), 1);
+    EXPECT_NE(err.str().find(folder + "missing.csv was not analysed to its end"), std::string::npos) << err.str();
+    EXPECT_NE(readAll(*options.statisticsPath).find("\r\npeak load,,2,1,19,"), std::string::npos);
+    EXPECT_NE(out.str().find("\"analysed\":false"), std::string::npos);
+    EXPECT_EQ(out.str().find("\"specimens\":"), std::string("{\"schema\":1,").size());
+}
+
+TEST_F(SeriesCommandTest, AnOutputThatCannotBeWrittenFailsTheRun) {
+    SeriesOptions options;
+    options.files = {write("a.csv", scaledExample(1.0))};
+    options.tablePath = folder + "no/such/folder/table.csv";
+    options.statisticsPath = folder + "statistics.csv";
+    EXPECT_EQ(run(options), 1);
+    EXPECT_NE(err.str().find("Error: "), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(*options.statisticsPath));
+}
+
+TEST_F(SeriesCommandTest, ASeriesFileGivesTheSpecimensAndAChangedFileOnlyWarns) {
+    SeriesDocument document;
+    document.factors.park = "0.6";
+    for (const char* name : {"a.csv", "b.csv"}) {
+        const std::string path = write(name, scaledExample(1.0));
+        document.specimens.push_back({{path, std::nullopt, true}, currentDigest(path)});
+    }
+    const std::string seriesPath = write("s.qxseries", "");
+    write("s.qxseries", seriesFileText(document, seriesPath));
+    write("b.csv", scaledExample(2.0));
+    SeriesOptions options;
+    options.seriesPath = seriesPath;
+    options.json = true;
+    EXPECT_EQ(run(options), 0);
+    EXPECT_EQ(err.str(), "Warning: " + folder + "b.csv has changed since the series file was saved.\n");
+    // The series' own factor: R. Park at 0.6.
+    EXPECT_NE(out.str().find("\"park ductility\""), std::string::npos);
+
+    options.seriesPath = folder + "missing.qxseries";
+    EXPECT_EQ(run(options), 1);
+}
+
+// Several jobs at once: the same output, in the order of the files, as one job gives.
+TEST_F(SeriesCommandTest, ParallelBatchesKeepTheOrderOfTheFiles) {
+    AnalyzeOptions analyze;
+    SeriesOptions series;
+    for (int i = 0; i < 12; ++i) {
+        std::ostringstream name;
+        name << 'f' << i << ".csv";
+        const std::string file = i == 5 ? folder + "missing.csv" : write(name.str(), scaledExample(1.0 + i / 10.0));
+        analyze.files.push_back(file);
+        series.files.push_back(file);
+    }
+    analyze.summaryPath = folder + "summary.csv";
+    series.tablePath = folder + "table.csv";
+    const auto analyzeOutput = [&](unsigned jobs) {
+        analyze.jobs = jobs;
+        std::ostringstream aOut;
+        std::ostringstream aErr;
+        const int status = runAnalyze(analyze, NumberFormat{"."}, {}, aOut, aErr);
+        return std::tuple(status, aOut.str(), aErr.str(), readAll(*analyze.summaryPath));
+    };
+    const auto seriesOutput = [&](unsigned jobs) {
+        series.jobs = jobs;
+        const int status = run(series);
+        return std::tuple(status, out.str(), err.str(), readAll(*series.tablePath));
+    };
+    const auto oneAnalyze = analyzeOutput(1);
+    const auto oneSeries = seriesOutput(1);
+    EXPECT_EQ(std::get<0>(oneAnalyze), 1);
+    for (const unsigned jobs : {2u, 4u}) {
+        SCOPED_TRACE(jobs);
+        EXPECT_EQ(analyzeOutput(jobs), oneAnalyze);
+        EXPECT_EQ(seriesOutput(jobs), oneSeries);
+    }
+}
+
+} // namespace
+} // namespace quarvex

@@ -1,0 +1,139 @@
+#include "shell/record_import_dialog.h"
+#include "shell/scripted_dialogs.h"
+#include "shell/series_window.h"
+#include "shell/tform1.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace quarvex {
+namespace {
+
+using testing_support::ScriptedDialogs;
+
+// The worked example with its loads scaled: peak loads 20·factor.
+QByteArray scaledExample(int percent) {
+    QByteArray text = "Displacement,Load\n";
+    const double loads[] = {0, 10, 16, 19, 20, 18, 15};
+    for (int x = 0; x < 7; ++x)
+        text += QByteArray::number(x) + ',' + QByteArray::number(loads[x] * percent / 100.0) + '\n';
+    return text;
+}
+
+// Two elastic–perfectly-plastic loops, which the standard import takes as a record.
+const QByteArray kLoops = "Displacement (mm),Force (kN)\n0,0\n1,10\n2,10\n1,0\n0,-10\n-2,-10\n-1,0\n0,10\n"
+                          "2,10\n1,0\n0,-10\n-2,-10\n-1,0\n";
+
+class SeriesWindowTest : public ::testing::Test {
+protected:
+    SeriesWindowTest() : form(dialogs) { form.show(); }
+
+    QString write(const QString& name, const QByteArray& text) {
+        const QString path = temporary.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        return path;
+    }
+    SeriesWindow* open() {
+        form.findChild<QAction*>(QStringLiteral("TestSeries1"))->trigger();
+        return form.findChild<SeriesWindow*>();
+    }
+    void click(SeriesWindow* window, const char* name) {
+        window->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    }
+    static QString cell(const QTableWidget* table, int row, int column) {
+        const QTableWidgetItem* item = table->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    QTemporaryDir temporary;
+    ScriptedDialogs dialogs;
+    TForm1 form;
+};
+
+TEST_F(SeriesWindowTest, AddsPlainFilesAndRecordsAndShowsTheirStatistics) {
+    SeriesWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    int recordDialogs = 0;
+    dialogs.onModal = [&](QDialog& dialog) {
+        ++recordDialogs;
+        dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok)->click();
+    };
+    dialogs.fileAnswers.push_back(write("a.csv", scaledExample(100)) + '\n' + write("b.csv", scaledExample(110)) +
+                                  '\n' + write("c.csv", scaledExample(90)));
+    click(window, "btnAddFiles");
+    EXPECT_EQ(recordDialogs, 0);
+    QTableWidget* results = window->resultsTable();
+    // Three specimens, then n, mean, sd, CoV, min, max and the two characteristic values.
+    ASSERT_EQ(results->rowCount(), 11);
+    EXPECT_EQ(results->horizontalHeaderItem(1)->text(), QStringLiteral("Pmax"));
+    EXPECT_EQ(cell(results, 0, 0), QStringLiteral("a.csv"));
+    EXPECT_EQ(cell(results, 3, 0), QStringLiteral("n"));
+    EXPECT_EQ(cell(results, 3, 1), QStringLiteral("3"));
+    EXPECT_EQ(cell(results, 4, 1), QStringLiteral("20"));
+    EXPECT_EQ(cell(results, 5, 1), QStringLiteral("2"));
+
+    // Switched off, b no longer counts: 20 and 18.
+    window->specimenList()->item(1, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(window->series().specimens()[1].active);
+    EXPECT_EQ(cell(results, 3, 1), QStringLiteral("2"));
+    EXPECT_EQ(cell(results, 4, 1), QStringLiteral("19"));
+
+    // A cyclic record goes through the record dialog.
+    dialogs.fileAnswers.push_back(write("loops.csv", kLoops));
+    click(window, "btnAddFiles");
+    EXPECT_EQ(recordDialogs, 1);
+    ASSERT_EQ(window->series().specimens().size(), 4u);
+    EXPECT_TRUE(window->series().specimens()[3].record);
+
+    window->specimenList()->selectRow(3);
+    click(window, "btnRemove");
+    EXPECT_EQ(window->series().specimens().size(), 3u);
+
+    click(window, "btnCopy");
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Specimen\tPmax\t")));
+}
+
+TEST_F(SeriesWindowTest, SavesAndOpensTheSeriesAndWarnsOfChangedFiles) {
+    SeriesWindow* window = open();
+    const QString a = write("a.csv", scaledExample(100));
+    dialogs.fileAnswers.push_back(a + '\n' + write("b.csv", scaledExample(120)));
+    click(window, "btnAddFiles");
+    window->specimenList()->item(0, 0)->setCheckState(Qt::Unchecked);
+    const QString seriesPath = temporary.filePath(QStringLiteral("lab.qxseries"));
+    dialogs.fileAnswers.push_back(seriesPath);
+    click(window, "btnSaveSeries");
+    ASSERT_TRUE(QFile::exists(seriesPath));
+
+    write("a.csv", scaledExample(101));
+    dialogs.shown.clear();
+    dialogs.fileAnswers.push_back(seriesPath);
+    click(window, "btnOpenSeries");
+    ASSERT_EQ(window->series().specimens().size(), 2u);
+    EXPECT_FALSE(window->series().specimens()[0].active);
+    EXPECT_EQ(window->specimenList()->item(0, 0)->checkState(), Qt::Unchecked);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Warning: ")));
+    EXPECT_TRUE(dialogs.shown[0].contains(QStringLiteral("a.csv")));
+    EXPECT_FALSE(dialogs.shown[0].contains(QStringLiteral("b.csv")));
+
+    const QString csv = temporary.filePath(QStringLiteral("series.csv"));
+    dialogs.fileAnswers.push_back(csv);
+    click(window, "btnExportCsv");
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("\r\nxk_en14358,"));
+}
+
+} // namespace
+} // namespace quarvex

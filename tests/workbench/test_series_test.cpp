@@ -1,0 +1,283 @@
+#include "support/test_folder.h"
+#include "support/worked_example.h"
+#include "workbench/series_file.h"
+#include "workbench/test_series.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace quarvex {
+namespace {
+
+// A specimen read by the standard import.
+Specimen plain(const std::string& path, bool active = true) {
+    return {path, std::nullopt, active};
+}
+
+const std::vector<SummaryColumn> kPlainColumns = summaryColumns(false);
+
+std::size_t columnOf(const std::string& name) {
+    for (std::size_t i = 0; i < kPlainColumns.size(); ++i) {
+        if (kPlainColumns[i].name == name)
+            return i;
+    }
+    ADD_FAILURE() << name;
+    return 0;
+}
+
+// A specimen analysed to its end whose table row holds the given cells and nothing else.
+SpecimenResult resultWith(const std::vector<std::pair<std::string, std::string>>& cells, RecordUnits units = {}) {
+    SpecimenResult result;
+    result.run.calculated = true;
+    result.row.cells.resize(kPlainColumns.size());
+    result.row.units = std::move(units);
+    for (const auto& [name, text] : cells)
+        result.row.cells[columnOf(name)] = text;
+    return result;
+}
+
+const QuantityStatistics& statisticsOf(const SeriesStatistics& series, const std::string& name, std::size_t group = 0) {
+    const std::size_t column = columnOf(name);
+    for (std::size_t q = 0; q < series.quantities.size(); ++q) {
+        if (series.quantities[q] == column)
+            return series.groups.at(group).statistics[q];
+    }
+    throw std::logic_error("no quantity " + name);
+}
+
+TEST(SeriesStatistics, LeaveOutFailedSwitchedOffAndEmptySpecimens) {
+    const std::vector<Specimen> specimens = {plain("/a.csv"), plain("/b.csv"), plain("/c.csv"), plain("/failed.csv"),
+                                             plain("/off.csv", false)};
+    std::vector<SpecimenResult> results = {
+        resultWith({{"peak load", "20"}, {"ultimate displacement", "5"}}),
+        resultWith({{"peak load", "22"}, {"ultimate displacement", ""}}),
+        resultWith({{"peak load", "18"}, {"ultimate displacement", "7"}}),
+        // A file that stopped part-way: its cells are not results.
+        resultWith({{"peak load", "1000"}, {"ultimate displacement", "1000"}}),
+        resultWith({{"peak load", "1000"}, {"ultimate displacement", "1000"}}),
+    };
+    results[3].run.calculated = false;
+    const SeriesStatistics series = seriesStatistics(specimens, results);
+    ASSERT_EQ(series.groups.size(), 1u);
+    EXPECT_FALSE(series.symmetric);
+
+    // 20, 22, 18: mean 20, sd 2. The failed specimen counts as left out, the switched-off one not at all.
+    const QuantityStatistics& peak = statisticsOf(series, "peak load");
+    EXPECT_EQ(peak.n, 3u);
+    EXPECT_EQ(peak.leftOut, 1u);
+    EXPECT_DOUBLE_EQ(*peak.mean, 20.0);
+    EXPECT_DOUBLE_EQ(*peak.sd, 2.0);
+    ASSERT_TRUE(peak.xkEn14358);
+
+    // 5 and 7 only: too few for a characteristic value.
+    const QuantityStatistics& ultimate = statisticsOf(series, "ultimate displacement");
+    EXPECT_EQ(ultimate.n, 2u);
+    EXPECT_EQ(ultimate.leftOut, 2u);
+    EXPECT_DOUBLE_EQ(*ultimate.mean, 6.0);
+    EXPECT_FALSE(ultimate.kn);
+    EXPECT_FALSE(ultimate.xkEn1990);
+    EXPECT_EQ(ultimate.note, "fewer than 3 values");
+}
+
+TEST(SeriesStatistics, NameAUnitOnlyWhenTheSpecimensAgree) {
+    const std::vector<Specimen> specimens = {plain("/a.csv"), plain("/b.csv")};
+    const std::vector<SpecimenResult> agree = {resultWith({{"peak load", "1"}}, {"mm", "kN"}),
+                                               resultWith({{"peak load", "2"}}, {"mm", "kN"})};
+    const std::vector<SpecimenResult> differ = {resultWith({{"peak load", "1"}}, {"mm", "kN"}),
+                                                resultWith({{"peak load", "2"}}, {"mm", "N"})};
+    const auto unitOf = [&](const std::vector<SpecimenResult>& results, const std::string& name) {
+        const SeriesStatistics series = seriesStatistics(specimens, results);
+        const std::size_t column = columnOf(name);
+        for (std::size_t q = 0; q < series.quantities.size(); ++q) {
+            if (series.quantities[q] == column)
+                return series.groups[0].units[q];
+        }
+        return std::string("?");
+    };
+    EXPECT_EQ(unitOf(agree, "peak load"), "kN");
+    EXPECT_EQ(unitOf(agree, "initial stiffness"), ""); // no specimen has a value
+    EXPECT_EQ(unitOf(differ, "peak load"), "");
+}
+
+TEST(SeriesStatistics, CountsAreNoQuantities) {
+    const SeriesStatistics series = seriesStatistics(std::vector<Specimen>{{"/a.csv", RecordImport{}, true}},
+                                                     std::vector<SpecimenResult>{SpecimenResult{}});
+    std::vector<std::string> names;
+    for (const std::size_t column : series.quantities)
+        names.push_back(series.columns[column].name);
+    EXPECT_EQ(names.front(), "peak load");
+    EXPECT_EQ(names.back(), "dissipated_energy");
+    for (const char* count : {"header lines", "record points", "points", "cycles", "phases", "cyclic"})
+        EXPECT_EQ(std::find(names.begin(), names.end(), count), names.end()) << count;
+    EXPECT_NE(std::find(names.begin(), names.end(), "standards ultimate displacement"), names.end());
+}
+
+// One file in both directions: a statistics table per direction, the direction named in every output,
+// and the two curves averaged into the symmetric envelope.
+TEST(SeriesStatistics, TakeEachDirectionApartWhenBothOccur) {
+    RecordImport positive;
+    RecordImport negative;
+    negative.direction = LoadingDirection::Negative;
+    const std::vector<Specimen> specimens = {{"/a.csv", positive, true}, {"/a.csv", negative, true}};
+    std::vector<SpecimenResult> results(2);
+    for (SpecimenResult& result : results) {
+        result.run.calculated = true;
+        result.row.cells.resize(summaryColumns(true).size());
+    }
+    results[0].curve = {{0, 0}, {1, 10}, {2, 12}};
+    results[1].curve = {{0, 0}, {0.5, 4}, {3, 14}};
+    const SeriesStatistics series = seriesStatistics(specimens, results);
+    ASSERT_TRUE(series.bothDirections());
+    EXPECT_EQ(series.groups[0].members, std::vector<std::size_t>{0});
+    EXPECT_EQ(series.groups[1].members, std::vector<std::size_t>{1});
+    ASSERT_TRUE(series.symmetric);
+    ASSERT_EQ(series.symmetric->envelope.points.size(), 4u);
+    EXPECT_DOUBLE_EQ(series.symmetric->envelope.points[3].mean, 11.0);
+
+    EXPECT_EQ(statisticsCsv(series).substr(0, statisticsCsv(series).find("\r\n")),
+              "direction,quantity,unit,n,left_out,mean,sd,cov,min,max,kn,xk_en1990,ks,xk_en14358,note");
+    const std::string envelope = meanEnvelopeCsv(series);
+    EXPECT_EQ(envelope.substr(0, envelope.find("\r\n")), "direction,displacement,mean,sd,n");
+    EXPECT_NE(envelope.find("\r\nsymmetric,2,11,,1\r\n"), std::string::npos) << envelope;
+    EXPECT_NE(seriesTableCsv(results, series).find("\r\nxk_en14358,,,,negative,"), std::string::npos);
+}
+
+TEST(SeriesStatistics, TableEndsInOneRowPerStatistic) {
+    const std::vector<Specimen> specimens = {plain("/a.csv"), plain("/b.csv"), plain("/c.csv")};
+    const std::vector<SpecimenResult> results = {resultWith({{"file", "/a.csv"}, {"peak load", "10"}}),
+                                                 resultWith({{"file", "/b.csv"}, {"peak load", "12"}}),
+                                                 resultWith({{"file", "/c.csv"}, {"peak load", "11"}})};
+    const SeriesStatistics series = seriesStatistics(specimens, results);
+    const std::string table = seriesTableCsv(results, series);
+    std::vector<std::string> firstCells;
+    std::vector<std::string> peakCells;
+    const std::size_t peak = columnOf("peak load");
+    for (std::size_t from = table.find("\r\n") + 2; from < table.size();) {
+        const std::size_t end = table.find("\r\n", from);
+        const std::string line = table.substr(from, end - from);
+        std::vector<std::string> cells;
+        for (std::size_t at = 0;;) {
+            const std::size_t comma = line.find(',', at);
+            cells.push_back(line.substr(at, comma - at));
+            if (comma == std::string::npos)
+                break;
+            at = comma + 1;
+        }
+        firstCells.push_back(cells.front());
+        peakCells.push_back(cells.at(peak));
+        from = end + 2;
+    }
+    EXPECT_EQ(firstCells, (std::vector<std::string>{"/a.csv", "/b.csv", "/c.csv", "n", "mean", "sd", "cov", "min",
+                                                    "max", "xk_en1990", "xk_en14358"}));
+    // 10, 12, 11 as worked in the statistics' own tests; numbers as shortest texts.
+    EXPECT_EQ(peakCells[3], "3");
+    EXPECT_EQ(peakCells[4], "11");
+    EXPECT_EQ(peakCells[5], "1");
+    EXPECT_EQ(peakCells[10].substr(0, 9), "8.2321094");
+}
+
+class SeriesFileTest : public testing::Test {
+protected:
+    std::string folder = testing_support::freshTestFolder();
+
+    std::string write(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+};
+
+TEST_F(SeriesFileTest, AnalysesEachSpecimenAsItsFileAndNamesAFailure) {
+    const std::string good = write(folder + "good.csv", testing_support::kWorkedExampleFile);
+    const SpecimenResult result = analyseSpecimen(plain(good), {}, NumberFormat{"."}, folder);
+    EXPECT_FALSE(result.failed());
+    EXPECT_EQ(result.curve, testing_support::kWorkedExample);
+    ASSERT_TRUE(result.digest);
+    EXPECT_EQ(result.digest->size, testing_support::kWorkedExampleFile.size());
+    EXPECT_EQ(result.row.cells[columnOf("peak load")], "20");
+
+    const SpecimenResult missing = analyseSpecimen(plain(folder + "missing.csv"), {}, NumberFormat{"."}, folder);
+    EXPECT_TRUE(missing.failed());
+    EXPECT_EQ(missing.row.cells[columnOf("peak load")], "");
+
+    // A factor out of range stops Calculate: the specimen failed although its file was read.
+    const SpecimenResult stopped =
+        analyseSpecimen(plain(good), {std::nullopt, std::nullopt, "1.5"}, NumberFormat{"."}, folder);
+    EXPECT_TRUE(stopped.failed());
+}
+
+TEST_F(SeriesFileTest, RoundTripsWithRelativeAndAbsolutePathsAndFindsChangedFiles) {
+    const std::string outside = testing_support::freshTestFolder() + "../" +
+                                testing::UnitTest::GetInstance()->current_test_info()->name() + "-outside.csv";
+    SeriesDocument document;
+    document.factors = {"0.2", std::nullopt, "0.6"};
+    RecordImport record;
+    record.layout.columns = RecordColumns{2, 1};
+    record.layout.headerLines = 2;
+    record.layout.separator = FieldSeparator::Semicolon;
+    record.layout.decimal = DecimalMark::Comma;
+    record.layout.units = RecordUnits{"mm", "kN"};
+    record.layout.sheet = "Sheet 2";
+    record.envelope = EnvelopeKind::Peaks;
+    record.direction = LoadingDirection::Negative;
+    record.phases = {1.5, 7.25};
+    const std::vector<std::string> paths = {write(folder + "a.csv", "one"), write(folder + "sub/b.csv", "two"),
+                                            write(outside, "three")};
+    document.specimens = {{plain(paths[0]), currentDigest(paths[0])},
+                          {{paths[1], record, false}, currentDigest(paths[1])},
+                          {plain(paths[2]), currentDigest(paths[2])}};
+    const std::string seriesPath = folder + "series.qxseries";
+    const std::string text = seriesFileText(document, seriesPath);
+    write(seriesPath, text);
+    EXPECT_NE(text.find("\"path\": \"a.csv\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"path\": \"sub/b.csv\""), std::string::npos) << text;
+    const std::string absolute = std::filesystem::path(outside).lexically_normal().string();
+    EXPECT_NE(text.find("\"path\": \"" + absolute + "\""), std::string::npos) << text;
+    // SHA-256 of "one", in lowercase hex.
+    EXPECT_NE(text.find("7692c3ad3540bb803c020b3aee66cd8887123234ea0c6e7143c0add73ff431ed"), std::string::npos);
+
+    const SeriesDocument read = readSeriesFile(seriesPath);
+    EXPECT_EQ(read.factors, document.factors);
+    ASSERT_EQ(read.specimens.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read.specimens[i].specimen.path, std::filesystem::path(paths[i]).lexically_normal().string());
+        EXPECT_EQ(read.specimens[i].specimen.active, document.specimens[i].specimen.active);
+        EXPECT_EQ(read.specimens[i].digest->sha256, document.specimens[i].digest->sha256);
+    }
+    ASSERT_TRUE(read.specimens[1].specimen.record);
+    const RecordImport& back = *read.specimens[1].specimen.record;
+    EXPECT_EQ(back.layout.columns, record.layout.columns);
+    EXPECT_EQ(back.layout.headerLines, record.layout.headerLines);
+    EXPECT_EQ(back.layout.separator, record.layout.separator);
+    EXPECT_EQ(back.layout.decimal, record.layout.decimal);
+    EXPECT_EQ(back.layout.units, record.layout.units);
+    EXPECT_EQ(back.layout.sheet, record.layout.sheet);
+    EXPECT_EQ(back.envelope, record.envelope);
+    EXPECT_EQ(back.direction, record.direction);
+    EXPECT_EQ(back.phases.reversalTolerance, 1.5);
+    EXPECT_EQ(back.phases.phaseGrowth, 7.25);
+    EXPECT_FALSE(read.specimens[0].specimen.record);
+    EXPECT_TRUE(changedFiles(read).empty());
+
+    // Same size, other bytes; and a file gone.
+    write(paths[1], "TWO");
+    std::filesystem::remove(paths[2]);
+    EXPECT_EQ(changedFiles(read),
+              (std::vector<std::string>{read.specimens[1].specimen.path, read.specimens[2].specimen.path}));
+}
+
+TEST_F(SeriesFileTest, RefusesWhatIsNoSeriesFile) {
+    for (const std::string& text : {std::string("not json"), std::string("{\"format\": \"other\"}"),
+                                    std::string("{\"format\": \"quarvex series\", \"version\": 1}")}) {
+        SCOPED_TRACE(text);
+        write(folder + "bad.qxseries", text);
+        EXPECT_THROW(readSeriesFile(folder + "bad.qxseries"), FileError);
+    }
+    EXPECT_THROW(readSeriesFile(folder + "missing.qxseries"), FileError);
+}
+
+} // namespace
+} // namespace quarvex
