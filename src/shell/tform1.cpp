@@ -252,7 +252,7 @@ void TForm1::createMenu() {
     addItem(File1, "ExportPdfReport1", QStringLiteral("Export &PDF Report…"), &TForm1::ExportPdfReport1Click);
     addItem(File1, "Print1", QStringLiteral("Pri&nt…"), &TForm1::Print1Click, QKeySequence(Qt::CTRL | Qt::Key_P));
     File1->addSeparator();
-    addItem(File1, "TestSeries1", QStringLiteral("Test Series…"), &TForm1::TestSeries1Click);
+    addItem(File1, "TestSeries1", QStringLiteral("Test Se&ries…"), &TForm1::TestSeries1Click);
     File1->addSeparator();
     RecentFiles1 = File1->addMenu(QStringLiteral("&Recent Files"));
     RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));

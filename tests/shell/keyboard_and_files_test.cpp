@@ -128,7 +128,7 @@ TEST_F(KeyboardAndFilesTest, EveryMenuAndItemHasAMnemonicAndKeepsItsText) {
     const std::vector<std::pair<QString, QStringList>> menus = {
         {"&File",
          {"&Import Load-Displacement Data", "Import &Test Record…", "&Export Results", "Export E&xcel", "&Save Picture",
-          "Export &PDF Report…", "Pri&nt…", "&Recent Files", "&Quit"}},
+          "Export &PDF Report…", "Pri&nt…", "Test Se&ries…", "&Recent Files", "&Quit"}},
         {"&Options", {"&Excel Options", "&Yield Definitions…", "&Cycles…"}},
         {"&View", {"&Legend"}},
         {"&About", {"&About QVX", "&Donation (捐助)", "&How to use?", "&User Manual", "访问 &quarvex.example.org"}}};
