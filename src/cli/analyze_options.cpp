@@ -230,44 +230,9 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
     return options;
 }
 
-const char* const kSeriesUsage =
-    "Usage: quarvex series [OPTIONS] FILE...\n"
-    "       quarvex series [OPTIONS] --series FILE.qxseries\n"
-    "\n"
-    "Analyses each FILE as 'quarvex analyze' does, as one specimen of a test series, and takes the\n"
-    "statistics of their results over the specimens: n, mean, standard deviation, coefficient of\n"
-    "variation, min, max and the characteristic 5 % values (lognormal, EN 1990 Annex D and EN 14358),\n"
-    "and the mean of their envelopes. With --direction both each FILE gives a specimen per direction,\n"
-    "and the statistics and the mean envelope are taken per direction.\n"
-    "\n"
-    "Options:\n"
-    "  --series PATH         the specimens, their options and the factors as a series file lists them;\n"
-    "                        a file changed since the series file was saved is named in a warning\n"
-    "  --table PATH          the --summary table of 'quarvex analyze', a row per specimen, then a row per\n"
-    "                        statistic: n, mean, sd, cov, min, max, xk_en1990, xk_en14358\n"
-    "  --statistics PATH     a row per quantity: quantity, unit, n, left_out, mean, sd, cov, min, max,\n"
-    "                        kn, xk_en1990, ks, xk_en14358, note\n"
-    "  --mean-envelope PATH  the mean envelope: displacement, mean, sd, n\n"
-    "  --pdf PATH            the series report as an A4 PDF: the specimens, the chart of their\n"
-    "                        envelopes with the mean, the statistics and the per-specimen table\n"
-    "  --json                one JSON object on standard output: specimens, statistics, meanEnvelope\n"
-    "  -j N                  analyse N files at once (default: one per core)\n"
-    "  --help                show this text\n"
-    "\n"
-    "The factors (--reduction, --secant, --park) and the record options (--columns, --header-lines,\n"
-    "--envelope, --direction, --reversal-tolerance, --phase-growth, --separator, --decimal, --units,\n"
-    "--sheet) apply to every FILE, as in 'quarvex analyze'.\n"
-    "Exit status: 0 when every specimen was analysed and every output written, 1 when a specimen or an\n"
-    "output failed (each named on standard error, the rest still reported), 2 for a usage error.\n";
-
 std::optional<SeriesOptions> parseSeriesOptions(const std::vector<std::string>& args, UsageError& error) {
     SeriesOptions options;
     // The options every batch command shares are read as analyze reads them.
-    static const std::vector<std::string> kShared = {
-        "--help",         "--version",   "--json",    "--reduction",    "--secant",
-        "--park",         "-j",          "--columns", "--header-lines", "--envelope",
-        "--direction",    "--separator", "--decimal", "--units",        "--reversal-tolerance",
-        "--phase-growth", "--sheet"};
     AnalyzeOptions shared;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -282,21 +247,14 @@ std::optional<SeriesOptions> parseSeriesOptions(const std::vector<std::string>& 
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg == "-h" ? "--help" : arg.substr(0, equals);
-        std::optional<std::string>* own = name == "--series"          ? &options.seriesPath
-                                          : name == "--table"         ? &options.tablePath
-                                          : name == "--statistics"    ? &options.statisticsPath
-                                          : name == "--mean-envelope" ? &options.meanEnvelopePath
-                                          : name == "--pdf"           ? &options.pdfPath
-                                                                      : nullptr;
-        const OptionEntry* option = findAnalyzeOption(name);
-        const bool isShared = std::find(kShared.begin(), kShared.end(), name) != kShared.end() && option != nullptr;
-        const bool takesValue = own != nullptr || (isShared && !option->value.empty());
-        if ((own == nullptr && !isShared) || (!takesValue && equals != std::string::npos)) {
+        const OptionEntry* option = findSeriesOption(name);
+        // An option that takes no value takes no "=" either.
+        if (option == nullptr || (option->value.empty() && equals != std::string::npos)) {
             error.message = "unknown option '" + arg + "'";
             return std::nullopt;
         }
         std::string value;
-        if (takesValue) {
+        if (!option->value.empty()) {
             if (equals != std::string::npos) {
                 value = arg.substr(equals + 1);
             } else if (i + 1 < args.size()) {
@@ -306,6 +264,12 @@ std::optional<SeriesOptions> parseSeriesOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
         }
+        std::optional<std::string>* own = name == "--series"          ? &options.seriesPath
+                                          : name == "--table"         ? &options.tablePath
+                                          : name == "--statistics"    ? &options.statisticsPath
+                                          : name == "--mean-envelope" ? &options.meanEnvelopePath
+                                          : name == "--pdf"           ? &options.pdfPath
+                                                                      : nullptr;
         if (own != nullptr)
             *own = value;
         else if (!takeOption(shared, name, value, error))

@@ -69,8 +69,6 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
 // Parses the arguments after "series" alike: FILE... or --series, not both.
 std::optional<SeriesOptions> parseSeriesOptions(const std::vector<std::string>& args, UsageError& error);
 
-extern const char* const kSeriesUsage;
-
 // Replaces every "{stem}" in a path pattern.
 std::string expandStem(const std::string& pattern, const std::string& stem);
 // Replaces every "{direction}" in a path pattern with "positive" or "negative".

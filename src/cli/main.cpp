@@ -93,7 +93,7 @@ int series(const std::vector<std::string>& args) {
         return 2;
     }
     if (options->help) {
-        std::cout << quarvex::kSeriesUsage;
+        std::cout << quarvex::seriesUsage();
         return 0;
     }
     if (options->version) {

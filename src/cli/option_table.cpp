@@ -13,6 +13,16 @@ constexpr std::array kProgramOptions = {
     OptionEntry{"--version", "", "Shows the program's version.", ""},
 };
 
+constexpr OptionEntry kJobsOption{
+    "-j", "N",
+    "Analyses N files at once (default: one per core); the outputs keep the order of the files, and each file's "
+    "messages come together.",
+    "2"};
+constexpr OptionEntry kHelpOption{"--help", "", "Shows this text.", ""};
+constexpr OptionEntry kVersionOption{"--version", "", "Shows the program's version.", ""};
+
+// The factors come first: a series takes them too.
+constexpr std::size_t kFactorOptions = 3;
 constexpr std::array kOutputOptions = {
     OptionEntry{"--reduction", "TEXT", "The load reduction factor for the ultimate displacement (default 0.15).",
                 "0.2"},
@@ -44,12 +54,9 @@ constexpr std::array kOutputOptions = {
                 "Writes one CSV table for the whole batch: a row per FILE with the main results and the five "
                 "published yield definitions ({stem} not allowed).",
                 "summary.csv"},
-    OptionEntry{"-j", "N",
-                "Analyses N files at once (default: one per core); the outputs keep the order of the files, and "
-                "each file's messages come together.",
-                "2"},
-    OptionEntry{"--help", "", "Shows this text.", ""},
-    OptionEntry{"--version", "", "Shows the program's version.", ""},
+    kJobsOption,
+    kHelpOption,
+    kVersionOption,
 };
 
 constexpr std::array kRecordOptions = {
@@ -77,12 +84,6 @@ constexpr std::array kRecordOptions = {
                 "negative mirrors the record, (x, y) becoming (-x, -y); both analyses each direction in turn, and "
                 "{direction} in an output path, which each FILE's outputs must then hold, names it.",
                 "negative"},
-    OptionEntry{"--envelope-out", "PATH", "Writes the analysed curve as CSV (Displacement,Load); {stem} allowed.",
-                "{stem}_envelope.csv"},
-    OptionEntry{"--cycles", "PATH",
-                "Writes the record's complete cycles as CSV: tips, peak-to-peak stiffness, dissipated energy, "
-                "damping, strength; {stem} allowed.",
-                "{stem}_cycles.csv"},
     OptionEntry{"--separator", "auto|comma|semicolon|tab|blank",
                 "What separates the fields (default auto: as the first data lines show).", "semicolon"},
     OptionEntry{"--decimal", "auto|point|comma", "The decimal mark (default auto: as the first data lines show).",
@@ -96,15 +97,56 @@ constexpr std::array kRecordOptions = {
                 "alone is taken by its name first. Its cells are the fields, its rows the lines; --separator and "
                 "--decimal are for text files and mean nothing here.",
                 "2"},
+    // The outputs of one record come last: a series writes none of them.
+    OptionEntry{"--envelope-out", "PATH", "Writes the analysed curve as CSV (Displacement,Load); {stem} allowed.",
+                "{stem}_envelope.csv"},
+    OptionEntry{"--cycles", "PATH",
+                "Writes the record's complete cycles as CSV: tips, peak-to-peak stiffness, dissipated energy, "
+                "damping, strength; {stem} allowed.",
+                "{stem}_cycles.csv"},
 };
 
+constexpr std::size_t kRecordOutputs = 2;
+
+constexpr std::string_view kFactorText =
+    "TEXT is read exactly as if typed into the window's edit, with the decimal separator of your locale, in which "
+    "the defaults are written too.";
+
 constexpr std::array kAnalyzeGroups = {
-    OptionGroup{"Options",
-                "TEXT is read exactly as if typed into the window's edit, with the decimal separator of your locale, "
-                "in which the defaults are written too.",
-                kOutputOptions},
+    OptionGroup{"Options", kFactorText, kOutputOptions},
     OptionGroup{"Test records", "Any of these options but --envelope-out reads each FILE as a test record.",
                 kRecordOptions},
+};
+
+constexpr std::array kSeriesOptions = {
+    OptionEntry{"--series", "PATH",
+                "Takes the specimens, their options and the factors as the series file at PATH lists them, in place "
+                "of FILE...; a file changed since the series file was saved is named in a warning.",
+                "x.qxseries"},
+    OptionEntry{"--table", "PATH",
+                "Writes the table of analyze's --summary, a row per specimen, then a row per statistic: n, mean, "
+                "sd, cov, min, max, xk_en1990, xk_en14358.",
+                "table.csv"},
+    OptionEntry{"--statistics", "PATH",
+                "Writes a row per quantity (and direction): quantity, unit, n, left_out, mean, sd, cov, min, max, "
+                "kn, xk_en1990, ks, xk_en14358, note.",
+                "statistics.csv"},
+    OptionEntry{"--mean-envelope", "PATH", "Writes the mean envelope: displacement, mean, sd, n.", "mean_envelope.csv"},
+    OptionEntry{"--pdf", "PATH",
+                "Writes the series report as an A4 PDF: the specimens, the chart of their envelopes with the mean, "
+                "the statistics and the per-specimen table.",
+                "series.pdf"},
+    OptionEntry{"--json", "", "Prints one JSON object: the specimens, the statistics and the mean envelope.", ""},
+    kJobsOption,
+    kHelpOption,
+    kVersionOption,
+};
+
+constexpr std::array kSeriesGroups = {
+    OptionGroup{"Options", "Each PATH is one file for the whole series.", kSeriesOptions},
+    OptionGroup{"Factors", kFactorText, std::span<const OptionEntry>(kOutputOptions).first(kFactorOptions)},
+    OptionGroup{"Test records", "Any of these options reads each FILE as a test record, as analyze does.",
+                std::span<const OptionEntry>(kRecordOptions).first(kRecordOptions.size() - kRecordOutputs)},
 };
 
 constexpr std::array kExitStatuses = {
@@ -115,6 +157,13 @@ constexpr std::array kExitStatuses = {
                   "is read)."},
 };
 
+constexpr std::array kSeriesExitStatuses = {
+    ExitStatus{0, "Every specimen was analysed and every output written."},
+    ExitStatus{1, "A specimen or an output failed; each is named on standard error, and the rest is still "
+                  "reported. A file changed since the series file was saved only warns."},
+    ExitStatus{2, "A usage error, -j below 1 included."},
+};
+
 constexpr std::array kExamples = {
     CommandExample{"quarvex specimen.csv", "Opens the window and imports specimen.csv."},
     CommandExample{"quarvex analyze --json specimen.csv", "Prints the results of specimen.csv as one JSON object."},
@@ -123,6 +172,10 @@ constexpr std::array kExamples = {
     CommandExample{"quarvex analyze --envelope peaks --direction both --cycles {stem}_{direction}_cycles.csv wall.csv",
                    "Reads wall.csv as a test record and writes its cycles in each direction."},
     CommandExample{"quarvex analyze --summary batch.csv results/*.csv", "Writes one table of a whole batch."},
+    CommandExample{"quarvex series --envelope peaks --direction both --statistics statistics.csv --pdf series.pdf "
+                   "wall1.csv wall2.csv wall3.csv",
+                   "Analyses three walls as one test series, in each direction, and writes its statistics and its "
+                   "report."},
 };
 
 constexpr std::array kFiles = {
@@ -187,6 +240,33 @@ void optionLines(std::string& out, std::span<const OptionEntry> options) {
     }
 }
 
+void exitLines(std::string& out, std::span<const ExitStatus> statuses) {
+    out += "\nExit status:\n";
+    for (const ExitStatus& exit : statuses) {
+        std::string line = "  " + std::to_string(exit.status) + "  ";
+        wrapInto(out, line, exit.meaning, 5);
+    }
+}
+
+void groupLines(std::string& out, std::span<const OptionGroup> groups) {
+    for (const OptionGroup& group : groups) {
+        out += '\n';
+        out += std::string(group.heading) + ":\n";
+        paragraph(out, group.preamble);
+        optionLines(out, group.options);
+    }
+}
+
+const OptionEntry* findIn(std::span<const OptionGroup> groups, std::string_view name) {
+    for (const OptionGroup& group : groups) {
+        const auto found = std::find_if(group.options.begin(), group.options.end(),
+                                        [&](const OptionEntry& option) { return option.name == name; });
+        if (found != group.options.end())
+            return &*found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const std::string_view kProgramSummary =
@@ -194,6 +274,13 @@ const std::string_view kProgramSummary =
     "displacement, initial secant stiffness, and the yield point and ductility by the geometric graphic, the "
     "equivalent elasto-plastic energy and the R. Park methods. Without a command it opens the window; FILE, when "
     "given, is imported at start.";
+
+const std::string_view kSeriesSummary =
+    "Analyses each FILE as analyze does, as one specimen of a test series, and takes the statistics of their "
+    "results over the specimens: n, mean, standard deviation, coefficient of variation, min, max and the "
+    "characteristic 5 % values (lognormal, EN 1990 Annex D and EN 14358), and the mean of their envelopes. With "
+    "--direction both each FILE gives a specimen per direction, and the statistics and the mean envelope are taken "
+    "per direction.";
 
 const std::string_view kAnalyzeSummary =
     "Imports each load-displacement FILE (header line first, displacement and load in the first two fields of "
@@ -209,13 +296,19 @@ std::span<const OptionGroup> analyzeOptionGroups() {
 }
 
 const OptionEntry* findAnalyzeOption(std::string_view name) {
-    for (const OptionGroup& group : kAnalyzeGroups) {
-        const auto found = std::find_if(group.options.begin(), group.options.end(),
-                                        [&](const OptionEntry& option) { return option.name == name; });
-        if (found != group.options.end())
-            return &*found;
-    }
-    return nullptr;
+    return findIn(kAnalyzeGroups, name);
+}
+
+std::span<const OptionGroup> seriesOptionGroups() {
+    return kSeriesGroups;
+}
+
+const OptionEntry* findSeriesOption(std::string_view name) {
+    return findIn(kSeriesGroups, name);
+}
+
+std::span<const ExitStatus> seriesExitStatuses() {
+    return kSeriesExitStatuses;
 }
 
 std::span<const ExitStatus> analyzeExitStatuses() {
@@ -236,7 +329,8 @@ std::span<const std::string_view> analyzeNotes() {
 
 std::string programUsage() {
     std::string out = "Usage: quarvex [--calculate] [FILE]\n"
-                      "       quarvex analyze [OPTIONS] FILE...   (see 'quarvex analyze --help')\n\n";
+                      "       quarvex analyze [OPTIONS] FILE...   (see 'quarvex analyze --help')\n"
+                      "       quarvex series [OPTIONS] FILE...    (see 'quarvex series --help')\n\n";
     paragraph(out, kProgramSummary);
     out += '\n';
     optionLines(out, kProgramOptions);
@@ -246,20 +340,23 @@ std::string programUsage() {
 std::string analyzeUsage() {
     std::string out = "Usage: quarvex analyze [OPTIONS] FILE...\n\n";
     paragraph(out, kAnalyzeSummary);
-    for (const OptionGroup& group : kAnalyzeGroups) {
-        out += '\n';
-        out += std::string(group.heading) + ":\n";
-        paragraph(out, group.preamble);
-        optionLines(out, group.options);
-    }
+    groupLines(out, kAnalyzeGroups);
     out += '\n';
     for (const std::string_view note : kAnalyzeNotes)
         paragraph(out, note);
-    out += "\nExit status:\n";
-    for (const ExitStatus& exit : kExitStatuses) {
-        std::string line = "  " + std::to_string(exit.status) + "  ";
-        wrapInto(out, line, exit.meaning, 5);
-    }
+    exitLines(out, kExitStatuses);
+    return out;
+}
+
+std::string seriesUsage() {
+    std::string out = "Usage: quarvex series [OPTIONS] FILE...\n"
+                      "       quarvex series [OPTIONS] --series FILE.qxseries\n\n";
+    paragraph(out, kSeriesSummary);
+    groupLines(out, kSeriesGroups);
+    out += '\n';
+    for (const std::string_view note : kAnalyzeNotes)
+        paragraph(out, note);
+    exitLines(out, kSeriesExitStatuses);
     return out;
 }
 

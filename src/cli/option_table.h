@@ -46,19 +46,26 @@ std::span<const OptionGroup> analyzeOptionGroups();
 // The one entry of an option of "quarvex analyze" by its name; nullptr for one it does not have.
 const OptionEntry* findAnalyzeOption(std::string_view name);
 
+// The options of "quarvex series": its own, then the factors and the record options it shares with analyze.
+std::span<const OptionGroup> seriesOptionGroups();
+const OptionEntry* findSeriesOption(std::string_view name);
+
 std::span<const ExitStatus> analyzeExitStatuses();
+std::span<const ExitStatus> seriesExitStatuses();
 std::span<const CommandExample> commandExamples();
 // The files the program reads and writes beyond those named on its command line.
 std::span<const ProgramFile> programFiles();
 
-// What the program and "quarvex analyze" do, one paragraph each.
+// What the program, "quarvex analyze" and "quarvex series" do, one paragraph each.
 extern const std::string_view kProgramSummary;
 extern const std::string_view kAnalyzeSummary;
+extern const std::string_view kSeriesSummary;
 // How option values are written, messages shown and a batch goes on, one paragraph each.
 std::span<const std::string_view> analyzeNotes();
 
-// The texts of "quarvex --help" and "quarvex analyze --help".
+// The texts of "quarvex --help", "quarvex analyze --help" and "quarvex series --help".
 std::string programUsage();
 std::string analyzeUsage();
+std::string seriesUsage();
 
 } // namespace quarvex

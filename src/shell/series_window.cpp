@@ -69,12 +69,16 @@ SeriesWindow::SeriesWindow(NumberFormat format, const std::string& programFolder
     auto* remove = button(QStringLiteral("Remove"), "btnRemove", this);
     auto* open = button(QStringLiteral("Open Series…"), "btnOpenSeries", this);
     auto* save = button(QStringLiteral("Save Series…"), "btnSaveSeries", this);
+    // The series file's buttons above the list and the list's own beneath it, so that the window is narrow
+    // enough to stand beside the main window.
+    auto* fileButtons = new QHBoxLayout();
+    fileButtons->addWidget(open);
+    fileButtons->addWidget(save);
+    fileButtons->addStretch();
     auto* listButtons = new QHBoxLayout();
     for (QPushButton* b : {add, edit, remove})
         listButtons->addWidget(b);
     listButtons->addStretch();
-    listButtons->addWidget(open);
-    listButtons->addWidget(save);
 
     results_ = new QTableWidget(this);
     results_->setObjectName(QStringLiteral("tblResults"));
@@ -92,6 +96,7 @@ SeriesWindow::SeriesWindow(NumberFormat format, const std::string& programFolder
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addLayout(fileButtons);
     leftLayout->addWidget(specimens_, 1);
     leftLayout->addLayout(listButtons);
     leftLayout->addWidget(results_, 2);
@@ -101,7 +106,7 @@ SeriesWindow::SeriesWindow(NumberFormat format, const std::string& programFolder
     direction_->setObjectName(QStringLiteral("cmbDirection"));
     chart_ = new SeriesChart(this);
     chart_->setObjectName(QStringLiteral("chtSeries"));
-    chart_->setMinimumSize(460, 380);
+    chart_->setMinimumSize(360, 300);
     auto* right = new QWidget(this);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -113,7 +118,6 @@ SeriesWindow::SeriesWindow(NumberFormat format, const std::string& programFolder
     splitter->addWidget(right);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(splitter);
-    resize(1200, 720);
 
     connect(add, &QPushButton::clicked, this, &SeriesWindow::addFiles);
     connect(edit, &QPushButton::clicked, this, &SeriesWindow::editSpecimen);

@@ -2,6 +2,7 @@
 # how it is called.
 execute_process(COMMAND ${QUARVEX} --help OUTPUT_VARIABLE programHelp)
 execute_process(COMMAND ${QUARVEX} analyze --help OUTPUT_VARIABLE analyzeHelp)
+execute_process(COMMAND ${QUARVEX} series --help OUTPUT_VARIABLE seriesHelp)
 file(READ ${MAN_PAGE} man)
 
 function(options_in text pattern result)
@@ -19,7 +20,7 @@ function(options_in text pattern result)
 endfunction()
 
 # An option's line in --help starts with two spaces and the option; in the man page it follows .B or .BI.
-options_in("${programHelp}\n${analyzeHelp}" "\n  --[a-z-]+" helpOptions)
+options_in("${programHelp}\n${analyzeHelp}\n${seriesHelp}" "\n  --[a-z-]+" helpOptions)
 options_in("${man}" "\n\\.BI? \"?\\\\-\\\\-[a-z\\\\-]+" manOptions)
 if(NOT helpOptions STREQUAL manOptions)
   message(SEND_ERROR "--help lists ${helpOptions}\nthe man page lists ${manOptions}")
@@ -28,7 +29,7 @@ list(LENGTH helpOptions count)
 if(count LESS 20)
   message(SEND_ERROR "--help lists only ${helpOptions}")
 endif()
-foreach(needed ".SH EXIT STATUS" ".SH FILES" ".SH EXAMPLES" ".qxseries" "Quarvex.conf" ".B 2\n")
+foreach(needed ".SH EXIT STATUS" ".SH FILES" ".SH EXAMPLES" ".qxseries" "Quarvex.conf" ".B 2\n" ".B quarvex series")
   string(FIND "${man}" "${needed}" at)
   if(at EQUAL -1)
     message(SEND_ERROR "The man page lacks '${needed}'")

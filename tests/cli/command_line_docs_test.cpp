@@ -4,25 +4,72 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
+
 namespace quarvex {
 namespace {
+
+// A command's parser and the groups its help lists.
+struct Command {
+    const char* name;
+    std::span<const OptionGroup> (*groups)();
+    bool (*parses)(const std::vector<std::string>& args, UsageError& error);
+};
+
+const std::array kCommands = {
+    Command{"analyze", &analyzeOptionGroups,
+            [](const std::vector<std::string>& args, UsageError& error) {
+                return parseAnalyzeOptions(args, error).has_value();
+            }},
+    Command{"series", &seriesOptionGroups,
+            [](const std::vector<std::string>& args, UsageError& error) {
+                return parseSeriesOptions(args, error).has_value();
+            }},
+};
 
 // The parser takes its names from the table, but what each option does is its own branch: an option
 // listed there and shown by --help, yet left out of the parser, would be taken and silently ignored.
 TEST(OptionTable, TheParserTakesEveryOptionItListsInBothForms) {
-    for (const OptionGroup& group : analyzeOptionGroups()) {
-        for (const OptionEntry& option : group.options) {
-            const std::string name(option.name);
-            const std::string value(option.example);
-            std::vector<std::vector<std::string>> forms = {{name, "a.csv"}};
-            if (!option.value.empty())
-                forms = {{name, value, "a.csv"}, {name + "=" + value, "a.csv"}};
-            for (const auto& args : forms) {
-                UsageError error;
-                EXPECT_TRUE(parseAnalyzeOptions(args, error)) << testing::PrintToString(args) << ": " << error.message;
+    for (const Command& command : kCommands) {
+        for (const OptionGroup& group : command.groups()) {
+            for (const OptionEntry& option : group.options) {
+                const std::string name(option.name);
+                const std::string value(option.example);
+                // The series file stands in place of the files.
+                const std::vector<std::string> files =
+                    name == "--series" ? std::vector<std::string>{} : std::vector<std::string>{"a.csv"};
+                std::vector<std::vector<std::string>> forms = {{name}};
+                if (!option.value.empty())
+                    forms = {{name, value}, {name + "=" + value}};
+                for (auto& args : forms) {
+                    args.insert(args.end(), files.begin(), files.end());
+                    UsageError error;
+                    EXPECT_TRUE(command.parses(args, error))
+                        << command.name << " " << testing::PrintToString(args) << ": " << error.message;
+                }
+                EXPECT_EQ(option.value.empty(), option.example.empty()) << name;
             }
-            EXPECT_EQ(option.value.empty(), option.example.empty()) << name;
         }
+    }
+}
+
+// Each option a command does not list is refused, even where the other command has it.
+TEST(OptionTable, EachCommandRefusesWhatItDoesNotList) {
+    const struct {
+        const char* command;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"series", {"--summary", "s.csv", "a.csv"}},      {"series", {"--cycles", "c.csv", "a.csv"}},
+        {"series", {"--envelope-out", "e.csv", "a.csv"}}, {"series", {"--legend", "a.csv"}},
+        {"analyze", {"--statistics", "s.csv", "a.csv"}},  {"analyze", {"--series", "x.qxseries"}},
+    };
+    for (const auto& [command, args] : cases) {
+        UsageError error;
+        const bool parsed = std::string(command) == "series" ? parseSeriesOptions(args, error).has_value()
+                                                             : parseAnalyzeOptions(args, error).has_value();
+        EXPECT_FALSE(parsed) << command << " " << args[0];
+        EXPECT_EQ(error.message, "unknown option '" + args[0] + "'");
     }
 }
 
@@ -36,10 +83,14 @@ TEST(OptionTable, AnOptionWithoutValueTakesNone) {
 
 TEST(OptionTable, TheManualsCommandLinePageHoldsEveryOption) {
     const std::string page = commandLineHtml();
-    for (const OptionGroup& group : analyzeOptionGroups()) {
-        for (const OptionEntry& option : group.options)
-            EXPECT_NE(page.find("<a name=\"option" + std::string(option.name) + "\">"), std::string::npos)
-                << option.name;
+    for (const auto& [groups, anchor] :
+         {std::pair{&analyzeOptionGroups, "option"}, {&seriesOptionGroups, "series-option"}}) {
+        for (const OptionGroup& group : groups()) {
+            for (const OptionEntry& option : group.options)
+                EXPECT_NE(page.find("<a name=\"" + std::string(anchor) + std::string(option.name) + "\">"),
+                          std::string::npos)
+                    << anchor << option.name;
+        }
     }
     // Texts are escaped, so that a quote in an option's text does not end an attribute.
     EXPECT_NE(page.find("&quot;Displacement (mm)&quot;"), std::string::npos);
@@ -60,7 +111,7 @@ TEST(OptionTable, TheManPageEscapesWhatRoffWouldTakeForMarkup) {
 }
 
 TEST(OptionTable, HelpLinesStayWithinOneHundredColumns) {
-    for (const std::string& text : {analyzeUsage(), programUsage()}) {
+    for (const std::string& text : {analyzeUsage(), seriesUsage(), programUsage()}) {
         std::size_t from = 0;
         for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
             const std::string line = text.substr(from, end - from);

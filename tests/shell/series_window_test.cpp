@@ -2,6 +2,7 @@
 #include "shell/scripted_dialogs.h"
 #include "shell/series_window.h"
 #include "shell/tform1.h"
+#include "shell/window_placement.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -60,6 +62,25 @@ protected:
     ScriptedDialogs dialogs;
     TForm1 form;
 };
+
+// The window opens where the main window's side windows open: beside it where the screen has room, and
+// wholly on the screen.
+TEST_F(SeriesWindowTest, OpensBesideTheMainWindowOnTheScreen) {
+    SeriesWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    const QRect available = form.screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(available.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(frame, placeBeside(form.frameGeometry(), frame.size(), available));
+    // Opened again, it stays where it was.
+    window->move(window->pos() + QPoint(5, 5));
+    const QPoint moved = window->pos();
+    window->hide();
+    EXPECT_EQ(open(), window);
+    EXPECT_EQ(window->pos(), moved);
+}
 
 TEST_F(SeriesWindowTest, AddsPlainFilesAndRecordsAndShowsTheirStatistics) {
     SeriesWindow* window = open();

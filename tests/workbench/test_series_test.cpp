@@ -108,8 +108,12 @@ TEST(SeriesStatistics, CountsAreNoQuantities) {
     for (const std::size_t column : series.quantities)
         names.push_back(series.columns[column].name);
     EXPECT_EQ(names.front(), "peak load");
-    EXPECT_EQ(names.back(), "dissipated_energy");
-    for (const char* count : {"header lines", "record points", "points", "cycles", "phases", "cyclic"})
+    // The record's energy follows the dissipated energy, past the count of unresolved cycles between them.
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[names.size() - 2], "dissipated_energy");
+    EXPECT_EQ(names.back(), "record_energy");
+    for (const char* count :
+         {"header lines", "record points", "points", "cycles", "phases", "unresolved_cycles", "cyclic"})
         EXPECT_EQ(std::find(names.begin(), names.end(), count), names.end()) << count;
     EXPECT_NE(std::find(names.begin(), names.end(), "standards ultimate displacement"), names.end());
 }
