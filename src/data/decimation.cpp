@@ -120,4 +120,33 @@ std::vector<Point> polylineToDraw(std::span<const Point> points, const PixelGrid
     return drawn;
 }
 
+std::vector<Point> markersToDraw(std::span<const Point> points, const PixelGrid& grid) {
+    const int columns = std::max(grid.columns, 1);
+    const int rows = std::max(grid.rows, 1);
+    const double cellWidth = (grid.xTo - grid.xFrom) / columns;
+    const double cellHeight = (grid.yTo - grid.yFrom) / rows;
+    if (!(cellWidth > 0) || !(cellHeight > 0))
+        return {points.begin(), points.end()};
+    std::vector<bool> taken(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false);
+    std::vector<Point> drawn;
+    for (const Point& p : points) {
+        std::int32_t column = cellIndex(p.x, grid.xFrom, cellWidth, columns);
+        std::int32_t row = cellIndex(p.y, grid.yFrom, cellHeight, rows);
+        // The top and right edges belong to the last cells: a point at the axis's end is in view.
+        if (column == columns && p.x == grid.xTo)
+            column = columns - 1;
+        if (row == rows && p.y == grid.yTo)
+            row = rows - 1;
+        if (column < 0 || row < 0 || column == columns || row == rows)
+            continue;
+        const std::size_t cell =
+            static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+        if (!taken[cell]) {
+            taken[cell] = true;
+            drawn.push_back(p);
+        }
+    }
+    return drawn;
+}
+
 } // namespace quarvex

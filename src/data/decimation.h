@@ -30,4 +30,9 @@ struct PixelGrid {
 // crosses into the view. Only drawing uses this; the data stay whole.
 std::vector<Point> polylineToDraw(std::span<const Point> points, const PixelGrid& grid);
 
+// The markers a scatter draws on the grid: the first point in each pixel cell, in index order, since a
+// marker drawn again at the same pixel covers the same pixels. Points beyond the grid are not drawn.
+// Only drawing uses this; the data stay whole.
+std::vector<Point> markersToDraw(std::span<const Point> points, const PixelGrid& grid);
+
 } // namespace quarvex

@@ -1,4 +1,5 @@
 #include "graph/cycle_plot_chart.h"
+#include "data/decimation.h"
 #include "graph/qt_text.h"
 #include "graph/value_axes.h"
 
@@ -49,6 +50,7 @@ CyclePlotChart::CyclePlotChart(QWidget* parent) : QChartView(parent) {
 }
 
 void CyclePlotChart::showPlot(const CyclePlotContent& content) {
+    content_ = content;
     chart()->removeAllSeries();
     fitAxis(*axisX_, content.xTitle, content.series, true);
     fitAxis(*axisY_, content.yTitle, content.series, false);
@@ -61,14 +63,41 @@ void CyclePlotChart::showPlot(const CyclePlotContent& content) {
             series = scatter;
         } else {
             series = new QLineSeries(chart());
-            series->setPointsVisible(true);
         }
         series->setName(chartText(s.name));
-        for (const Point& p : s.points)
-            series->append(p.x, p.y);
         chart()->addSeries(series);
         series->attachAxis(axisX_);
         series->attachAxis(axisY_);
+    }
+    drawSeries();
+}
+
+void CyclePlotChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    drawSeries();
+}
+
+void CyclePlotChart::drawSeries() {
+    // Up to this many points are all drawn, each cycle's own mark visible.
+    constexpr std::size_t kAllDrawn = 5000;
+    const PixelGrid grid{axisX_->min(), axisX_->max(),        axisY_->min(),
+                         axisY_->max(), std::max(1, width()), std::max(1, height())};
+    const QList<QAbstractSeries*> shown = chart()->series();
+    for (qsizetype i = 0; i < shown.size() && i < static_cast<qsizetype>(content_.series.size()); ++i) {
+        const CyclePlotSeries& s = content_.series[static_cast<std::size_t>(i)];
+        auto* series = static_cast<QXYSeries*>(shown[i]);
+        const bool all = s.points.size() <= kAllDrawn;
+        const std::vector<Point> drawn = all ? s.points
+                                         : s.marks == PlotMarks::Markers
+                                             ? markersToDraw(s.points, grid)
+                                             : pointsToDraw(s.points, grid.xFrom, grid.xTo, grid.columns);
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(drawn.size()));
+        for (const Point& p : drawn)
+            points.append(QPointF(p.x, p.y));
+        if (s.marks == PlotMarks::Line)
+            series->setPointsVisible(all);
+        series->replace(points);
     }
 }
 

@@ -145,5 +145,39 @@ TEST(PolylineToDraw, FewPointsOrAnEmptyViewAreAllDrawn) {
     EXPECT_TRUE(polylineToDraw({}, {0, 4, 0, 4, 4, 4}).empty());
 }
 
+// A 10 × 10 grid over [0, 10] × [0, 100]: each pixel cell is 1 wide and 10 high.
+struct MarkersCase {
+    const char* what;
+    std::vector<Point> points;
+    std::vector<Point> drawn;
+};
+
+TEST(MarkersToDraw, DrawsTheFirstPointOfEachPixelCellInIndexOrder) {
+    const PixelGrid grid{0, 10, 0, 100, 10, 10};
+    const MarkersCase cases[] = {
+        {"points in one cell", {{2.1, 31}, {2.9, 39}, {2.5, 35}}, {{2.1, 31}}},
+        {"points in distinct cells", {{5.5, 5}, {0.5, 95}, {9.5, 50}}, {{5.5, 5}, {0.5, 95}, {9.5, 50}}},
+        {"a cell met again later", {{1.5, 15}, {7.5, 75}, {1.2, 12}}, {{1.5, 15}, {7.5, 75}}},
+        {"beyond the grid", {{-0.5, 50}, {10.5, 50}, {5, -1}, {5, 101}}, {}},
+        {"on the axes' ends", {{10, 100}, {0, 0}, {10, 0}}, {{10, 100}, {0, 0}, {10, 0}}},
+        {"NaN", {{std::nan(""), 5}, {5, std::nan("")}}, {}},
+    };
+    for (const MarkersCase& c : cases)
+        EXPECT_EQ(markersToDraw(c.points, grid), c.drawn) << c.what;
+}
+
+TEST(MarkersToDraw, AMillionMarkersAreTheCellsTheyCover) {
+    std::vector<Point> points;
+    for (int i = 0; i < 1'000'000; ++i)
+        points.push_back({static_cast<double>(i % 1000) / 100.0, static_cast<double>(i % 777) / 7.77});
+    const std::vector<Point> drawn = markersToDraw(points, PixelGrid{0, 10, 0, 100, 300, 200});
+    EXPECT_LE(drawn.size(), 300u * 200u);
+    std::set<std::pair<int, int>> cells;
+    for (const Point& p : drawn)
+        EXPECT_TRUE(cells.insert({static_cast<int>(p.x * 30), static_cast<int>(p.y * 2)}).second);
+    for (const Point& p : points)
+        EXPECT_TRUE(cells.count({static_cast<int>(p.x * 30), static_cast<int>(p.y * 2)}) == 1) << p.x << "," << p.y;
+}
+
 } // namespace
 } // namespace quarvex
