@@ -84,4 +84,21 @@ inline std::string writeGeneratedCyclicRecord(std::size_t lines) {
     return path;
 }
 
+// A record of `cycles` small cycles of one amplitude, four lines each, crossing zero load twice in each:
+// every cycle is complete, so the cycle table has a row for each.
+inline std::string writeGeneratedSmallCycles(std::size_t cycles) {
+    const std::string path = benchFolder() + "record-" + std::to_string(cycles) + "-small-cycles.csv";
+    if (std::filesystem::exists(path))
+        return path;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        std::abort();
+    std::fputs("Displacement (mm),Load (kN)\n0,0\n", file);
+    for (std::size_t i = 0; i < cycles; ++i)
+        std::fputs("1,10\n0.2,-2\n-1,-10\n-0.2,2\n", file);
+    std::fputs("1,10\n", file);
+    std::fclose(file);
+    return path;
+}
+
 } // namespace quarvex::bench

@@ -4,12 +4,16 @@
 #include "graph/curve_chart.h"
 #include "graph/pdf_report.h"
 #include "graph/program_font.h"
+#include "shell/cycles_window.h"
+#include "shell/qt_dialogs.h"
 #include "shell/record_import_dialog.h"
 #include "shell/workbench_chart.h"
 #include "workbench/workbench.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -115,6 +119,22 @@ void BM_PdfReportOfAMillionPointRecord(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 
+// The cycles window opened on a record of a million small cycles: its table, summary and chart.
+void BM_CyclesWindowOfAMillionCycles(benchmark::State& state) {
+    RecordingView view;
+    Workbench bench(view, NumberFormat{"."}, "/tmp/");
+    bench.importRecord(bench::writeGeneratedSmallCycles(1'000'000), RecordImport{});
+    QtDialogs dialogs;
+    for (auto _ : state) {
+        CyclesWindow window(bench, dialogs, nullptr);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.table()->model()->rowCount());
+    }
+    state.counters["cycles"] = static_cast<double>(bench.cycles() ? bench.cycles()->rows.size() : 0);
+}
+
 BENCHMARK(BM_ChartLoadAndDraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartTakeSeries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartZoomStep)->Unit(benchmark::kMillisecond);
@@ -122,6 +142,7 @@ BENCHMARK(BM_ChartRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartRecordBackdrop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordDialogEnvelopeChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfReportOfAMillionPointRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CyclesWindowOfAMillionCycles)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quarvex

@@ -2,11 +2,10 @@
 
 #include "graph/cycle_plot_chart.h"
 #include "graph/qt_text.h"
+#include "shell/cycle_table_model.h"
 #include "shell/dialogs.h"
-#include "shell/manual_help.h"
 #include "shell/table_csv_export.h"
 #include "workbench/cycle_table_text.h"
-#include "workbench/manual_topics.h"
 #include "workbench/workbench.h"
 
 #include <QClipboard>
@@ -18,7 +17,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace quarvex {
@@ -37,10 +36,13 @@ CyclesWindow::CyclesWindow(const Workbench& bench, Dialogs& dialogs, QWidget* pa
     : QWidget(parent, Qt::Window), bench_(bench), dialogs_(dialogs) {
     setObjectName(QStringLiteral("Cycles"));
 
-    table_ = new QTableWidget(this);
+    model_ = new CycleTableModel(bench, this);
+    table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("tblCycles"));
-    table_->setColumnCount(static_cast<int>(kCycleColumns));
+    table_->setModel(model_);
     table_->verticalHeader()->hide();
+    // Rows of one height let the view place a million of them without asking each for its size.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setMinimumWidth(kTableLeast);
@@ -115,41 +117,20 @@ void CyclesWindow::refresh() {
 }
 
 void CyclesWindow::showTable() {
-    const std::optional<CycleTable>& cycles = bench_.cycles();
-    QStringList headings;
-    for (const std::string& heading : cycleShownHeadings(bench_.units()))
-        headings << qs(heading);
-    table_->setHorizontalHeaderLabels(headings);
-    const auto topics = cycleColumnTopicKeys();
-    for (int c = 0; c < table_->columnCount(); ++c)
-        attachManualTopic(table_->horizontalHeaderItem(c), topics[static_cast<std::size_t>(c)]);
-    table_->setRowCount(cycles ? static_cast<int>(cycles->rows.size()) : 0);
-    if (!cycles) {
-        summary_->setText(QStringLiteral("Import a test record to see its cycles."));
-        return;
-    }
-    for (int r = 0; r < table_->rowCount(); ++r) {
-        const CycleRow& row = cycles->rows[static_cast<std::size_t>(r)];
-        const CycleCells cells = cycleDisplayCells(row, bench_.numberFormat());
-        for (int c = 0; c < table_->columnCount(); ++c) {
-            auto* item = new QTableWidgetItem(qs(cells[static_cast<std::size_t>(c)]));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (!row.resolved) {
-                item->setForeground(table_->palette().brush(QPalette::Disabled, QPalette::Text));
-                item->setToolTip(qs(kUnresolvedCycleNote));
-            }
-            attachManualTopic(item, topics[static_cast<std::size_t>(c)], !row.resolved);
-            table_->setItem(r, c, item);
-        }
-    }
+    model_->reload();
+    // Sized to the rows in view and a sample of the rest, not to every row of a long record.
     table_->resizeColumnsToContents();
-    summary_->setText(qs(cycleSummaryText(cycles->summary, bench_.units(), bench_.numberFormat())));
+    const std::optional<CycleTable>& cycles = bench_.cycles();
+    summary_->setText(cycles ? qs(cycleSummaryText(cycles->summary, bench_.units(), bench_.numberFormat()))
+                             : QStringLiteral("Import a test record to see its cycles."));
 }
 
 void CyclesWindow::showPlot() {
     const std::optional<CycleTable>& cycles = bench_.cycles();
     const auto plot = static_cast<CyclePlot>(plotChoice_->currentData().toInt());
-    chart_->showPlot(cyclePlot(cycles ? *cycles : CycleTable{}, plot, bench_.units()));
+    // Not `cycles ? *cycles : CycleTable{}`: that copies the whole table into a temporary.
+    static const CycleTable kNoCycles;
+    chart_->showPlot(cyclePlot(cycles ? *cycles : kNoCycles, plot, bench_.units()));
 }
 
 void CyclesWindow::copyTable() {

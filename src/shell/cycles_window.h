@@ -10,10 +10,11 @@
 
 class QComboBox;
 class QLabel;
-class QTableWidget;
+class QTableView;
 
 namespace quarvex {
 
+class CycleTableModel;
 class Dialogs;
 class Workbench;
 
@@ -30,7 +31,7 @@ public:
     // Takes the workbench's cycles anew when the curve has changed since.
     void refresh();
 
-    QTableWidget* table() const { return table_; }
+    QTableView* table() const { return table_; }
     QLabel* summary() const { return summary_; }
     QComboBox* plotChoice() const { return plotChoice_; }
     CyclePlotChart* chart() const { return chart_; }
@@ -48,7 +49,8 @@ private:
     const Workbench& bench_;
     Dialogs& dialogs_;
     std::optional<std::uint64_t> shownRevision_;
-    QTableWidget* table_ = nullptr;
+    CycleTableModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
     QLabel* summary_ = nullptr;
     QComboBox* plotChoice_ = nullptr;
     CyclePlotChart* chart_ = nullptr;

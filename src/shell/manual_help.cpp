@@ -14,8 +14,6 @@ namespace quarvex {
 
 namespace {
 
-// Where a table cell keeps its topic key.
-constexpr int kTopicRole = Qt::UserRole + 31;
 constexpr const char* kTopicProperty = "manualTopic";
 
 const ManualTopic& topicOf(std::string_view key) {
@@ -32,17 +30,20 @@ QString anchorOfKey(const QVariant& key) {
 
 } // namespace
 
+QString manualTopicTooltip(std::string_view key) {
+    return qs(manualTooltip(topicOf(key)));
+}
+
 void attachManualTopic(QWidget* widget, std::string_view key) {
-    const ManualTopic& topic = topicOf(key);
-    widget->setToolTip(qs(manualTooltip(topic)));
+    widget->setToolTip(manualTopicTooltip(key));
     widget->setProperty(kTopicProperty, qs(std::string(key)));
 }
 
 void attachManualTopic(QTableWidgetItem* item, std::string_view key, bool keepToolTip) {
-    const ManualTopic& topic = topicOf(key);
+    const QString tooltip = manualTopicTooltip(key);
     if (!keepToolTip)
-        item->setToolTip(qs(manualTooltip(topic)));
-    item->setData(kTopicRole, qs(std::string(key)));
+        item->setToolTip(tooltip);
+    item->setData(kManualTopicRole, qs(std::string(key)));
 }
 
 QString manualAnchorOf(const QWidget* focused) {
@@ -50,7 +51,7 @@ QString manualAnchorOf(const QWidget* focused) {
         return {};
     if (const auto* view = qobject_cast<const QAbstractItemView*>(focused)) {
         if (view->currentIndex().isValid())
-            return anchorOfKey(view->currentIndex().data(kTopicRole));
+            return anchorOfKey(view->currentIndex().data(kManualTopicRole));
     }
     return anchorOfKey(focused->property(kTopicProperty));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <string_view>
 
@@ -11,7 +12,14 @@ class QWidget;
 // keeps the topic, so that F1 opens the manual where that topic is explained.
 namespace quarvex {
 
-// Gives a widget its topic. A key without a topic is a fault of the program's tables and raises.
+// Where a table cell keeps its topic key; a table model gives the key in this role.
+inline constexpr int kManualTopicRole = Qt::UserRole + 31;
+
+// A topic's tooltip: its one-line definition and where the manual explains it. A key without a topic is
+// a fault of the program's tables and raises.
+QString manualTopicTooltip(std::string_view key);
+
+// Gives a widget its topic.
 void attachManualTopic(QWidget* widget, std::string_view key);
 // The same for a table cell; keepToolTip leaves the cell's own tooltip (a note) in place.
 void attachManualTopic(QTableWidgetItem* item, std::string_view key, bool keepToolTip = false);

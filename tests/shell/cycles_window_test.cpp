@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QXYSeries>
 
@@ -60,8 +60,9 @@ protected:
     }
     static QStringList rowText(CyclesWindow* window, int row) {
         QStringList cells;
-        for (int column = 0; column < window->table()->columnCount(); ++column)
-            cells << window->table()->item(row, column)->text();
+        const QAbstractItemModel* model = window->table()->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
         return cells;
     }
     static QList<QXYSeries*> plotted(CyclesWindow* window) {
@@ -93,18 +94,20 @@ TEST_F(CyclesWindowTest, OpensOnScreenAndFollowsEveryImport) {
     if (frame.width() <= available.width() && frame.height() <= available.height()) {
         EXPECT_TRUE(available.contains(frame));
     }
-    EXPECT_EQ(window->table()->rowCount(), 0);
+    EXPECT_EQ(window->table()->model()->rowCount(), 0);
     EXPECT_EQ(window->summary()->text(), "Import a test record to see its cycles.");
 
     importRecord(writeCurve("loops.csv", kLoops));
     EXPECT_EQ(window->windowTitle(), "Cycles - loops");
-    ASSERT_EQ(window->table()->rowCount(), 2);
-    EXPECT_EQ(window->table()->horizontalHeaderItem(2)->text(), "d⁺ (mm)");
-    EXPECT_EQ(window->table()->horizontalHeaderItem(8)->text(), "ΣE_D (kN·mm)");
+    ASSERT_EQ(window->table()->model()->rowCount(), 2);
+    EXPECT_EQ(window->table()->model()->headerData(2, Qt::Horizontal).toString(), "d⁺ (mm)");
+    EXPECT_EQ(window->table()->model()->headerData(8, Qt::Horizontal).toString(), "ΣE_D (kN·mm)");
     // Shown in the main window's formats; the copy and the file keep every digit.
     EXPECT_EQ(rowText(window, 0),
               (QStringList{"1", "1", "2", "10", "-2", "-10", "5", "30", "30", "0.2387", "1.0000", "1.0000", "yes"}));
     EXPECT_EQ(rowText(window, 1).mid(7, 2), (QStringList{"40", "70"}));
+    // A resolved cycle's cell explains its column, as its heading does.
+    EXPECT_TRUE(window->table()->model()->index(1, 9).data(Qt::ToolTipRole).toString().contains("User Manual: "));
     EXPECT_EQ(window->summary()->text(),
               "Cycles: 2   Unresolved: 0   Phases: 1   Dissipated in resolved cycles: 70 kN·mm"
               "   Work over the record: 70 kN·mm");
@@ -124,7 +127,7 @@ TEST_F(CyclesWindowTest, OpensOnScreenAndFollowsEveryImport) {
     EXPECT_EQ(plotted(window)[1]->type(), QAbstractSeries::SeriesTypeLine);
 
     importStandard(QStringLiteral(QUARVEX_EXAMPLE));
-    EXPECT_EQ(window->table()->rowCount(), 0);
+    EXPECT_EQ(window->table()->model()->rowCount(), 0);
     EXPECT_EQ(window->summary()->text(), "Import a test record to see its cycles.");
     EXPECT_TRUE(plotted(window)[0]->points().isEmpty());
     EXPECT_EQ(open(), window);
@@ -149,10 +152,12 @@ TEST_F(CyclesWindowTest, GreysAnUnresolvedCycleAndSaysWhy) {
     importRecord(writeCurve("coarse.csv", "Displacement (mm),Force (kN)\n0,0\n1,10\n-1,-10\n3,25\n2.5,27\n"
                                           "-3,-25\n3.05,26\n-3,-24\n6,30\n0,0\n"));
     CyclesWindow* window = open();
-    ASSERT_EQ(window->table()->rowCount(), 3);
-    const QTableWidgetItem* item = window->table()->item(0, 0);
-    EXPECT_EQ(item->foreground().color(), window->table()->palette().color(QPalette::Disabled, QPalette::Text));
-    EXPECT_TRUE(item->toolTip().startsWith("Too few points")) << item->toolTip().toStdString();
+    ASSERT_EQ(window->table()->model()->rowCount(), 3);
+    const QModelIndex cell = window->table()->model()->index(0, 0);
+    EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(),
+              window->table()->palette().color(QPalette::Disabled, QPalette::Text));
+    const QString tooltip = cell.data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tooltip.startsWith("Too few points")) << tooltip.toStdString();
     EXPECT_EQ(rowText(window, 0).last(), "no");
 }
 

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -186,8 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](UserManualWindowTest& t) -> QWidget* {
                       t.importRecord();
                       t.action("Cycles1")->trigger();
-                      QTableWidget* table = t.form.findChild<CyclesWindow*>()->table();
-                      table->setCurrentCell(0, 9);
+                      QTableView* table = t.form.findChild<CyclesWindow*>()->table();
+                      table->setCurrentIndex(table->model()->index(0, 9));
                       return table;
                   },
                   "cycle-energy"},
@@ -221,10 +222,10 @@ TEST_F(UserManualWindowTest, EveryResultFieldMethodRowDefinitionRowAndCycleColum
 
     importRecord();
     action("Cycles1")->trigger();
-    QTableWidget* cycles = form.findChild<CyclesWindow*>()->table();
+    const QAbstractItemModel* cycles = form.findChild<CyclesWindow*>()->table()->model();
     ASSERT_GT(cycles->rowCount(), 0);
     for (int column = 0; column < cycles->columnCount(); ++column)
-        EXPECT_TRUE(cycles->horizontalHeaderItem(column)->toolTip().contains(manual)) << column;
+        EXPECT_TRUE(cycles->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().contains(manual)) << column;
 }
 
 } // namespace
