@@ -1,5 +1,6 @@
 // Shows how files and windows open on a 1600×1000 screen: the Save Picture dialog, Cycles… beside a main
-// window of 1400×900, and the record dialog that a units-row file and a workbook named at start open on.
+// window of 1400×900, and the record dialog that a units-row file, a German header with decimal commas and a
+// workbook written by openpyxl open on when named at start, as the desktop entry names them.
 // Takes a screenshot of the whole screen for each: run it under Xvfb (make screenshots).
 #include "shell/tform1.h"
 #include "tour_support.h"
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
         tour::saveScreen(folder + "/open-cycles-1400x900.png");
     }
     for (const auto& [file, shot] : {std::pair{fixtures + "/records/units_row.csv", "/open-units-row.png"},
-                                     std::pair{fixtures + "/workbooks/record.xlsx", "/open-workbook.png"}}) {
+                                     std::pair{fixtures + "/records/zeit_weg_kraft.csv", "/open-german-header.png"},
+                                     std::pair{fixtures + "/workbooks/writer_openpyxl.xlsx", "/open-workbook.png"}}) {
         quarvex::TForm1 form(dialogs);
         form.move(100, 20);
         form.show();
