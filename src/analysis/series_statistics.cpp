@@ -14,6 +14,9 @@ constexpr std::size_t kFewestForCharacteristic = 3;
 // Below this standard deviation of the logarithms a series is taken as that scattered, so that a set of
 // equal values does not claim a characteristic value equal to its mean.
 constexpr double kLeastLogDeviation = 0.05;
+// Values that agree to within this share of the largest of them are one value reached along different
+// paths of arithmetic: their spread is round-off, far below what any test measures, and is no scatter.
+constexpr double kRoundOffSpread = 1e-12;
 
 } // namespace
 
@@ -24,7 +27,10 @@ MeanAndDeviation meanAndDeviation(std::span<const double> values) {
         sum += value;
     const double n = static_cast<double>(values.size());
     result.mean = sum / n;
-    if (values.size() >= 2) {
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    if (values.size() >= 2 && *most - *least <= kRoundOffSpread * std::max(std::abs(*least), std::abs(*most))) {
+        result.sd = 0.0;
+    } else if (values.size() >= 2) {
         // Two passes: the squares are taken about the mean, not about zero, so that values far from
         // zero keep their scatter.
         double squares = 0.0;
@@ -82,7 +88,8 @@ QuantityStatistics quantityStatistics(std::span<const std::optional<double>> val
     for (const double value : taken)
         logs.push_back(std::log(value));
     const MeanAndDeviation logSpread = meanAndDeviation(logs);
-    const double sy = *logSpread.sd;
+    // Values without scatter have logarithms without it, whatever round-off the logarithm adds.
+    const double sy = *spread.sd == 0.0 ? 0.0 : *logSpread.sd;
     stats.xkEn1990 = std::exp(logSpread.mean - *stats.kn * sy);
     stats.xkEn14358 = std::exp(logSpread.mean - *stats.ks * std::max(sy, kLeastLogDeviation));
     return stats;

@@ -35,7 +35,8 @@ double unknownVariationFactor(std::size_t n);
 // k_s(n) = (6.5n + 6) / (3.7n − 3), the factor of a 5 % value at 75 % confidence; n must be 3 or more.
 double confidenceFactor(std::size_t n);
 
-// Mean and sample standard deviation (empty below two values) of plain numbers, at least one.
+// Mean and sample standard deviation (empty below two values) of plain numbers, at least one. Values that
+// agree to within round-off (a trillionth of the largest) have a deviation of exactly 0.
 struct MeanAndDeviation {
     double mean = 0.0;
     std::optional<double> sd;

@@ -8,6 +8,7 @@
 #include "workbench/record_message.h"
 #include "workbench/series_workbench.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <optional>
 #include <sstream>
@@ -46,14 +47,19 @@ void printStatistics(std::ostream& out, const SeriesStatistics& statistics) {
         return text.str();
     };
     for (const SeriesGroup& group : statistics.groups) {
+        // The widest name with its unit keeps two spaces before the counts.
+        std::size_t width = 0;
+        for (std::size_t q = 0; q < statistics.quantities.size(); ++q)
+            width = std::max(width, withUnit(statistics.columns[statistics.quantities[q]].name, group.units[q]).size());
+        const int nameWidth = static_cast<int>(width) + 2;
         if (statistics.bothDirections())
             out << groupName(group.kind) << " direction\n";
-        out << std::left << std::setw(40) << "quantity" << std::setw(4) << "n" << std::setw(14) << "mean"
+        out << std::left << std::setw(nameWidth) << "quantity" << std::setw(4) << "n" << std::setw(14) << "mean"
             << std::setw(14) << "sd" << std::setw(12) << "cov" << std::setw(14) << "xk_en1990"
             << "xk_en14358\n";
         for (std::size_t q = 0; q < statistics.quantities.size(); ++q) {
             const QuantityStatistics& s = group.statistics[q];
-            out << std::setw(40) << withUnit(statistics.columns[statistics.quantities[q]].name, group.units[q])
+            out << std::setw(nameWidth) << withUnit(statistics.columns[statistics.quantities[q]].name, group.units[q])
                 << std::setw(4) << s.n << std::setw(14) << cell(s.mean) << std::setw(14) << cell(s.sd) << std::setw(12)
                 << cell(s.cov) << std::setw(14) << cell(s.xkEn1990) << cell(s.xkEn14358) << '\n';
         }

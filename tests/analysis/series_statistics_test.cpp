@@ -201,5 +201,35 @@ TEST(QuantityStatistics, KeepTheScatterOfLargeValues) {
     EXPECT_NEAR(*s.sd, 1.0, 1e-6);
 }
 
+// One ductility reached along different paths of arithmetic differs in its last bits: that is no scatter,
+// and no coefficient of variation of 1e-16 may be printed for it. A real scatter, however small beside the
+// values, is kept.
+TEST(QuantityStatistics, RoundOffIsNoScatter) {
+    const double x = 2.83994;
+    const struct {
+        const char* name;
+        Values values;
+        bool scattered;
+    } cases[] = {
+        {"equal", {x, x, x}, false},
+        {"a few bits apart", {x, std::nextafter(x, 3.0), std::nextafter(std::nextafter(x, 0.0), 0.0)}, false},
+        {"negative, bits apart", {-x, std::nextafter(-x, 0.0), -x}, false},
+        {"a millionth apart", {x, x * (1.0 + 1e-6), x}, true},
+        {"a billionth of large values", {1e9, 1e9 + 1.0, 1e9 + 2.0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QuantityStatistics s = quantityStatistics(c.values);
+        ASSERT_TRUE(s.sd && s.cov);
+        EXPECT_EQ(*s.sd > 0.0, c.scattered);
+        EXPECT_EQ(*s.cov != 0.0, c.scattered);
+        if (!c.scattered && *s.min > 0.0) {
+            // s_y = 0: the EN 1990 value is the mean, the EN 14358 one takes its least deviation.
+            EXPECT_NEAR(*s.xkEn1990, *s.mean, 1e-12 * *s.mean);
+            EXPECT_NEAR(*s.xkEn14358, *s.mean * std::exp(-0.05 * *s.ks), 1e-12 * *s.mean);
+        }
+    }
+}
+
 } // namespace
 } // namespace quarvex
