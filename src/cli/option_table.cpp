@@ -161,7 +161,8 @@ constexpr std::array kSeriesExitStatuses = {
     ExitStatus{0, "Every specimen was analysed and every output written."},
     ExitStatus{1, "A specimen or an output failed; each is named on standard error, and the rest is still "
                   "reported. A file changed since the series file was saved only warns."},
-    ExitStatus{2, "A usage error, -j below 1 included."},
+    ExitStatus{2, "A usage error, -j below 1 included, or an output that would overwrite a file the series reads or "
+                  "another output; nothing is then written."},
 };
 
 constexpr std::array kExamples = {

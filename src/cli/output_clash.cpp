@@ -97,4 +97,24 @@ std::optional<std::string> findOutputClash(const AnalyzeOptions& options) {
     return std::nullopt;
 }
 
+std::optional<std::string> findSeriesOutputClash(const SeriesOptions& options, const std::vector<std::string>& inputs) {
+    std::map<FileIdentity, const std::string*> read;
+    for (const std::string& file : inputs)
+        read.emplace(identityOf(inputPath(file)), &file);
+    std::map<FileIdentity, Output> written;
+    for (const auto& [option, path] :
+         {std::pair{"--table", &options.tablePath}, std::pair{"--statistics", &options.statisticsPath},
+          std::pair{"--mean-envelope", &options.meanEnvelopePath}, std::pair{"--pdf", &options.pdfPath}}) {
+        if (!*path)
+            continue;
+        const Output output{option, **path, nullptr, std::string()};
+        const FileIdentity identity = identityOf(**path);
+        if (const auto input = read.find(identity); input != read.end())
+            return output.named() + " would overwrite the input '" + *input->second + "'";
+        if (const auto [earlier, first] = written.emplace(identity, output); !first)
+            return earlier->second.named() + " and " + output.named() + " would write the same file";
+    }
+    return std::nullopt;
+}
+
 } // namespace quarvex

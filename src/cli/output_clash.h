@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quarvex {
 
@@ -15,5 +16,10 @@ namespace quarvex {
 // so that two mounts of one folder are caught; others by their absolute path with its links and "." and
 // ".." steps resolved.
 std::optional<std::string> findOutputClash(const AnalyzeOptions& options);
+
+// Whether the files a series would write (--table, --statistics, --mean-envelope, --pdf) include one of the
+// files it reads (its specimens' files and its series file), or one file twice: the text that says so,
+// naming both, or nothing. Files are compared as above.
+std::optional<std::string> findSeriesOutputClash(const SeriesOptions& options, const std::vector<std::string>& inputs);
 
 } // namespace quarvex

@@ -1,5 +1,6 @@
 #include "cli/series_command.h"
 
+#include "cli/output_clash.h"
 #include "cli/series_json.h"
 #include "platform/file_writing.h"
 #include "platform/ordered_jobs.h"
@@ -103,6 +104,16 @@ int runSeries(const SeriesOptions& options, const NumberFormat& format, std::ost
         bench.add(specimensOf(options), jobs, report);
     }
     const std::vector<Specimen>& specimens = bench.specimens();
+    // The specimens of a series file are known once it is read: every output is checked before any is written.
+    std::vector<std::string> inputs;
+    for (const Specimen& specimen : specimens)
+        inputs.push_back(specimen.path);
+    if (options.seriesPath)
+        inputs.push_back(*options.seriesPath);
+    if (const auto clash = findSeriesOutputClash(options, inputs)) {
+        err << "quarvex series: " << printableText(*clash) << '\n';
+        return 2;
+    }
     const std::vector<SpecimenResult>& results = bench.results();
     const SeriesStatistics& statistics = bench.statistics();
     for (const SeriesGroup& group : statistics.groups) {

@@ -117,6 +117,55 @@ TEST_F(SeriesCommandTest, ASeriesFileGivesTheSpecimensAndAChangedFileOnlyWarns) 
     EXPECT_EQ(run(options), 1);
 }
 
+// An output on a file the series reads, or two outputs on one file, would lose a measured record or an
+// output: the run is refused before anything is written, and names both.
+TEST_F(SeriesCommandTest, AnOutputOnAnInputOrOnAnotherOutputIsRefused) {
+    const std::string a = write("a.csv", scaledExample(1.0));
+    const std::string b = write("b.csv", scaledExample(1.1));
+    SeriesDocument document;
+    document.specimens.push_back({{a, std::nullopt, true}, currentDigest(a)});
+    const std::string seriesPath = write("s.qxseries", "");
+    write("s.qxseries", seriesFileText(document, seriesPath));
+    const std::string statistics = folder + "statistics.csv";
+    const struct {
+        const char* name;
+        bool fromSeriesFile;
+        std::optional<std::string> table;
+        std::optional<std::string> statistics;
+        std::optional<std::string> meanEnvelope;
+        std::optional<std::string> pdf;
+        std::string message;
+    } cases[] = {
+        {"a FILE", false, a, statistics, std::nullopt, std::nullopt,
+         "--table ('" + a + "') would overwrite the input '" + a + "'"},
+        {"a FILE by another path", false, std::nullopt, statistics, std::nullopt, folder + "./b.csv",
+         "--pdf ('" + folder + "./b.csv') would overwrite the input '" + b + "'"},
+        {"two outputs", false, std::nullopt, statistics, statistics, std::nullopt,
+         "--statistics ('" + statistics + "') and --mean-envelope ('" + statistics + "') would write the same file"},
+        {"the series file", true, seriesPath, statistics, std::nullopt, std::nullopt,
+         "--table ('" + seriesPath + "') would overwrite the input '" + seriesPath + "'"},
+        {"a specimen of the series file", true, std::nullopt, statistics, a, std::nullopt,
+         "--mean-envelope ('" + a + "') would overwrite the input '" + a + "'"},
+    };
+    const std::string before = readAll(a) + readAll(b) + readAll(seriesPath);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeriesOptions options;
+        if (c.fromSeriesFile)
+            options.seriesPath = seriesPath;
+        else
+            options.files = {a, b};
+        options.tablePath = c.table;
+        options.statisticsPath = c.statistics;
+        options.meanEnvelopePath = c.meanEnvelope;
+        options.pdfPath = c.pdf;
+        EXPECT_EQ(run(options), 2);
+        EXPECT_EQ(err.str(), "quarvex series: " + c.message + "\n");
+        EXPECT_EQ(readAll(a) + readAll(b) + readAll(seriesPath), before);
+        EXPECT_FALSE(std::filesystem::exists(statistics));
+    }
+}
+
 // Several jobs at once: the same output, in the order of the files, as one job gives.
 TEST_F(SeriesCommandTest, ParallelBatchesKeepTheOrderOfTheFiles) {
     AnalyzeOptions analyze;
