@@ -6,6 +6,7 @@
 #include "platform/ordered_jobs.h"
 #include "shell/dialogs.h"
 #include "shell/record_import_dialog.h"
+#include "shell/window_placement.h"
 #include "workbench/series_shown_table.h"
 
 #include <QClipboard>
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
@@ -349,6 +351,18 @@ void SeriesWindow::openSeries() {
             dialogs_.message(this, MessageType::Warning, text);
         }
     });
+}
+
+QSize SeriesWindow::sizeHint() const {
+    const QSize natural = QWidget::sizeHint();
+    const QWidget* main = parentWidget();
+    if (main == nullptr || main->screen() == nullptr)
+        return natural;
+    // Before it is first shown the window has no frame of its own: the main window's tells its size.
+    const QSize frame = main->frameGeometry().size() - main->size();
+    constexpr QSize kRoomy(1100, 720);
+    return sizeBeside(main->frameGeometry(), kRoomy + frame, natural + frame, main->screen()->availableGeometry()) -
+           frame;
 }
 
 } // namespace quarvex

@@ -28,6 +28,10 @@ public:
     QComboBox* directionChoice() const { return direction_; }
     SeriesChart* chart() const { return chart_; }
 
+    // Opened beside the main window, the window takes as much of the room there as its tables and chart can
+    // use, so that the chart's labels are not cut short.
+    QSize sizeHint() const override;
+
 public slots:
     // "Add Files…": a file the standard import takes as a plain curve is added as such; any other opens
     // the test-record dialog for it, one file after another.

@@ -30,6 +30,13 @@ QRect placeBeside(const QRect& mainFrame, const QSize& size, const QRect& availa
     return movedInside(QRect(mainFrame.topLeft() + QPoint(kOffset, kOffset), size), available);
 }
 
+QSize sizeBeside(const QRect& mainFrame, const QSize& preferred, const QSize& least, const QRect& available) {
+    const int room = std::max(available.right() - mainFrame.right() - kGap, mainFrame.left() - kGap - available.left());
+    const QSize most = preferred.expandedTo(least);
+    return {std::clamp(room, least.width(), most.width()),
+            std::clamp(available.height(), least.height(), most.height())};
+}
+
 QRect keptOnScreen(const QRect& frame, const QRect& available) {
     const QRect visible = frame.intersected(available);
     const qint64 area = qint64(frame.width()) * frame.height();

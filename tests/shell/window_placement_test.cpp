@@ -51,6 +51,33 @@ TEST(WindowPlacement, AWindowOpensBesideTheMainWindowWhereThereIsRoomElseInsideT
     }
 }
 
+// A window that can use more room than it needs takes what the wider side beside the main window holds.
+TEST(WindowPlacement, AWindowTakesTheRoomBesideTheMainWindowUpToItsPreferredSize) {
+    const QSize preferred(1100, 720);
+    const QSize least(700, 500);
+    const struct {
+        const char* what;
+        QRect available;
+        QRect main;
+        QSize size;
+    } cases[] = {
+        {"room for all of it on the right", kLarge, {0, 50, 480, 700}, preferred},
+        {"part of it on the right", kLarge, {100, 50, 640, 700}, {1600 - 740 - 8, 720}},
+        {"part of it on the left, the wider side", kLarge, {900, 50, 640, 700}, {900 - 8, 720}},
+        {"no room for its least on either side", kLarge, {500, 50, 640, 700}, {700, 720}},
+        {"a small screen", kSmall, {0, 0, 640, 560}, {700, 600}},
+        {"a screen lower than its least", QRect(0, 0, 1600, 400), {0, 0, 480, 300}, {1100, 500}},
+    };
+    for (const auto& c : cases) {
+        const QSize size = sizeBeside(c.main, preferred, least, c.available);
+        EXPECT_EQ(size, c.size) << c.what;
+        // What fits beside is placed there.
+        if (size.width() > least.width() && size.height() <= c.available.height()) {
+            EXPECT_FALSE(placeBeside(c.main, size, c.available).intersects(c.main)) << c.what;
+        }
+    }
+}
+
 TEST(WindowPlacement, APlaceOffScreenIsMovedBackWhileOneMostlySeenIsKept) {
     const struct {
         const char* what;
