@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ into build-fuzz/ and runs each for SECONDS (default 30), starting
 # from its seed corpus. Fails on the first crash, leak, timeout or memory blow-up; the input that caused it
-# is kept in build-fuzz/artifacts/. FUZZ_JOBS sets the build's parallelism (default 1).
+# is kept in build-fuzz/artifacts/. FUZZ_JOBS sets the build's parallelism (default 1); FUZZ_TARGETS, a
+# list of names separated by blanks, runs only those targets (default all).
 set -euo pipefail
 
 seconds="${1:-30}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
-targets=(field_splitter number_text read_halves import_calculate test_record results_report workbook workbook_input)
+all_targets="field_splitter number_text read_halves import_calculate test_record results_report workbook workbook_input"
+read -r -a targets <<<"${FUZZ_TARGETS:-$all_targets}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DQUARVEX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"${FUZZ_JOBS:-1}" --target "${targets[@]/%/_fuzz}"

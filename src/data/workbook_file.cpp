@@ -6,6 +6,7 @@
 #include "data/xlsx_package.h"
 #include "data/zip_directory.h"
 #include "platform/errors.h"
+#include "platform/grouped_number.h"
 
 #include <orcus/spreadsheet/import_interface.hpp>
 
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace quarvex {
 
@@ -35,15 +37,53 @@ constexpr std::string_view kEncryptionInfo("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0
 constexpr ss::row_t kRows = 1048576;
 constexpr ss::col_t kColumns = 16384;
 
+enum class Held { Cells, Text };
+
+// A limit of WorkbookLimits passed while reading: thrown out of liborcus, which lets it through.
+class LimitPassed : public std::exception {
+public:
+    explicit LimitPassed(Held held) : held_(held) {}
+    Held held() const { return held_; }
+    const char* what() const noexcept override { return "a limit of the reader passed"; }
+
+private:
+    Held held_;
+};
+
+// What the reader holds of the workbook, weighed against its limits as it grows.
+class Holdings {
+public:
+    explicit Holdings(const WorkbookLimits& limits) : limits_(limits) {}
+
+    void addCells(std::size_t count) {
+        cells_ += count;
+        if (cells_ > limits_.cells)
+            throw LimitPassed(Held::Cells);
+    }
+    void addText(std::size_t bytes) {
+        textBytes_ += bytes;
+        if (textBytes_ > limits_.textBytes)
+            throw LimitPassed(Held::Text);
+    }
+
+private:
+    const WorkbookLimits& limits_;
+    std::size_t cells_ = 0;
+    std::size_t textBytes_ = 0;
+};
+
 // The strings a workbook shares between its cells, by the index the cells name them with.
 class SharedStrings : public ss::iface::import_shared_strings {
 public:
+    explicit SharedStrings(Holdings& holdings) : holdings_(holdings) {}
+
     const std::string& at(std::size_t index) const {
         static const std::string none;
         return index < strings_.size() ? strings_[index] : none;
     }
 
     std::size_t append(std::string_view s) override {
+        holdings_.addText(s.size());
         strings_.emplace_back(s);
         return strings_.size() - 1;
     }
@@ -58,7 +98,10 @@ public:
     void set_segment_font_name(std::string_view) override {}
     void set_segment_font_size(double) override {}
     void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
-    void append_segment(std::string_view s) override { segments_ += s; }
+    void append_segment(std::string_view s) override {
+        holdings_.addText(s.size());
+        segments_ += s;
+    }
     std::size_t commit_segments() override {
         const std::size_t index = append(segments_);
         segments_.clear();
@@ -66,6 +109,7 @@ public:
     }
 
 private:
+    Holdings& holdings_;
     std::vector<std::string> strings_;
     std::string segments_;
 };
@@ -80,8 +124,8 @@ SheetCell numberCell(double value) {
 
 class SheetReader : public ss::iface::import_sheet {
 public:
-    SheetReader(std::string_view name, const SharedStrings& strings)
-        : rows_{std::string(name), {}}, strings_(strings) {}
+    SheetReader(std::string_view name, const SharedStrings& strings, Holdings& holdings)
+        : rows_{std::string(name), {}}, strings_(strings), holdings_(holdings) {}
 
     const std::string& name() const { return rows_.name; }
     SheetRows take() { return std::move(rows_); }
@@ -94,8 +138,13 @@ public:
         const auto c = static_cast<std::size_t>(col);
         if (rows.size() <= r)
             rows.resize(r + 1);
-        if (rows[r].size() <= c)
+        if (rows[r].size() <= c) {
+            holdings_.addCells(c + 1 - rows[r].size());
             rows[r].resize(c + 1);
+        }
+        // A cell written over gives back the text it held only to the memory, not to the limit: a
+        // workbook writes a cell once.
+        holdings_.addText(cell.text.size());
         rows[r][c] = std::move(cell);
     }
 
@@ -129,10 +178,13 @@ public:
 private:
     SheetRows rows_;
     const SharedStrings& strings_;
+    Holdings& holdings_;
 };
 
 class WorkbookReader : public ss::iface::import_factory {
 public:
+    explicit WorkbookReader(const WorkbookLimits& limits) : holdings_(limits), strings_(holdings_) {}
+
     std::vector<SheetRows> takeSheets() {
         std::vector<SheetRows> sheets;
         for (const auto& reader : readers_)
@@ -144,7 +196,7 @@ public:
     ss::iface::import_sheet* append_sheet(ss::sheet_t index, std::string_view name) override {
         if (index < 0 || static_cast<std::size_t>(index) != readers_.size())
             throw FileError("The sheets are out of order");
-        readers_.push_back(std::make_unique<SheetReader>(name, strings_));
+        readers_.push_back(std::make_unique<SheetReader>(name, strings_, holdings_));
         return readers_.back().get();
     }
     ss::iface::import_sheet* get_sheet(std::string_view name) override {
@@ -160,6 +212,7 @@ public:
     void finalize() override {}
 
 private:
+    Holdings holdings_;
     SharedStrings strings_;
     std::vector<std::unique_ptr<SheetReader>> readers_;
 };
@@ -172,6 +225,28 @@ FileError damaged(const std::string& path, const std::string& reason) {
     return FileError("Cannot read the workbook " + quotedPath(path) + ": it is damaged" +
                      (reason.empty() ? std::string() : " (" + reason + ")"));
 }
+
+FileError beyondLimit(const std::string& path, const std::string& limit) {
+    return FileError("Cannot read the workbook " + quotedPath(path) + ": " + limit);
+}
+
+// "64 MB" for whole megabytes, else "1,000 bytes".
+std::string byteCount(std::uint64_t bytes) {
+    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+    return bytes % kMegabyte == 0 && bytes > 0
+               ? withThousandsSeparators(static_cast<std::int64_t>(bytes / kMegabyte)) + " MB"
+               : withThousandsSeparators(static_cast<std::int64_t>(bytes)) + " bytes";
+}
+
+// "120 s" for whole seconds, else "250 ms".
+std::string duration(std::chrono::milliseconds time) {
+    return time.count() % 1000 == 0 ? std::to_string(time.count() / 1000) + " s" : std::to_string(time.count()) + " ms";
+}
+
+// The reader's answer starts with what it came to: the sheets it read, or the limit it passed.
+constexpr char kSheetsRead = 'S';
+constexpr char kCellsPassed = 'C';
+constexpr char kTextPassed = 'T';
 
 // liborcus tells of some faults by writing to the console, where on standard output they would break a
 // --json document. What it writes while it reads is kept for the message instead.
@@ -218,7 +293,8 @@ WorkbookKind workbookKind(std::string_view bytes) {
     return bytes.find("xl/workbook") != std::string_view::npos ? WorkbookKind::Xlsx : WorkbookKind::None;
 }
 
-Workbook::Workbook(std::string_view bytes, const std::string& path) : path_(path) {
+Workbook::Workbook(std::string_view bytes, const std::string& path, const WorkbookLimits& limits, std::stop_token stop)
+    : path_(path) {
     const WorkbookKind kind = workbookKind(bytes);
     if (kind == WorkbookKind::Compound) {
         if (bytes.find(kEncryptionInfo) != std::string_view::npos)
@@ -229,27 +305,66 @@ Workbook::Workbook(std::string_view bytes, const std::string& path) : path_(path
     }
     if (kind == WorkbookKind::None)
         throw FileError("Cannot read " + quotedPath(path) + " as a workbook: it is no .xlsx or .ods file");
-    if (const std::optional<std::string> fault = zipDirectoryFault(bytes))
-        throw damaged(path, *fault);
-    // liborcus ends the process on some damaged files (a failed assertion in its parser): it reads apart.
-    const ApartOutcome outcome = runApart([&] {
-        const ConsoleCapture capture;
-        WorkbookReader reader;
-        if (kind == WorkbookKind::Xlsx)
-            readXlsxPackage(bytes, reader);
-        else
-            readOdsPackage(bytes, reader);
-        std::vector<SheetRows> sheets = reader.takeSheets();
-        if (sheets.empty())
-            throw FileError(capture.firstLine().empty() ? "it holds no sheet"
-                                                        : "it holds no sheet: " + capture.firstLine());
-        return packSheets(sheets);
-    });
+    const ZipClaims claims = weighZipDirectory(bytes);
+    if (claims.fault)
+        throw damaged(path, *claims.fault);
+    if (claims.unpackedBytes > limits.unpackedBytes)
+        throw beyondLimit(path, "its members unpack to " + byteCount(claims.unpackedBytes) + ", more than the " +
+                                    byteCount(limits.unpackedBytes) + " the reader unpacks");
+    // liborcus ends the process on some damaged files (a failed assertion in its parser), and grows as a
+    // workbook asks it to: it reads apart, on a leash.
+    const ApartLimits leash{limits.memoryBytes, limits.processorTime, limits.wallTime};
+    const ApartOutcome outcome = runApart(
+        [&] {
+            const ConsoleCapture capture;
+            WorkbookReader reader(limits);
+            try {
+                if (kind == WorkbookKind::Xlsx)
+                    readXlsxPackage(bytes, reader);
+                else
+                    readOdsPackage(bytes, reader);
+            } catch (const LimitPassed& passed) {
+                return std::string(1, passed.held() == Held::Cells ? kCellsPassed : kTextPassed);
+            }
+            std::vector<SheetRows> sheets = reader.takeSheets();
+            if (sheets.empty())
+                throw FileError(capture.firstLine().empty() ? "it holds no sheet"
+                                                            : "it holds no sheet: " + capture.firstLine());
+            std::string answer(1, kSheetsRead);
+            answer += packSheets(sheets);
+            return answer;
+        },
+        leash, std::move(stop));
+    switch (outcome.end) {
+    case ApartEnd::Returned:
+        break;
+    case ApartEnd::Stopped:
+        throw Cancelled();
+    case ApartEnd::OutOfMemory:
+        throw beyondLimit(path, "the reader needed more than the " + byteCount(limits.memoryBytes) +
+                                    " of memory it may take");
+    case ApartEnd::OutOfTime:
+        throw beyondLimit(path, "the reader used up the " + std::to_string(limits.processorTime.count()) +
+                                    " s of processor time it may take");
+    case ApartEnd::TimedOut:
+        throw beyondLimit(path, "the reader took longer than " + duration(limits.wallTime) + " and was stopped");
     // liborcus's own exceptions, whatever their kind, and the reader's: the file is not the workbook it
     // claims to be.
-    if (!outcome.output)
+    case ApartEnd::Threw:
+    case ApartEnd::Crashed:
         throw damaged(path, outcome.failure);
-    sheets_ = unpackSheets(*outcome.output);
+    }
+    const std::string_view output = *outcome.output;
+    if (output == std::string_view(&kCellsPassed, 1))
+        throw beyondLimit(path, "it holds more than " +
+                                    withThousandsSeparators(static_cast<std::int64_t>(limits.cells)) +
+                                    " cells, counting every row up to its last cell; the reader keeps no more");
+    if (output == std::string_view(&kTextPassed, 1))
+        throw beyondLimit(path, "its cells hold more than " + byteCount(limits.textBytes) +
+                                    " of text; the reader keeps no more");
+    if (!output.starts_with(kSheetsRead))
+        throw damaged(path, "the reader's answer came back cut short");
+    sheets_ = unpackSheets(output.substr(1));
     for (SheetRows& sheet : sheets_)
         trimEmptyRows(sheet);
 }

@@ -2,7 +2,10 @@
 
 #include "data/sheet_rows.h"
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +23,30 @@ enum class WorkbookKind {
 // What the bytes hold, told by their content alone, whatever the file's name says.
 WorkbookKind workbookKind(std::string_view bytes);
 
+// What the reader may take of a workbook. A workbook made to grow (one long text repeated in every column,
+// a cell in the last column of every row, a member that claims gigabytes) is refused at the first limit
+// it passes, with a message naming it, long before the machine runs out of memory.
+struct WorkbookLimits {
+    // Cells held: every row as wide as its last cell, the empty ones before it included.
+    std::size_t cells = 10'000'000;
+    // Bytes of text held, in the cells and in the strings the cells share.
+    std::size_t textBytes = std::size_t{64} << 20;
+    // Bytes the zip's members claim to unpack to, all together.
+    std::uint64_t unpackedBytes = std::uint64_t{1} << 30;
+    // Memory the reader may take beyond what the program holds when it starts it.
+    std::uint64_t memoryBytes = std::uint64_t{1} << 30;
+    std::chrono::seconds processorTime{60};
+    std::chrono::milliseconds wallTime{std::chrono::seconds(120)};
+};
+
 // Every sheet of a workbook, read at once, so that choosing another sheet reads nothing again.
 class Workbook {
 public:
     // Throws FileError naming the path when the bytes are no workbook liborcus reads: damaged, protected
-    // by a password, or of the old binary format.
-    Workbook(std::string_view bytes, const std::string& path);
+    // by a password, or of the old binary format; or when reading them passes one of the limits, which the
+    // message names. Throws Cancelled when `stop` is asked for before the reading ends.
+    Workbook(std::string_view bytes, const std::string& path, const WorkbookLimits& limits = {},
+             std::stop_token stop = {});
 
     const std::vector<SheetRows>& sheets() const { return sheets_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace quarvex {
 
@@ -25,11 +26,17 @@ std::uint32_t readLittle(std::string_view bytes, std::size_t at, std::size_t wid
     return value;
 }
 
+ZipClaims withFault(ZipClaims claims, std::string fault) {
+    claims.fault = std::move(fault);
+    return claims;
+}
+
 } // namespace
 
-std::optional<std::string> zipDirectoryFault(std::string_view bytes) {
+ZipClaims weighZipDirectory(std::string_view bytes) {
+    ZipClaims claims;
     if (bytes.size() < kEndSize)
-        return std::nullopt;
+        return claims;
     // The end record stands last, followed only by the zip's comment.
     const std::size_t lowest = bytes.size() - kEndSize - std::min(kLongestComment, bytes.size() - kEndSize);
     std::size_t end = bytes.size() - kEndSize + 1;
@@ -39,13 +46,13 @@ std::optional<std::string> zipDirectoryFault(std::string_view bytes) {
             break;
     } while (end > lowest);
     if (bytes.substr(end, kEndSignature.size()) != kEndSignature)
-        return std::nullopt;
+        return claims;
 
     const std::size_t entries = readLittle(bytes, end + 10, 2);
     std::size_t at = readLittle(bytes, end + 16, 4);
     for (std::size_t i = 0; i < entries; ++i) {
         if (at > bytes.size() || bytes.size() - at < kEntrySize || bytes.substr(at, 4) != kEntrySignature)
-            return std::string("its zip directory does not hold the members it counts");
+            return withFault(claims, "its zip directory does not hold the members it counts");
         const std::uint32_t packed = readLittle(bytes, at + 20, 4);
         const std::uint32_t unpacked = readLittle(bytes, at + 24, 4);
         const std::size_t nameSize = readLittle(bytes, at + 28, 2);
@@ -54,19 +61,20 @@ std::optional<std::string> zipDirectoryFault(std::string_view bytes) {
         const std::uint64_t local = readLittle(bytes, at + 42, 4);
         const std::size_t entrySize = kEntrySize + nameSize + extraSize + commentSize;
         if (bytes.size() - at < entrySize)
-            return std::string("its zip directory does not hold the members it counts");
+            return withFault(claims, "its zip directory does not hold the members it counts");
         const std::string name(bytes.substr(at + kEntrySize, nameSize));
         // A zip64 member marks its sizes 0xFFFFFFFF, and the reader takes the mark for the size: no
         // workbook of the size that needs zip64 is read, so the mark is weighed as any other size.
         if (local + kLocalHeaderSize + packed > bytes.size())
-            return "its member \"" + name + "\" claims " + std::to_string(packed) +
-                   " packed bytes, more than the file holds";
+            return withFault(claims, "its member \"" + name + "\" claims " + std::to_string(packed) +
+                                         " packed bytes, more than the file holds");
         if (unpacked > packed * kMostUnpackedPerPacked + kUnpackedRoom)
-            return "its member \"" + name + "\" claims " + std::to_string(unpacked) + " bytes, more than its " +
-                   std::to_string(packed) + " packed bytes can hold";
+            return withFault(claims, "its member \"" + name + "\" claims " + std::to_string(unpacked) +
+                                         " bytes, more than its " + std::to_string(packed) + " packed bytes can hold");
+        claims.unpackedBytes += unpacked;
         at += entrySize;
     }
-    return std::nullopt;
+    return claims;
 }
 
 } // namespace quarvex

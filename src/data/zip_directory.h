@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,9 +10,16 @@
 // file of a few hundred bytes, so the claims are weighed against the file first.
 namespace quarvex {
 
-// Why a member listed in the zip's central directory cannot be what it claims: packed bytes beyond the end
-// of the file, or more unpacked bytes than a deflated stream of its packed size can give. Nothing when
-// every member fits, and when there is no directory to weigh (the reader then tells what is wrong).
-std::optional<std::string> zipDirectoryFault(std::string_view bytes);
+struct ZipClaims {
+    // Why a member listed in the zip's central directory cannot be what it claims: packed bytes beyond the
+    // end of the file, or more unpacked bytes than a deflated stream of its packed size can give. Nothing
+    // when every member fits, and when there is no directory to weigh (the reader then tells what is wrong).
+    std::optional<std::string> fault;
+    // The unpacked bytes the members claim, all together: each may fit while together they fill the
+    // memory. Up to the fault, when there is one.
+    std::uint64_t unpackedBytes = 0;
+};
+
+ZipClaims weighZipDirectory(std::string_view bytes);
 
 } // namespace quarvex

@@ -36,6 +36,12 @@ public:
     using Exception::Exception;
 };
 
+// Work the user stopped before it ended: nothing to report, nothing changed.
+class Cancelled : public Exception {
+public:
+    Cancelled() : Exception("Cancelled") {}
+};
+
 FileError fileOpenError(const std::string& path, int errorNumber);
 FileError fileCreateError(const std::string& path, int errorNumber);
 FileError fileWriteError(const std::string& path, int errorNumber);

@@ -231,7 +231,7 @@ TEST(ZipDirectory, WeighsEveryMembersClaimsAgainstTheFile) {
         {"a zip64 member's mark", patched(entry + 20, 0xFFFFFFFF), "packed bytes, more than the file holds"},
     };
     for (const auto& c : cases) {
-        const std::optional<std::string> fault = zipDirectoryFault(c.bytes);
+        const std::optional<std::string> fault = weighZipDirectory(c.bytes).fault;
         if (std::string(c.fault).empty())
             EXPECT_FALSE(fault) << c.name << ": " << fault.value_or("");
         else
