@@ -343,9 +343,10 @@ LaidOutRecord readLaidOutSheet(const SheetRows& sheet, const RecordFileLayout& a
     return read;
 }
 
-LaidOutRecord readLaidOutBytes(std::string_view bytes, const std::string& path, const RecordFileLayout& asked) {
+LaidOutRecord readLaidOutBytes(std::string_view bytes, const std::string& path, const RecordFileLayout& asked,
+                               std::stop_token stop) {
     if (workbookKind(bytes) != WorkbookKind::None) {
-        const Workbook workbook(bytes, path);
+        const Workbook workbook(bytes, path, {}, std::move(stop));
         return readLaidOutSheet(workbook.sheet(asked.sheet), asked);
     }
     if (!asked.sheet.empty())

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -75,8 +76,10 @@ LaidOutRecord readLaidOutSheet(const SheetRows& sheet, const RecordFileLayout& a
 // workbook that cannot be read, Exception for a sheet that does not exist or is empty and for a sheet
 // asked of a text file.
 LaidOutRecord readLaidOutFile(const std::string& path, const RecordFileLayout& asked);
-// The same for the file's bytes already read; the path names it in messages.
-LaidOutRecord readLaidOutBytes(std::string_view bytes, const std::string& path, const RecordFileLayout& asked);
+// The same for the file's bytes already read; the path names it in messages. Throws Cancelled when `stop`
+// is asked for while a workbook is read.
+LaidOutRecord readLaidOutBytes(std::string_view bytes, const std::string& path, const RecordFileLayout& asked,
+                               std::stop_token stop = {});
 
 // The columns as the header lines of a preview read for columns 1,2 tell them. Units first: the first
 // column whose unit (in brackets after its name, or in a units row) is a length holds the displacement,

@@ -89,12 +89,22 @@ QComboBox* choiceBox(const char* name, std::initializer_list<Choice> choices, co
 
 } // namespace
 
-RecordImportDialog::RecordImportDialog(const QString& path, QWidget* parent)
-    : QDialog(parent), file_(path.toStdString()) {
-    if (workbookKind(file_.bytes()) != WorkbookKind::None)
-        workbook_.emplace(file_.bytes(), path.toStdString());
+std::unique_ptr<RecordImportDialog::Source> RecordImportDialog::readSource(const std::string& path,
+                                                                           std::stop_token stop) {
+    auto source = std::make_unique<Source>(path);
+    const std::string_view bytes = source->file.bytes();
+    if (workbookKind(bytes) != WorkbookKind::None)
+        source->workbook.emplace(bytes, path, WorkbookLimits{}, std::move(stop));
     else
-        text_.emplace(file_.bytes());
+        source->text.emplace(bytes);
+    return source;
+}
+
+RecordImportDialog::RecordImportDialog(const QString& path, QWidget* parent)
+    : RecordImportDialog(readSource(path.toStdString()), path, parent) {}
+
+RecordImportDialog::RecordImportDialog(std::unique_ptr<Source> source, const QString& path, QWidget* parent)
+    : QDialog(parent), source_(std::move(source)), workbook_(source_->workbook), text_(source_->text) {
     setObjectName(QStringLiteral("RecordImportDialog"));
     setWindowTitle(QStringLiteral("Import Test Record"));
     createControls(path);

@@ -7,7 +7,10 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
+#include <stop_token>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -36,6 +39,18 @@ public:
     // be read, or is a workbook that cannot be.
     explicit RecordImportDialog(const QString& path, QWidget* parent = nullptr);
     ~RecordImportDialog() override;
+
+    // The file as the dialog shows it, read before the dialog is made: a workbook may take a while, which
+    // a window spends on a thread of its own.
+    struct Source {
+        explicit Source(const std::string& path) : file(path) {}
+        FileContents file;
+        std::optional<Workbook> workbook; // the file, when it is a workbook
+        std::optional<DecodedText> text;  // the file, when it is not
+    };
+    // Throws as the constructor above does; Cancelled when `stop` is asked for while a workbook is read.
+    static std::unique_ptr<Source> readSource(const std::string& path, std::stop_token stop = {});
+    RecordImportDialog(std::unique_ptr<Source> source, const QString& path, QWidget* parent = nullptr);
 
     RecordImport choice() const;
     // The loading phases of an earlier choice, and its envelope and direction for a record that runs back
@@ -66,9 +81,9 @@ private:
     void showUnits(const RecordUnits& units);
     void followColumnUnits();
 
-    FileContents file_;
-    std::optional<Workbook> workbook_; // the file, when it is a workbook
-    std::optional<DecodedText> text_;  // the file, when it is not
+    std::unique_ptr<Source> source_;
+    std::optional<Workbook>& workbook_;
+    std::optional<DecodedText>& text_;
     DecidedLayout decided_;
     bool readable_ = false; // the layout could be decided
     TestRecord record_;

@@ -26,6 +26,7 @@
 #include "shell/series_window.h"
 #include "shell/settings_store.h"
 #include "shell/window_placement.h"
+#include "shell/work_in_background.h"
 #include "shell/yield_definitions_window.h"
 #include "workbench/manual_topics.h"
 #include "workbench/record_message.h"
@@ -70,6 +71,11 @@ const QString kPictureFilter =
     QStringLiteral("Bitmaps (*.bmp)|*.bmp|PNG pictures (*.png)|*.png|JPEG pictures (*.jpg *.jpeg)|*.jpg;*.jpeg|"
                    "SVG drawings (*.svg)|*.svg|PDF documents (*.pdf)|*.pdf");
 const QString kPdfFilter = QStringLiteral("PDF documents (*.pdf)|*.pdf");
+
+// The progress dialog's text while a file is read.
+QString readingLabel(const std::string& path) {
+    return QStringLiteral("Reading %1…").arg(QFileInfo(qs(path)).fileName());
+}
 
 // Runs its action when the scope ends, however it ends.
 template <typename Action> struct OnExit {
@@ -350,6 +356,8 @@ void TForm1::showException(const Exception& error) {
 void TForm1::guarded(const std::function<void()>& handler) {
     try {
         handler();
+    } catch (const Cancelled&) {
+        // The user stopped it: nothing to tell.
     } catch (const Exception& error) {
         showException(error);
     } catch (const std::exception& failure) {
@@ -421,19 +429,17 @@ void TForm1::ImportTestRecord1Click() {
 }
 
 void TForm1::importRecordFile(const QString& path) {
-    RecordImportDialog dialog(path, this);
+    std::unique_ptr<RecordImportDialog::Source> source;
+    runInBackground(this, readingLabel(path.toStdString()),
+                    [&](std::stop_token stop) { source = RecordImportDialog::readSource(path.toStdString(), stop); });
+    RecordImportDialog dialog(std::move(source), path, this);
     if (lastRecord_)
         dialog.startWith(*lastRecord_);
     dialogs_.runModal(dialog);
     if (dialog.result() != QDialog::Accepted)
         return;
     lastRecord_ = dialog.choice();
-    const std::size_t read = workbench_.importRecord(path.toStdString(), *lastRecord_);
-    if (read > 0)
-        addRecentFile({path.toStdString(), lastRecord_});
-    mirrorWorkbench();
-    const bool mirrored = workbench_.record() && workbench_.record()->import.direction == LoadingDirection::Negative;
-    showHint(mirrored ? kMirroredHint : QString());
+    importRecord({path.toStdString(), lastRecord_});
 }
 
 void TForm1::reopen(const RecentFile& file) {
@@ -441,8 +447,15 @@ void TForm1::reopen(const RecentFile& file) {
         openFile(qs(file.path));
         return;
     }
-    const std::size_t read = workbench_.importRecord(file.path, *file.record);
-    if (read > 0)
+    importRecord(file);
+}
+
+void TForm1::importRecord(const RecentFile& file) {
+    // Read off the window's thread, as a workbook may take a while; a failure is shown by guarded.
+    Workbench::RecordRead read;
+    runInBackground(this, readingLabel(file.path),
+                    [&](std::stop_token stop) { read = Workbench::readRecord(file.path, file.record->layout, stop); });
+    if (workbench_.takeRecord(file.path, *file.record, std::move(read)) > 0)
         addRecentFile(file);
     mirrorWorkbench();
     showHint(file.record->direction == LoadingDirection::Negative ? kMirroredHint : QString());

@@ -98,6 +98,9 @@ private:
     // The record dialog on the file, starting with the last choices made in it, then the record imported.
     void importRecordFile(const QString& path);
     void reopen(const RecentFile& file);
+    // The record of a file with its choices made, read with a progress dialog that can cancel, then
+    // imported and added to the recent files.
+    void importRecord(const RecentFile& file);
     void addRecentFile(RecentFile file);
     void fillRecentFilesMenu();
     // What a former run left: folders, options, choices, recent files and the window's place.

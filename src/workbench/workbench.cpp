@@ -149,19 +149,29 @@ std::size_t Workbench::takeStandard(StandardRead read) {
 std::size_t Workbench::importRecord(const std::string& path, const RecordImport& import) {
     // A record that cannot be read leaves the curve, its results and its name as they were: unlike the
     // standard import, the user chose it over a preview and still has the previous curve to work on.
-    LaidOutRecord laidOut;
-    FileDigest digest;
+    RecordRead read;
     try {
-        // The digest is of the very bytes read, not of the file as it may be a moment later.
-        const FileContents file(path);
-        laidOut = readLaidOutBytes(file.bytes(), path, import.layout);
-        digest = digestBytes(file.bytes());
+        read = readRecord(path, import.layout);
     } catch (const Exception& error) {
         view_.showException(error);
         return 0;
     }
+    return takeRecord(path, import, std::move(read));
+}
+
+Workbench::RecordRead Workbench::readRecord(const std::string& path, const RecordFileLayout& layout,
+                                            std::stop_token stop) {
+    // The digest is of the very bytes read, not of the file as it may be a moment later.
+    const FileContents file(path);
+    RecordRead read{readLaidOutBytes(file.bytes(), path, layout, std::move(stop)), {}};
+    read.digest = digestBytes(file.bytes());
+    return read;
+}
+
+std::size_t Workbench::takeRecord(const std::string& path, const RecordImport& import, RecordRead recordRead) {
+    LaidOutRecord& laidOut = recordRead.laidOut;
     beginImport(path);
-    fileDigest_ = std::move(digest);
+    fileDigest_ = std::move(recordRead.digest);
     TestRecord& read = laidOut.record;
     RecordSummary summary{import, read.headerLines,         read.points.size(), read.stoppedAtLine, read.stopLineText,
                           0,      std::move(laidOut.layout)};

@@ -22,6 +22,7 @@
 #include <ctime>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -104,6 +105,16 @@ public:
     // does. Returns the number of points read; 0 when the file cannot be read, which is reported and
     // changes nothing.
     std::size_t importRecord(const std::string& path, const RecordImport& import);
+    // What importRecord reads before it takes it: the record laid out as asked, and the digest of the very
+    // bytes read. Touches no workbench, so that a window may read on a thread of its own. Throws what
+    // readLaidOutBytes throws, Cancelled when `stop` is asked for while a workbook is read.
+    struct RecordRead {
+        LaidOutRecord laidOut;
+        FileDigest digest;
+    };
+    static RecordRead readRecord(const std::string& path, const RecordFileLayout& layout, std::stop_token stop = {});
+    // The record read (see readRecord) taken as importRecord takes it.
+    std::size_t takeRecord(const std::string& path, const RecordImport& import, RecordRead read);
     // The last record read, while its curve is the one analysed.
     const std::optional<RecordSummary>& record() const { return record_; }
     // That record in the chosen direction, in file order, as drawn beneath the analysed curve.
