@@ -2,11 +2,11 @@
 
 #include "cli/option_table.h"
 #include "workbench/file_names.h"
+#include "workbench/option_ranges.h"
 #include "workbench/record_message.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <string_view>
 
@@ -14,22 +14,26 @@ namespace quarvex {
 
 namespace {
 
-// A whole number of digits only, as the record options take them.
-std::optional<std::size_t> wholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+// A whole number of digits only, as the record options take them, up to the range's most.
+std::optional<std::int64_t> wholeNumber(const std::string& text, const WholeRange& range) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || error != std::errc() ||
+        stop != end || value > range.most)
         return std::nullopt;
-    return static_cast<std::size_t>(std::stoul(text));
+    return value;
 }
 
-// The longest side a picture may have: a raster beyond it would not fit in memory.
-constexpr std::size_t kLargestPicture = 16384;
+// Parallel jobs: one at least, and no more than a number of nine digits says.
+constexpr WholeRange kJobRange{1, 999'999'999};
 
 // A percentage of 0 or more, with a decimal point.
 std::optional<double> percentage(const std::string& text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (text.empty() || text[0] == '-' || error != std::errc() || stop != end || !std::isfinite(value))
+    if (text.empty() || text[0] == '-' || error != std::errc() || stop != end || !isPercentage(value))
         return std::nullopt;
     return value;
 }
@@ -70,8 +74,8 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
     else if (name == "--park")
         options.factors.park = value;
     else if (name == "-j") {
-        const auto jobs = wholeNumber(value);
-        if (!jobs || *jobs < 1)
+        const auto jobs = wholeNumber(value, kJobRange);
+        if (!jobs || !kJobRange.holds(*jobs))
             return fail("'" + value + "' is not a number of jobs of 1 or more");
         options.jobs = static_cast<unsigned>(*jobs);
     } else if (name == "--report")
@@ -82,9 +86,10 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
         options.pdfPath = value;
     else if (name == "--picture-size") {
         const std::size_t times = value.find('x');
-        const auto width = wholeNumber(value.substr(0, times));
-        const auto height = times == std::string::npos ? std::nullopt : wholeNumber(value.substr(times + 1));
-        if (!width || !height || *width < 1 || *height < 1 || *width > kLargestPicture || *height > kLargestPicture)
+        const auto width = wholeNumber(value.substr(0, times), kPictureSideRange);
+        const auto height =
+            times == std::string::npos ? std::nullopt : wholeNumber(value.substr(times + 1), kPictureSideRange);
+        if (!width || !height || !kPictureSideRange.holds(*width) || !kPictureSideRange.holds(*height))
             return fail("'" + value + "' is not a size WxH in pixels such as 800x600");
         options.pictureWidth = static_cast<int>(*width);
         options.pictureHeight = static_cast<int>(*height);
@@ -102,18 +107,19 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
         recordOptions(options).layout.columns.reset();
     else if (name == "--columns") {
         const std::size_t comma = value.find(',');
-        const auto displacement = wholeNumber(value.substr(0, comma));
-        const auto load = comma == std::string::npos ? std::nullopt : wholeNumber(value.substr(comma + 1));
+        const auto displacement = wholeNumber(value.substr(0, comma), kColumnRange);
+        const auto load =
+            comma == std::string::npos ? std::nullopt : wholeNumber(value.substr(comma + 1), kColumnRange);
         if (!displacement || !load)
             return fail("'" + value + "' is not two field numbers D,L such as 2,1, nor auto");
-        if (*displacement < 1 || *load < 1)
+        if (!kColumnRange.holds(*displacement) || !kColumnRange.holds(*load))
             return fail("fields are numbered from 1");
         recordOptions(options).layout.columns = RecordColumns{static_cast<int>(*displacement), static_cast<int>(*load)};
     } else if (name == "--header-lines") {
         if (value == "auto") {
             recordOptions(options).layout.headerLines.reset();
-        } else if (const auto lines = wholeNumber(value)) {
-            recordOptions(options).layout.headerLines = *lines;
+        } else if (const auto lines = wholeNumber(value, kHeaderLineRange)) {
+            recordOptions(options).layout.headerLines = static_cast<std::size_t>(*lines);
         } else {
             return fail("'" + value + "' is neither a number of lines nor auto");
         }

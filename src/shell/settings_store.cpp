@@ -1,10 +1,12 @@
 #include "shell/settings_store.h"
 
 #include "graph/qt_text.h"
+#include "workbench/option_ranges.h"
 
 #include <QSettings>
 
 #include <algorithm>
+#include <utility>
 
 namespace quarvex {
 
@@ -48,7 +50,7 @@ void writeRecordImport(QSettings& settings, const RecordImport& import) {
     settings.setValue(QStringLiteral("PhaseGrowth"), import.phases.phaseGrowth);
 }
 
-RecordImport readRecordImport(const QSettings& settings) {
+RecordImport readRecordImport(const QSettings& settings, std::vector<std::string>& notes) {
     RecordImport import;
     RecordFileLayout& layout = import.layout;
     if (settings.contains(QStringLiteral("DisplacementColumn")) && settings.contains(QStringLiteral("LoadColumn")))
@@ -69,7 +71,7 @@ RecordImport readRecordImport(const QSettings& settings) {
     import.phases.reversalTolerance =
         settings.value(QStringLiteral("ReversalTolerance"), defaults.reversalTolerance).toDouble();
     import.phases.phaseGrowth = settings.value(QStringLiteral("PhaseGrowth"), defaults.phaseGrowth).toDouble();
-    return import;
+    return withinRanges(std::move(import), notes);
 }
 
 // Every option but the spreadsheet application, which belongs to one run.
@@ -99,7 +101,7 @@ void writeExcelOptions(QSettings& settings, const ExcelExportOptions& options) {
     settings.setValue(QStringLiteral("CombinedOutput"), options.CombinedOutput);
 }
 
-ExcelExportOptions readExcelOptions(const QSettings& settings) {
+ExcelExportOptions readExcelOptions(const QSettings& settings, std::vector<std::string>& notes) {
     ExcelExportOptions options;
     const auto number = [&](const char* key) { return settings.value(QString::fromLatin1(key)).toInt(); };
     const auto flag = [&](const char* key) { return settings.value(QString::fromLatin1(key)).toBool(); };
@@ -127,7 +129,7 @@ ExcelExportOptions readExcelOptions(const QSettings& settings) {
     options.MarkerSize = number("MarkerSize");
     options.MarkerStyle = number("MarkerStyle");
     options.CombinedOutput = number("CombinedOutput");
-    return options;
+    return withinRanges(std::move(options), notes);
 }
 
 } // namespace
@@ -149,12 +151,12 @@ RememberedState readRemembered(QSettings& settings) {
     state.geometry = settings.value(QStringLiteral("Window/Geometry")).toByteArray();
     if (settings.childGroups().contains(QStringLiteral("ExcelOptions"))) {
         settings.beginGroup(QStringLiteral("ExcelOptions"));
-        state.excel = readExcelOptions(settings);
+        state.excel = readExcelOptions(settings, state.notes);
         settings.endGroup();
     }
     if (settings.childGroups().contains(QStringLiteral("RecordImport"))) {
         settings.beginGroup(QStringLiteral("RecordImport"));
-        state.lastRecord = readRecordImport(settings);
+        state.lastRecord = readRecordImport(settings, state.notes);
         settings.endGroup();
     }
     const int count = std::min<int>(settings.beginReadArray(QStringLiteral("RecentFiles")), kRecentFileCount);
@@ -162,7 +164,7 @@ RememberedState readRemembered(QSettings& settings) {
         settings.setArrayIndex(index);
         RecentFile file{settings.value(QStringLiteral("Path")).toString().toStdString(), std::nullopt};
         if (settings.value(QStringLiteral("Record")).toBool())
-            file.record = readRecordImport(settings);
+            file.record = readRecordImport(settings, state.notes);
         if (!file.path.empty())
             state.recent.push_back(std::move(file));
     }

@@ -31,6 +31,8 @@ struct RememberedState {
     std::optional<ExcelExportOptions> excel;
     std::optional<RecordImport> lastRecord; // the record dialog's last choices
     std::vector<RecentFile> recent;         // newest first
+    // What was out of range and fell back to its default (see option_ranges.h), one note each.
+    std::vector<std::string> notes;
 };
 
 // The settings the window uses: organisation and application "Quarvex", whatever the application's names.

@@ -324,6 +324,7 @@ void TForm1::createStatusBar() {
     rzstsbr2->addWidget(rzfldsts2);
     rzfldsts4 = new QLabel(rzstsbr2);
     rzfldsts4->setObjectName(QStringLiteral("rzfldsts4"));
+    rzfldsts4->setTextFormat(Qt::PlainText);
     rzstsbr2->addWidget(rzfldsts4, 1);
     rzfldsts4->hide();
     connect(rzfldsts2, &LinkLabel::clicked, this, &TForm1::rzfldsts2Click);
@@ -492,12 +493,18 @@ void TForm1::restoreRemembered() {
     fillRecentFilesMenu();
     if (!state.geometry.isEmpty() && restoreGeometry(state.geometry))
         placed_ = true;
+    QString notes;
+    for (const std::string& note : state.notes)
+        notes += (notes.isEmpty() ? QString() : QStringLiteral("; ")) + qs(note);
+    if (!notes.isEmpty())
+        showHint(notes + QLatin1Char('.'));
 }
 
 void TForm1::remember() const {
     const auto settings = openSettings();
-    writeRemembered(*settings,
-                    {workbench_.folders(), saveGeometry(), workbench_.state().ExcelOptions, lastRecord_, recentFiles_});
+    writeRemembered(
+        *settings,
+        {workbench_.folders(), saveGeometry(), workbench_.state().ExcelOptions, lastRecord_, recentFiles_, {}});
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

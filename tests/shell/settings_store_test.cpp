@@ -1,3 +1,4 @@
+#include "export/myexceloperation.h"
 #include "shell/settings_store.h"
 
 #include <QSettings>
@@ -7,6 +8,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace quarvex {
 namespace {
@@ -66,7 +70,8 @@ TEST_F(SettingsStoreTest, EveryPartReadsBackAsWritten) {
         QByteArray("\x01\x02geometry", 10),
         excel,
         record,
-        {{"/data/b.csv", record}, {"/data/a & c.txt", std::nullopt}, {"/data/d.csv", decidedByTheFile}}};
+        {{"/data/b.csv", record}, {"/data/a & c.txt", std::nullopt}, {"/data/d.csv", decidedByTheFile}},
+        {}};
     {
         auto store = settings();
         writeRemembered(*store, written);
@@ -109,8 +114,9 @@ TEST_F(SettingsStoreTest, AShorterStateLeavesNothingOfTheLongerOneAndOtherKeysAl
                              QByteArray("g"),
                              ExcelExportOptions{},
                              RecordImport{},
-                             {{"/x.csv", std::nullopt}, {"/y.csv", std::nullopt}}});
-    writeRemembered(*store, {std::nullopt, {}, std::nullopt, std::nullopt, {{"/z.csv", std::nullopt}}});
+                             {{"/x.csv", std::nullopt}, {"/y.csv", std::nullopt}},
+                             {}});
+    writeRemembered(*store, {std::nullopt, {}, std::nullopt, std::nullopt, {{"/z.csv", std::nullopt}}, {}});
     const RememberedState read = readRemembered(*store);
     EXPECT_FALSE(read.folders || read.excel || read.lastRecord);
     EXPECT_TRUE(read.geometry.isEmpty());
@@ -128,6 +134,60 @@ TEST_F(SettingsStoreTest, HandEditedValuesOutOfRangeGiveTheDefaults) {
     const RememberedState read = readRemembered(*store);
     ASSERT_TRUE(read.lastRecord);
     expectSameImport(*read.lastRecord, RecordImport{});
+}
+
+// Numbers a former run could not have stored, or a hand edited: each falls back to its default, as the
+// command line would have refused it, and says so.
+TEST_F(SettingsStoreTest, NumbersOutOfTheCommandLinesRangesFallBackWithANote) {
+    const struct {
+        const char* group;
+        const char* key;
+        const char* value;
+        const char* note;
+    } cases[] = {
+        {"RecordImport", "HeaderLines", "18446744073709551615",
+         "The remembered number of header lines 18446744073709551615 is out of range (0 to 999,999,999): auto is used "
+         "instead"},
+        {"RecordImport", "ReversalTolerance", "-1",
+         "The remembered reversal tolerance -1 is out of range (0 or more): 0.5 is used instead"},
+        {"RecordImport", "PhaseGrowth", "nan",
+         "The remembered phase growth NAN is out of range (0 or more): 5 is used instead"},
+        {"ExcelOptions", "ChartWidth", "-300",
+         "The remembered chart width -300 is out of range (1 to 16,384): 300 is used instead"},
+        {"ExcelOptions", "ChartHeight", "2147483647",
+         "The remembered chart height 2147483647 is out of range (1 to 16,384): 450 is used instead"},
+        {"ExcelOptions", "MarkerSize", "0",
+         "The remembered marker size 0 is out of range (2 to 72): 4 is used instead"},
+        {"ExcelOptions", "LineWeight", "-0.5",
+         "The remembered line weight -0.5 is out of range (0 to 1584): 0.5 is used instead"},
+    };
+    RecordImport record;
+    record.layout.columns = RecordColumns{2, 1};
+    record.layout.headerLines = 3;
+    ExcelExportOptions excel;
+    SetDefaultExportOptions(excel);
+    excel.ChartWidth = 420;
+    for (const auto& c : cases) {
+        auto store = settings();
+        store->clear();
+        writeRemembered(*store, {std::nullopt, {}, excel, record, {}, {}});
+        store->setValue(QString::fromLatin1(c.group) + QLatin1Char('/') + QString::fromLatin1(c.key),
+                        QString::fromLatin1(c.value));
+        const RememberedState read = readRemembered(*store);
+        EXPECT_EQ(read.notes, std::vector<std::string>{c.note}) << c.key;
+        ASSERT_TRUE(read.excel && read.lastRecord);
+        // The other values stay as stored.
+        if (std::string(c.key) != "ChartWidth") {
+            EXPECT_EQ(read.excel->ChartWidth, 420) << c.key;
+        }
+        if (std::string(c.key) != "HeaderLines") {
+            EXPECT_EQ(read.lastRecord->layout.headerLines, std::optional<std::size_t>(3)) << c.key;
+        }
+    }
+    auto store = settings();
+    store->clear();
+    writeRemembered(*store, {std::nullopt, {}, excel, record, {{"/x.csv", record}}, {}});
+    EXPECT_TRUE(readRemembered(*store).notes.empty());
 }
 
 TEST(RecentFiles, NewestFirstEachPathOnceAtMostEight) {
