@@ -84,8 +84,8 @@ std::array<double, kCycleColumns> cycleColumnWidths(const ReportPainter& page, c
             widths[c] = std::max(widths[c], page.textWidth(heading.substr(from, to - from), kCycleFont, true));
             from = to + 1;
         }
-        for (const CycleCells& row : cycles.rows)
-            widths[c] = std::max(widths[c], page.textWidth(row[c], kCycleFont, false));
+        for (const CycleReportRow& row : cycles.rows)
+            widths[c] = std::max(widths[c], page.textWidth(row.cells[c], kCycleFont, false));
         widths[c] += 6;
     }
     const double used = std::accumulate(widths.begin(), widths.end(), 0.0);
@@ -104,6 +104,8 @@ void drawCyclePages(ReportPainter& page, const CycleReport& cycles) {
     page.heading("Cycles", 13);
     page.rule();
     page.paragraph(cycles.summary, 8);
+    for (const std::string& note : cycles.notes)
+        page.paragraph(note, 7);
     page.skip(2);
     constexpr double kGap = 8;
     const QSizeF plotSize((page.width() - 2 * kGap) / 3, kCycleChartHeight);
@@ -130,7 +132,7 @@ void drawCyclePages(ReportPainter& page, const CycleReport& cycles) {
             continue;
         drawCycleHeadings(page, cycles, widths);
         for (std::size_t r = pages[p].first; r < pages[p].first + pages[p].count; ++r)
-            page.row(cycles.rows[r], widths, kCycleFont, false, 2, kCycleRow);
+            page.row(cycles.rows[r].cells, widths, kCycleFont, false, 2, kCycleRow, !cycles.rows[r].resolved);
     }
 }
 

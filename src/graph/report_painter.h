@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "workbench/pdf_report_text.h"
 
+#include <QColor>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -25,6 +26,8 @@ inline constexpr int kResolution = 72;
 inline constexpr double kMargin = 42.0;
 // A widget's pixel drawn as three quarters of a point keeps its fonts at the size they have on screen.
 inline constexpr double kWidgetScale = 0.75;
+// Notes and rows set apart: grey, still readable on paper.
+inline const QColor kGreyText(90, 90, 90);
 
 // Without ligatures, so that a search of the document for "Stiffness" or "definitions" finds them.
 inline QFont reportFont(double points, bool bold = false) {
@@ -120,8 +123,9 @@ public:
     }
 
     // One row of a table: cells right-aligned but the first `leftCells`; the row grows to hold wrapped text.
+    // A greyed row is one the table sets apart, as the window greys it.
     void row(std::span<const std::string> cells, std::span<const double> widths, double points, bool bold,
-             std::size_t leftCells, double minimumHeight) {
+             std::size_t leftCells, double minimumHeight, bool greyed = false) {
         painter_.setFont(reportFont(points, bold));
         double height = minimumHeight;
         for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -129,11 +133,13 @@ public:
             height = std::max(height, painter_.boundingRect(cell, Qt::TextWordWrap, qs(cells[i])).height() + 2);
         }
         double x = kMargin;
+        painter_.setPen(greyed ? kGreyText : QColor(Qt::black));
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const Qt::Alignment align = (i < leftCells ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
             painter_.drawText(QRectF(x + 2, y_, widths[i] - 4, height), align | Qt::TextWordWrap, qs(cells[i]));
             x += widths[i];
         }
+        painter_.setPen(Qt::black);
         y_ += height;
     }
 
@@ -148,7 +154,7 @@ public:
         painter_.drawText(QRectF(kMargin + 2, y_, widths[0] - 4, height), Qt::AlignLeft | Qt::AlignVCenter, qs(name));
         painter_.drawText(QRectF(kMargin + widths[0] + 2, y_, widths[1] - 4, height), Qt::AlignLeft | Qt::AlignVCenter,
                           qs(standard));
-        painter_.setPen(QColor(90, 90, 90));
+        painter_.setPen(kGreyText);
         painter_.drawText(QRectF(noteX + 2, y_, noteWidth, height), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                           qs(note));
         painter_.setPen(Qt::black);

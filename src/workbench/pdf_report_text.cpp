@@ -1,5 +1,7 @@
 #include "workbench/pdf_report_text.h"
 
+#include <algorithm>
+
 #include "platform/errors.h"
 #include "platform/grouped_number.h"
 #include "platform/version.h"
@@ -110,9 +112,17 @@ CycleReport cycleReport(const CycleTable& table, const RecordUnits& units, const
     CycleReport report;
     report.summary = cycleSummaryText(table.summary, units, format);
     report.headings = cycleHeadings(units);
-    report.rows.reserve(table.rows.size());
-    for (const CycleRow& row : table.rows)
-        report.rows.push_back(cycleDisplayCells(row, format));
+    const std::size_t listed = std::min(table.rows.size(), kReportedCycleRows);
+    report.rows.reserve(listed);
+    for (std::size_t i = 0; i < listed; ++i)
+        report.rows.push_back({cycleDisplayCells(table.rows[i], format), table.rows[i].resolved});
+    if (table.summary.unresolvedCycles > 0)
+        report.notes.push_back(std::string("Grey rows: ") + kUnresolvedCycleNote + ".");
+    if (listed < table.rows.size()) {
+        report.notes.push_back("The first " + std::to_string(listed) + " of " + std::to_string(table.rows.size()) +
+                               " cycles are listed; the other " + std::to_string(table.rows.size() - listed) +
+                               " are left out here. The cycles CSV (--cycles) and the JSON keep every row.");
+    }
     report.plots = {cyclePlot(table, CyclePlot::Energy, units), cyclePlot(table, CyclePlot::Stiffness, units),
                     cyclePlot(table, CyclePlot::Damping, units)};
     return report;

@@ -25,10 +25,21 @@ struct ReportLine {
 // the ductility as the window's edits show them.
 using MethodLine = std::array<std::string, 4>;
 
+// The report lists at most this many cycles: a record of a million small cycles would otherwise fill
+// thousands of pages. The CSV and the JSON keep every row.
+inline constexpr std::size_t kReportedCycleRows = 2000;
+
+struct CycleReportRow {
+    CycleCells cells;
+    bool resolved = true; // an unresolved cycle's row is greyed
+};
+
 struct CycleReport {
     std::string summary;
+    // Under the summary: what a grey row means, when there is one, and how many rows were left out.
+    std::vector<std::string> notes;
     CycleCells headings;
-    std::vector<CycleCells> rows;
+    std::vector<CycleReportRow> rows;
     std::array<CyclePlotContent, 3> plots; // energy, stiffness, damping
 };
 

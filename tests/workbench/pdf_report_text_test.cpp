@@ -125,6 +125,47 @@ TEST_F(PdfReportTextTest, ARecordBringsItsCycles) {
     EXPECT_FALSE(report.cycles->plots[0].series.empty());
 }
 
+// The report lists the first 2,000 cycles and says how many more the CSV and the JSON hold; an unresolved
+// cycle's row is greyed, with a note on what grey means.
+TEST_F(PdfReportTextTest, AVeryLongRecordListsItsFirstCyclesAndSaysHowManyAreLeftOut) {
+    const auto smallCycles = [](std::size_t count) {
+        std::string text = "Displacement (mm),Force (kN)\n0,0\n";
+        for (std::size_t i = 0; i < count; ++i)
+            text += "1,10\n0.2,-2\n-1,-10\n-0.2,2\n";
+        return text + "1,10\n";
+    };
+    for (const std::size_t count : {std::size_t{2000}, std::size_t{2001}, std::size_t{5000}}) {
+        SCOPED_TRACE(count);
+        bench.importRecord(writeCurve("cycles.csv", smallCycles(count)), RecordImport{});
+        ASSERT_TRUE(bench.cycles());
+        const std::size_t cycles = bench.cycles()->rows.size();
+        ASSERT_GE(cycles, count - 1);
+        const ReportText report = pdfReportText(bench, 0);
+        ASSERT_TRUE(report.cycles);
+        EXPECT_EQ(report.cycles->rows.size(), std::min<std::size_t>(cycles, 2000));
+        const auto leftOut = std::find_if(report.cycles->notes.begin(), report.cycles->notes.end(),
+                                          [](const std::string& note) { return note.rfind("The first ", 0) == 0; });
+        if (cycles <= 2000) {
+            EXPECT_EQ(leftOut, report.cycles->notes.end());
+            continue;
+        }
+        ASSERT_NE(leftOut, report.cycles->notes.end());
+        EXPECT_EQ(*leftOut, "The first 2000 of " + std::to_string(cycles) + " cycles are listed; the other " +
+                                std::to_string(cycles - 2000) +
+                                " are left out here. The cycles CSV (--cycles) and the JSON keep every row.");
+    }
+
+    bench.importRecord(writeCurve("coarse.csv", "Displacement (mm),Force (kN)\n0,0\n1,10\n-1,-10\n3,25\n2.5,27\n"
+                                                "-3,-25\n3.05,26\n-3,-24\n6,30\n0,0\n"),
+                       RecordImport{});
+    const ReportText coarse = pdfReportText(bench, 0);
+    ASSERT_TRUE(coarse.cycles);
+    ASSERT_FALSE(coarse.cycles->rows.empty());
+    EXPECT_FALSE(coarse.cycles->rows[0].resolved);
+    ASSERT_EQ(coarse.cycles->notes.size(), 1u);
+    EXPECT_EQ(coarse.cycles->notes[0].rfind("Grey rows: Too few points", 0), 0u) << coarse.cycles->notes[0];
+}
+
 struct PageCase {
     const char* name;
     std::size_t rows;
