@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <unordered_set>
 
 namespace quarvex {
 
@@ -147,6 +149,39 @@ std::vector<Point> markersToDraw(std::span<const Point> points, const PixelGrid&
         }
     }
     return drawn;
+}
+
+std::vector<Segment> distinctPixelSegments(std::span<const Point> pixels) {
+    struct Key {
+        std::int64_t a;
+        std::int64_t b;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::int64_t>()(k.a) ^ (std::hash<std::int64_t>()(k.b) * 0x9E3779B97F4A7C15ULL);
+        }
+    };
+    // A pixel as one number; beyond ±2^31 pixels a line is far outside any view, and clamping keeps it so.
+    const auto pixelOf = [](const Point& p) {
+        constexpr double kFar = 2147483647.0;
+        const auto whole = [&](double v) { return static_cast<std::int64_t>(std::clamp(std::round(v), -kFar, kFar)); };
+        return (whole(p.x) << 32) ^ (whole(p.y) & 0xFFFFFFFF);
+    };
+    const auto snapped = [](const Point& p) { return Point{std::round(p.x), std::round(p.y)}; };
+    std::vector<Segment> segments;
+    std::unordered_set<Key, KeyHash> seen;
+    for (std::size_t i = 1; i < pixels.size(); ++i) {
+        if (!std::isfinite(pixels[i - 1].x) || !std::isfinite(pixels[i - 1].y) || !std::isfinite(pixels[i].x) ||
+            !std::isfinite(pixels[i].y))
+            continue;
+        const std::int64_t a = pixelOf(pixels[i - 1]);
+        const std::int64_t b = pixelOf(pixels[i]);
+        // A segment drawn either way covers the same pixels.
+        if (seen.insert(Key{std::min(a, b), std::max(a, b)}).second)
+            segments.push_back({snapped(pixels[i - 1]), snapped(pixels[i])});
+    }
+    return segments;
 }
 
 } // namespace quarvex

@@ -35,4 +35,16 @@ std::vector<Point> polylineToDraw(std::span<const Point> points, const PixelGrid
 // Only drawing uses this; the data stay whole.
 std::vector<Point> markersToDraw(std::span<const Point> points, const PixelGrid& grid);
 
+struct Segment {
+    Point from;
+    Point to;
+    friend bool operator==(const Segment&, const Segment&) = default;
+};
+
+// The distinct segments of a polyline given in pixels and drawn without smoothing, their ends on whole
+// pixels: a record that runs over the same path again and again, as a long test of small cycles does,
+// draws the same pixels with a few segments as with millions. Zero-length segments are kept once, as a
+// dot. Only drawing uses this; the data stay whole.
+std::vector<Segment> distinctPixelSegments(std::span<const Point> pixels);
+
 } // namespace quarvex

@@ -179,5 +179,25 @@ TEST(MarkersToDraw, AMillionMarkersAreTheCellsTheyCover) {
         EXPECT_TRUE(cells.count({static_cast<int>(p.x * 30), static_cast<int>(p.y * 2)}) == 1) << p.x << "," << p.y;
 }
 
+TEST(DistinctPixelSegments, ARecordOverTheSamePathDrawsItsSegmentsOnce) {
+    std::vector<Point> pixels = {{0, 0}};
+    for (int i = 0; i < 250'000; ++i)
+        for (const Point& p : {Point{100.2, 10}, Point{20, 60.4}, Point{-100, 200}, Point{-20, 50}})
+            pixels.push_back(p);
+    const std::vector<Segment> segments = distinctPixelSegments(pixels);
+    const std::vector<Segment> expected = {{{0, 0}, {100, 10}},
+                                           {{100, 10}, {20, 60}},
+                                           {{20, 60}, {-100, 200}},
+                                           {{-100, 200}, {-20, 50}},
+                                           {{-20, 50}, {100, 10}}};
+    EXPECT_EQ(segments, expected);
+}
+
+TEST(DistinctPixelSegments, ASegmentBackIsTheSameAndWhatIsNotFiniteIsLeftOut) {
+    const std::vector<Point> pixels = {{0, 0}, {5, 5}, {0.4, 0.3}, {std::nan(""), 3}, {7, 7}, {7, 7}, {7.2, 6.9}};
+    const std::vector<Segment> expected = {{{0, 0}, {5, 5}}, {{7, 7}, {7, 7}}};
+    EXPECT_EQ(distinctPixelSegments(pixels), expected);
+}
+
 } // namespace
 } // namespace quarvex
