@@ -5,6 +5,7 @@
 #include "workbench/record_message.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 namespace quarvex {
@@ -122,15 +123,23 @@ SeriesChartContent seriesChartContent(std::span<const Specimen> specimens, std::
     SeriesChartContent content;
     content.title = std::string("Envelopes, ") + groupName(group.kind) +
                     (group.kind == SeriesGroup::Kind::Symmetric ? "" : " direction");
-    RecordUnits units;
+    // An axis names its unit only where every specimen drawn has that unit, as the statistics do.
+    std::optional<RecordUnits> units;
     for (const std::size_t i : group.members) {
-        if (!results[i].failed()) {
-            units = results[i].row.units;
-            break;
+        if (results[i].failed())
+            continue;
+        const RecordUnits& own = results[i].row.units;
+        if (!units) {
+            units = own;
+            continue;
         }
+        if (units->displacement != own.displacement)
+            units->displacement.clear();
+        if (units->load != own.load)
+            units->load.clear();
     }
-    content.xTitle = withUnit("Displacement", units.displacement);
-    content.yTitle = withUnit("Load", units.load);
+    content.xTitle = withUnit("Displacement", units ? units->displacement : "");
+    content.yTitle = withUnit("Load", units ? units->load : "");
     for (std::size_t m = 0; m < group.members.size(); ++m) {
         const std::size_t i = group.members[m];
         if (group.kind == SeriesGroup::Kind::Symmetric)

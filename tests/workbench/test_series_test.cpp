@@ -1,6 +1,7 @@
 #include "support/test_folder.h"
 #include "support/worked_example.h"
 #include "workbench/series_file.h"
+#include "workbench/series_shown_table.h"
 #include "workbench/test_series.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,15 @@ TEST(SeriesStatistics, NameAUnitOnlyWhenTheSpecimensAgree) {
     EXPECT_EQ(unitOf(agree, "peak load"), "kN");
     EXPECT_EQ(unitOf(agree, "initial stiffness"), ""); // no specimen has a value
     EXPECT_EQ(unitOf(differ, "peak load"), "");
+
+    // The chart of the envelopes names a unit on the same terms, axis by axis.
+    const auto titlesOf = [&](const std::vector<SpecimenResult>& results) {
+        const SeriesStatistics series = seriesStatistics(specimens, results);
+        const SeriesChartContent chart = seriesChartContent(specimens, results, series, series.groups[0]);
+        return std::pair{chart.xTitle, chart.yTitle};
+    };
+    EXPECT_EQ(titlesOf(agree), (std::pair<std::string, std::string>{"Displacement (mm)", "Load (kN)"}));
+    EXPECT_EQ(titlesOf(differ), (std::pair<std::string, std::string>{"Displacement (mm)", "Load"}));
 }
 
 TEST(SeriesStatistics, CountsAreNoQuantities) {
