@@ -2,9 +2,11 @@
 
 #include "data/file_contents.h"
 #include "platform/errors.h"
+#include "workbench/option_ranges.h"
 #include "workbench/record_message.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -51,15 +53,34 @@ Json recordJson(const RecordImport& record) {
     return json;
 }
 
+// A series file is the user's input like any record: a value the command line would refuse is refused here.
+std::int64_t wholeWithin(const Json& json, WholeRange range, const char* what) {
+    const auto value = json.get<std::int64_t>();
+    // An unsigned value beyond the signed range comes out negative, and so outside every range.
+    if (!range.holds(value))
+        throw Exception(std::string("a specimen's ") + what + " " + json.dump() + " lies outside " +
+                        std::to_string(range.least) + " to " + std::to_string(range.most));
+    return value;
+}
+
+double percentage(const Json& json, const char* what) {
+    const auto value = json.get<double>();
+    if (!isPercentage(value))
+        throw Exception(std::string("a specimen's ") + what + " " + json.dump() + " is no percentage of 0 or more");
+    return value;
+}
+
 RecordImport recordFrom(const Json& json) {
     RecordImport record;
     RecordFileLayout& layout = record.layout;
     const Json& columns = json.at("columns");
-    if (!columns.is_string())
-        layout.columns = RecordColumns{columns.at(0).get<int>(), columns.at(1).get<int>()};
+    if (!columns.is_string()) {
+        layout.columns = RecordColumns{static_cast<int>(wholeWithin(columns.at(0), kColumnRange, "column")),
+                                       static_cast<int>(wholeWithin(columns.at(1), kColumnRange, "column"))};
+    }
     const Json& headerLines = json.at("headerLines");
     if (!headerLines.is_string())
-        layout.headerLines = headerLines.get<std::size_t>();
+        layout.headerLines = static_cast<std::size_t>(wholeWithin(headerLines, kHeaderLineRange, "header lines"));
     layout.separator = named(json.at("separator").get<std::string>(),
                              {FieldSeparator::Auto, FieldSeparator::Comma, FieldSeparator::Semicolon,
                               FieldSeparator::Tab, FieldSeparator::Blank},
@@ -74,8 +95,8 @@ RecordImport recordFrom(const Json& json) {
                             envelopeName, "envelope");
     record.direction = named(json.at("direction").get<std::string>(),
                              {LoadingDirection::Positive, LoadingDirection::Negative}, directionName, "direction");
-    record.phases.reversalTolerance = json.at("reversalTolerance").get<double>();
-    record.phases.phaseGrowth = json.at("phaseGrowth").get<double>();
+    record.phases.reversalTolerance = percentage(json.at("reversalTolerance"), "reversal tolerance");
+    record.phases.phaseGrowth = percentage(json.at("phaseGrowth"), "phase growth");
     return record;
 }
 

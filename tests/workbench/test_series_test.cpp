@@ -283,6 +283,52 @@ TEST_F(SeriesFileTest, RoundTripsWithRelativeAndAbsolutePathsAndFindsChangedFile
               (std::vector<std::string>{read.specimens[1].specimen.path, read.specimens[2].specimen.path}));
 }
 
+// A series file is input like a record: a value the command line would refuse stops its reading, named.
+TEST_F(SeriesFileTest, RefusesARecordOptionOutsideItsRange) {
+    SeriesDocument document;
+    RecordImport record;
+    record.layout.columns = RecordColumns{2, 1};
+    record.layout.headerLines = 2;
+    record.phases = {1.5, 7.25};
+    document.specimens = {{{write(folder + "a.csv", "one"), record, true}, std::nullopt}};
+    const std::string seriesPath = folder + "series.qxseries";
+    const std::string good = seriesFileText(document, seriesPath);
+    const struct {
+        std::string from;
+        std::string to;
+        std::string said;
+    } cases[] = {
+        {"\"headerLines\": 2", "\"headerLines\": -1", "a specimen's header lines -1 lies outside 0 to 999999999"},
+        {"\"headerLines\": 2", "\"headerLines\": 18446744073709551615",
+         "a specimen's header lines 18446744073709551615 lies outside"},
+        {"\"reversalTolerance\": 1.5", "\"reversalTolerance\": -0.5",
+         "a specimen's reversal tolerance -0.5 is no percentage of 0 or more"},
+        {"\"phaseGrowth\": 7.25", "\"phaseGrowth\": -3", "a specimen's phase growth -3 is no percentage"},
+    };
+    EXPECT_NO_THROW(readSeriesFile(write(seriesPath, good)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = good;
+        ASSERT_NE(text.find(c.from), std::string::npos) << text;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        write(seriesPath, text);
+        try {
+            readSeriesFile(seriesPath);
+            ADD_FAILURE() << "read";
+        } catch (const FileError& error) {
+            EXPECT_NE(error.message().find(c.said), std::string::npos) << error.message();
+        }
+    }
+    // Columns are numbered from 1.
+    std::string text = good;
+    const std::size_t columns = text.find("\"columns\"");
+    ASSERT_NE(columns, std::string::npos);
+    const std::size_t two = text.find('2', columns);
+    text[two] = '0';
+    write(seriesPath, text);
+    EXPECT_THROW(readSeriesFile(seriesPath), FileError);
+}
+
 TEST_F(SeriesFileTest, RefusesWhatIsNoSeriesFile) {
     for (const std::string& text : {std::string("not json"), std::string("{\"format\": \"other\"}"),
                                     std::string("{\"format\": \"quarvex series\", \"version\": 1}")}) {
