@@ -7,6 +7,7 @@
 #include "shell/dialogs.h"
 #include "shell/record_import_dialog.h"
 #include "shell/window_placement.h"
+#include "shell/work_in_background.h"
 #include "workbench/series_shown_table.h"
 
 #include <QClipboard>
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace quarvex {
 
@@ -153,9 +155,17 @@ void SeriesWindow::guarded(const std::function<void()>& command) {
     }
 }
 
+void SeriesWindow::analyseInBackground(const std::function<void()>& analyse) {
+    // The specimens' files may be large workbooks: the window goes on drawing while they are read.
+    runInBackground(this, QStringLiteral("Analysing the specimens…"), [&](std::stop_token) { analyse(); });
+}
+
 std::optional<RecordImport> SeriesWindow::askRecord(const std::string& path,
                                                     const std::optional<RecordImport>& earlier) {
-    RecordImportDialog dialog(qs(path), this);
+    std::unique_ptr<RecordImportDialog::Source> source;
+    runInBackground(this, QStringLiteral("Reading %1…").arg(QFileInfo(qs(path)).fileName()),
+                    [&](std::stop_token stop) { source = RecordImportDialog::readSource(path, stop); });
+    RecordImportDialog dialog(std::move(source), qs(path), this);
     if (earlier)
         dialog.startWith(*earlier);
     dialogs_.runModal(dialog);
@@ -174,7 +184,7 @@ void SeriesWindow::addFiles() {
         for (const QString& path : paths)
             plain.push_back({QFileInfo(path).absoluteFilePath().toStdString(), std::nullopt, true});
         const std::size_t first = series_.specimens().size();
-        series_.add(plain, defaultJobs());
+        analyseInBackground([&] { series_.add(plain, defaultJobs()); });
         // A file the standard import could not take whole, or that runs back and forth, is a test record.
         std::optional<RecordImport> earlier;
         for (std::size_t i = series_.specimens().size(); i-- > first;) {
@@ -185,7 +195,7 @@ void SeriesWindow::addFiles() {
             const std::string path = series_.specimens()[i].path;
             if (const auto record = askRecord(path, earlier)) {
                 earlier = record;
-                series_.replace(i, {path, record, true});
+                analyseInBackground([&] { series_.replace(i, {path, record, true}); });
             }
         }
         showAll();
@@ -199,7 +209,7 @@ void SeriesWindow::editSpecimen() {
             return;
         const Specimen specimen = series_.specimens()[*index];
         if (const auto record = askRecord(specimen.path, specimen.record)) {
-            series_.replace(*index, {specimen.path, record, specimen.active});
+            analyseInBackground([&] { series_.replace(*index, {specimen.path, record, specimen.active}); });
             showAll();
         }
     });
@@ -341,7 +351,8 @@ void SeriesWindow::openSeries() {
         const auto path = dialogs_.openFileName(this, {QStringLiteral("Open Series"), kSeriesFilter, folder_, {}});
         if (!path)
             return;
-        const std::vector<std::string> changed = series_.open(path->toStdString(), defaultJobs());
+        std::vector<std::string> changed;
+        analyseInBackground([&] { changed = series_.open(path->toStdString(), defaultJobs()); });
         folder_ = QFileInfo(*path).absolutePath();
         showAll();
         if (!changed.empty()) {

@@ -47,6 +47,8 @@ public slots:
 
 private:
     // The record dialog on the file; the choice made, none when cancelled.
+    // Runs the analysis of specimens off the window's thread, a progress dialog showing when it lasts.
+    void analyseInBackground(const std::function<void()>& analyse);
     std::optional<RecordImport> askRecord(const std::string& path, const std::optional<RecordImport>& earlier);
     void showAll();
     void showResults();
