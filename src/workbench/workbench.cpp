@@ -15,6 +15,10 @@
 #include "workbench/file_names.h"
 #include "workbench/record_message.h"
 
+#include <exception>
+#include <optional>
+#include <thread>
+
 namespace quarvex {
 
 namespace {
@@ -22,6 +26,27 @@ namespace {
 // Folder texts pass through the narrow encoding on their way to the dialogs.
 std::string throughAnsi(const std::string& text) {
     return ansiToUtf8(utf8ToAnsi(text));
+}
+
+// Runs `parse` over the bytes while their digest is taken on a thread of its own: taken after the parse,
+// the digest added a fifth to a large file's import.
+template <typename Digest, typename Parse>
+auto parsedBesideDigest(std::string_view bytes, Digest& digest, Parse&& parse) {
+    std::exception_ptr failure;
+    std::optional<FileDigest> taken;
+    std::jthread hashing([&] {
+        try {
+            taken = digestBytes(bytes);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    auto parsed = parse();
+    hashing.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    digest = std::move(*taken);
+    return parsed;
 }
 
 } // namespace
@@ -80,8 +105,8 @@ Workbench::StandardRead Workbench::readStandard(const std::string& path) const {
         read.workbook = true;
         return read;
     }
-    read.data = parseLoadDisplacementBytes(file.bytes(), format_);
-    read.digest = digestBytes(file.bytes());
+    read.data = parsedBesideDigest(file.bytes(), read.digest,
+                                   [&] { return parseLoadDisplacementBytes(file.bytes(), format_); });
     if (read.data.stoppedAtLine)
         read.hint = recordHintFor(file.bytes(), path, read.data.points.size());
     return read;
@@ -163,9 +188,10 @@ Workbench::RecordRead Workbench::readRecord(const std::string& path, const Recor
                                             std::stop_token stop) {
     // The digest is of the very bytes read, not of the file as it may be a moment later.
     const FileContents file(path);
-    RecordRead read{readLaidOutBytes(file.bytes(), path, layout, std::move(stop)), {}};
-    read.digest = digestBytes(file.bytes());
-    return read;
+    FileDigest digest;
+    LaidOutRecord laidOut = parsedBesideDigest(
+        file.bytes(), digest, [&] { return readLaidOutBytes(file.bytes(), path, layout, std::move(stop)); });
+    return RecordRead{std::move(laidOut), std::move(digest)};
 }
 
 std::size_t Workbench::takeRecord(const std::string& path, const RecordImport& import, RecordRead recordRead) {
