@@ -1,11 +1,13 @@
 // Shows the window after Calculate on the example, the yield definitions with the EN 12512 row selected,
 // the export options, a message box, both information boxes, the test-record dialog on a cyclic record
-// and the window after importing its envelope, one at a time, and takes a screenshot of the screen for
+// and the window after importing its envelope, and a series of the three real records, one at a time,
+// and takes a screenshot of the screen for
 // each: run it under Xvfb (make screenshots).
 #include "shell/about_box.h"
 #include "shell/cycles_window.h"
 #include "shell/donation_box.h"
 #include "shell/manual_window.h"
+#include "shell/series_window.h"
 #include "shell/tform1.h"
 #include "shell/yield_definitions_window.h"
 #include "tour_support.h"
@@ -16,6 +18,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <functional>
@@ -27,6 +30,7 @@ namespace {
 class AnsweringDialogs : public tour::PrintingDialogs {
 public:
     std::optional<QString> openFileName(QWidget*, const quarvex::FileDialogSpec&) override { return fileToOpen; }
+    QStringList openFileNames(QWidget*, const quarvex::FileDialogSpec&) override { return filesToOpen; }
     void runModal(QDialog& dialog) override {
         if (onModal)
             onModal(dialog);
@@ -35,6 +39,7 @@ public:
     bool openFile(QWidget*, const QString&) override { return true; }
 
     std::optional<QString> fileToOpen;
+    QStringList filesToOpen;
     std::function<void(QDialog&)> onModal;
 };
 
@@ -131,5 +136,20 @@ int main(int argc, char** argv) {
         dialog.reject();
     };
     form.ImportTestRecord1Click();
+
+    // The three real records as a series, each read as its peaks envelope in the record dialog.
+    const QString real = QFileInfo(record).absolutePath();
+    dialogs.filesToOpen = {real + QStringLiteral("/spc1_clt_connection_cyclic.csv"),
+                           real + QStringLiteral("/ts1_shear_cyclic.csv"), real + QStringLiteral("/backbone_data.csv")};
+    dialogs.onModal = [&](QDialog& dialog) {
+        auto* envelope = dialog.findChild<QComboBox*>(QStringLiteral("envelope"));
+        envelope->setCurrentIndex(envelope->findData(static_cast<int>(quarvex::EnvelopeKind::Peaks)));
+        dialog.accept();
+    };
+    form.findChild<QAction*>(QStringLiteral("TestSeries1"))->trigger();
+    auto* series = form.findChild<quarvex::SeriesWindow*>();
+    series->findChild<QPushButton*>(QStringLiteral("btnAddFiles"))->click();
+    series->move(20, 20);
+    shoot(*series, folder + "/series.png");
     return 0;
 }
