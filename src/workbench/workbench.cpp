@@ -105,6 +105,7 @@ Workbench::StandardRead Workbench::readStandard(const std::string& path) const {
         read.workbook = true;
         return read;
     }
+    // A plain file is parsed in this process: no fork while the digest's thread runs.
     read.data = parsedBesideDigest(file.bytes(), read.digest,
                                    [&] { return parseLoadDisplacementBytes(file.bytes(), format_); });
     if (read.data.stoppedAtLine)
@@ -188,10 +189,11 @@ Workbench::RecordRead Workbench::readRecord(const std::string& path, const Recor
                                             std::stop_token stop) {
     // The digest is of the very bytes read, not of the file as it may be a moment later.
     const FileContents file(path);
-    FileDigest digest;
-    LaidOutRecord laidOut = parsedBesideDigest(
-        file.bytes(), digest, [&] { return readLaidOutBytes(file.bytes(), path, layout, std::move(stop)); });
-    return RecordRead{std::move(laidOut), std::move(digest)};
+    // Not beside the digest's thread: a workbook is read in a child process started by fork, and a thread
+    // running at the fork may hold a lock that the child then waits for forever.
+    RecordRead read{readLaidOutBytes(file.bytes(), path, layout, std::move(stop)), {}};
+    read.digest = digestBytes(file.bytes());
+    return read;
 }
 
 std::size_t Workbench::takeRecord(const std::string& path, const RecordImport& import, RecordRead recordRead) {
