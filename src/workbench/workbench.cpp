@@ -189,11 +189,17 @@ Workbench::RecordRead Workbench::readRecord(const std::string& path, const Recor
                                             std::stop_token stop) {
     // The digest is of the very bytes read, not of the file as it may be a moment later.
     const FileContents file(path);
-    // Not beside the digest's thread: a workbook is read in a child process started by fork, and a thread
-    // running at the fork may hold a lock that the child then waits for forever.
-    RecordRead read{readLaidOutBytes(file.bytes(), path, layout, std::move(stop)), {}};
-    read.digest = digestBytes(file.bytes());
-    return read;
+    const auto parse = [&] { return readLaidOutBytes(file.bytes(), path, layout, std::move(stop)); };
+    // A workbook is read in a child process started by fork, and a thread running at the fork may hold a
+    // lock that the child then waits for forever: its digest follows the reading.
+    if (workbookKind(file.bytes()) != WorkbookKind::None) {
+        RecordRead read{parse(), {}};
+        read.digest = digestBytes(file.bytes());
+        return read;
+    }
+    FileDigest digest;
+    LaidOutRecord laidOut = parsedBesideDigest(file.bytes(), digest, parse);
+    return RecordRead{std::move(laidOut), std::move(digest)};
 }
 
 std::size_t Workbench::takeRecord(const std::string& path, const RecordImport& import, RecordRead recordRead) {
