@@ -115,9 +115,47 @@ std::chrono::microseconds processorTimeOf(const rusage& usage) {
     return of(usage.ru_utime) + of(usage.ru_stime);
 }
 
+#ifdef QUARVEX_SHADOW_MEMORY
+// This toolchain's AddressSanitizer allocator is not safe across a fork: when another thread allocates at
+// the fork, the child finds the allocator's lock held and waits for it forever. A sanitizer build of a
+// process with more than one thread (a window reading on a thread of its own) does the work in place; a
+// release build, whose allocator is safe across a fork, always forks.
+bool moreThanOneThread() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return true;
+    char line[256];
+    long threads = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "Threads: %ld", &threads) == 1)
+            break;
+    }
+    std::fclose(status);
+    return threads != 1;
+}
+
+ApartOutcome runInPlace(const std::function<std::string()>& work) {
+    ApartOutcome outcome;
+    try {
+        outcome.output = work();
+        outcome.end = ApartEnd::Returned;
+    } catch (const std::bad_alloc&) {
+        outcome.end = ApartEnd::OutOfMemory;
+    } catch (const std::exception& error) {
+        outcome.end = ApartEnd::Threw;
+        outcome.failure = error.what();
+    }
+    return outcome;
+}
+#endif
+
 } // namespace
 
 ApartOutcome runApart(const std::function<std::string()>& work, const ApartLimits& limits, std::stop_token stop) {
+#ifdef QUARVEX_SHADOW_MEMORY
+    if (moreThanOneThread())
+        return runInPlace(work);
+#endif
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         throw Exception(std::string("Cannot start the reader: ") + std::strerror(errno));
