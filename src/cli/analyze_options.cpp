@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace quarvex {
@@ -173,15 +174,17 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
     return true;
 }
 
-} // namespace
-
-std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>& args, UsageError& error) {
-    AnalyzeOptions options;
+// Walks the command line as every command reads it: FILE arguments, "--" ending the options, "--name=value"
+// or "--name value", and "-h" for "--help". Each option `find` knows goes to `take` with its value; an
+// unknown one, or one without its value, is a usage error.
+bool readArguments(const std::vector<std::string>& args, const OptionEntry* (*find)(std::string_view),
+                   std::vector<std::string>& files, UsageError& error,
+                   const std::function<bool(const std::string& name, const std::string& value)>& take) {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            options.files.push_back(arg);
+            files.push_back(arg);
             continue;
         }
         if (arg == "--") {
@@ -190,11 +193,11 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg == "-h" ? "--help" : arg.substr(0, equals);
-        const OptionEntry* option = findAnalyzeOption(name);
+        const OptionEntry* option = find(name);
         // An option that takes no value takes no "=" either.
         if (option == nullptr || (option->value.empty() && equals != std::string::npos)) {
             error.message = "unknown option '" + arg + "'";
-            return std::nullopt;
+            return false;
         }
         std::string value;
         if (!option->value.empty()) {
@@ -204,12 +207,23 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
                 value = args[++i];
             } else {
                 error.message = "option '" + arg + "' needs a value";
-                return std::nullopt;
+                return false;
             }
         }
-        if (!takeOption(options, name, value, error))
-            return std::nullopt;
+        if (!take(name, value))
+            return false;
     }
+    return true;
+}
+
+} // namespace
+
+std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>& args, UsageError& error) {
+    AnalyzeOptions options;
+    if (!readArguments(
+            args, findAnalyzeOption, options.files, error,
+            [&](const std::string& name, const std::string& value) { return takeOption(options, name, value, error); }))
+        return std::nullopt;
     if (options.summaryPath && options.summaryPath->find("{stem}") != std::string::npos) {
         error.message = "--summary writes one file for the batch: {stem} is not allowed";
         return std::nullopt;
@@ -240,47 +254,20 @@ std::optional<SeriesOptions> parseSeriesOptions(const std::vector<std::string>& 
     SeriesOptions options;
     // The options every batch command shares are read as analyze reads them.
     AnalyzeOptions shared;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            options.files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg == "-h" ? "--help" : arg.substr(0, equals);
-        const OptionEntry* option = findSeriesOption(name);
-        // An option that takes no value takes no "=" either.
-        if (option == nullptr || (option->value.empty() && equals != std::string::npos)) {
-            error.message = "unknown option '" + arg + "'";
-            return std::nullopt;
-        }
-        std::string value;
-        if (!option->value.empty()) {
-            if (equals != std::string::npos) {
-                value = arg.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
-                value = args[++i];
-            } else {
-                error.message = "option '" + arg + "' needs a value";
-                return std::nullopt;
-            }
-        }
-        std::optional<std::string>* own = name == "--series"          ? &options.seriesPath
-                                          : name == "--table"         ? &options.tablePath
-                                          : name == "--statistics"    ? &options.statisticsPath
-                                          : name == "--mean-envelope" ? &options.meanEnvelopePath
-                                          : name == "--pdf"           ? &options.pdfPath
-                                                                      : nullptr;
-        if (own != nullptr)
-            *own = value;
-        else if (!takeOption(shared, name, value, error))
-            return std::nullopt;
-    }
+    if (!readArguments(args, findSeriesOption, options.files, error,
+                       [&](const std::string& name, const std::string& value) {
+                           std::optional<std::string>* own = name == "--series"          ? &options.seriesPath
+                                                             : name == "--table"         ? &options.tablePath
+                                                             : name == "--statistics"    ? &options.statisticsPath
+                                                             : name == "--mean-envelope" ? &options.meanEnvelopePath
+                                                             : name == "--pdf"           ? &options.pdfPath
+                                                                                         : nullptr;
+                           if (own == nullptr)
+                               return takeOption(shared, name, value, error);
+                           *own = value;
+                           return true;
+                       }))
+        return std::nullopt;
     std::vector<std::string> files = std::move(options.files);
     static_cast<RunOptions&>(options) = static_cast<const RunOptions&>(shared);
     options.files = std::move(files);

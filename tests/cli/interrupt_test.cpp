@@ -1,3 +1,4 @@
+#include "support/signal_names.h"
 #include "support/worked_example.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How the signal ends the program, as a test's name.
-std::string endingName(int signal) {
-    switch (signal) {
-    case SIGINT:
-        return "Interrupted";
-    case SIGTERM:
-        return "Terminated";
-    case SIGHUP:
-        return "HungUp";
-    default:
-        return "Quit";
-    }
-}
+using testing_support::endingName;
 
 class InterruptTest : public testing::TestWithParam<int> {
 protected:

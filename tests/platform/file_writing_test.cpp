@@ -2,6 +2,7 @@
 #include "platform/file_writing.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/output_target.h"
+#include "support/signal_names.h"
 
 #include <gtest/gtest.h>
 
@@ -831,19 +832,7 @@ TEST_F(FileWritingTest, AFolderThatCannotBeSyncedStillTakesTheFile) {
     }
 }
 
-// How the signal ends the program, as a test's name.
-std::string endingName(int signal) {
-    switch (signal) {
-    case SIGINT:
-        return "Interrupted";
-    case SIGTERM:
-        return "Terminated";
-    case SIGHUP:
-        return "HungUp";
-    default:
-        return "Quit";
-    }
-}
+using testing_support::endingName;
 
 // A write interrupted by a signal while it produces its content.
 struct InterruptCase {
