@@ -23,13 +23,19 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   log="$build/$target.log"
   run_seconds=$seconds
-  if [[ $workbook_targets == *" $target "* ]] && ((run_seconds < 60)); then
-    run_seconds=60
+  rss_limit=2048
+  if [[ $workbook_targets == *" $target "* ]]; then
+    if ((run_seconds < 60)); then
+      run_seconds=60
+    fi
+    # The program reads a workbook in a child held to 1 GiB of address space, which refuses an input that
+    # asks for more; the fuzzer reads it in place, so its ceiling stands above that limit.
+    rss_limit=4096
   fi
   echo "== $target: ${run_seconds}s"
   # New inputs go to the build's corpus; the repository's seeds are only read.
   if ! "$build/fuzz/${target}_fuzz" "$corpus" "$root/fuzz/corpus/$target" \
-      -max_total_time="$run_seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+      -max_total_time="$run_seconds" -timeout=20 -rss_limit_mb="$rss_limit" -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$target-" >"$log" 2>&1; then
     tail -n 60 "$log" >&2
     echo "$target failed; its input is in $build/artifacts/" >&2
