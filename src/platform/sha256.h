@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -16,5 +18,8 @@ struct FileDigest {
 // instructions where there are any: a digest of its own took half the time of a whole analysis.
 // Throws Exception when libcrypto cannot compute it (no SHA-256 in its configured providers).
 FileDigest digestBytes(std::string_view bytes);
+
+// The same, given up between two megabytes when `stop` is asked for: none then.
+std::optional<FileDigest> digestBytes(std::string_view bytes, std::stop_token stop);
 
 } // namespace quarvex

@@ -15,9 +15,8 @@
 #include "workbench/file_names.h"
 #include "workbench/record_message.h"
 
-#include <exception>
+#include <memory>
 #include <optional>
-#include <thread>
 
 namespace quarvex {
 
@@ -26,27 +25,6 @@ namespace {
 // Folder texts pass through the narrow encoding on their way to the dialogs.
 std::string throughAnsi(const std::string& text) {
     return ansiToUtf8(utf8ToAnsi(text));
-}
-
-// Runs `parse` over the bytes while their digest is taken on a thread of its own: taken after the parse,
-// the digest added a fifth to a large file's import.
-template <typename Digest, typename Parse>
-auto parsedBesideDigest(std::string_view bytes, Digest& digest, Parse&& parse) {
-    std::exception_ptr failure;
-    std::optional<FileDigest> taken;
-    std::jthread hashing([&] {
-        try {
-            taken = digestBytes(bytes);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
-    auto parsed = parse();
-    hashing.join();
-    if (failure)
-        std::rethrow_exception(failure);
-    digest = std::move(*taken);
-    return parsed;
 }
 
 } // namespace
@@ -89,6 +67,7 @@ void Workbench::beginImport(const std::string& path) {
     recordHint_.reset();
     recordPoints_.clear();
     cycles_.reset();
+    pendingDigest_.reset();
     fileDigest_.reset();
     cyclic_ = false;
     standardYields_ = computeStandardYields({});
@@ -100,16 +79,15 @@ void Workbench::beginImport(const std::string& path) {
 
 Workbench::StandardRead Workbench::readStandard(const std::string& path) const {
     StandardRead read;
-    const FileContents file(path);
-    if (workbookKind(file.bytes()) != WorkbookKind::None) {
+    const auto file = std::make_shared<const FileContents>(path);
+    if (workbookKind(file->bytes()) != WorkbookKind::None) {
         read.workbook = true;
         return read;
     }
-    // A plain file is parsed in this process: no fork while the digest's thread runs.
-    read.data = parsedBesideDigest(file.bytes(), read.digest,
-                                   [&] { return parseLoadDisplacementBytes(file.bytes(), format_); });
+    read.data = parseLoadDisplacementBytes(file->bytes(), format_);
+    read.digest.emplace(file, file->bytes());
     if (read.data.stoppedAtLine)
-        read.hint = recordHintFor(file.bytes(), path, read.data.points.size());
+        read.hint = recordHintFor(file->bytes(), path, read.data.points.size());
     return read;
 }
 
@@ -160,7 +138,7 @@ std::size_t Workbench::takeStandard(StandardRead read) {
         takeCurve({}, "This File is a workbook, which File › Import Test Record… reads.", std::nullopt);
         return 0;
     }
-    fileDigest_ = std::move(read.digest);
+    pendingDigest_ = std::move(read.digest);
     const LoadDisplacementData& data = read.data;
     const std::string message = data.stoppedAtLine
                                     ? "This File contains " + IntToStr(data.lineCount) + " Lines. Only " +
@@ -187,25 +165,19 @@ std::size_t Workbench::importRecord(const std::string& path, const RecordImport&
 
 Workbench::RecordRead Workbench::readRecord(const std::string& path, const RecordFileLayout& layout,
                                             std::stop_token stop) {
-    // The digest is of the very bytes read, not of the file as it may be a moment later.
-    const FileContents file(path);
-    const auto parse = [&] { return readLaidOutBytes(file.bytes(), path, layout, std::move(stop)); };
-    // A workbook is read in a child process started by fork, and a thread running at the fork may hold a
-    // lock that the child then waits for forever: its digest follows the reading.
-    if (workbookKind(file.bytes()) != WorkbookKind::None) {
-        RecordRead read{parse(), {}};
-        read.digest = digestBytes(file.bytes());
-        return read;
-    }
-    FileDigest digest;
-    LaidOutRecord laidOut = parsedBesideDigest(file.bytes(), digest, parse);
-    return RecordRead{std::move(laidOut), std::move(digest)};
+    // The digest is of the very bytes read, not of the file as it may be a moment later. It starts after
+    // the reading: a workbook is read in a child process started by fork, and a thread running at the
+    // fork could hold a lock that the child would then wait for forever.
+    const auto file = std::make_shared<const FileContents>(path);
+    RecordRead read{readLaidOutBytes(file->bytes(), path, layout, std::move(stop)), std::nullopt};
+    read.digest.emplace(file, file->bytes());
+    return read;
 }
 
 std::size_t Workbench::takeRecord(const std::string& path, const RecordImport& import, RecordRead recordRead) {
     LaidOutRecord& laidOut = recordRead.laidOut;
     beginImport(path);
-    fileDigest_ = std::move(recordRead.digest);
+    pendingDigest_ = std::move(recordRead.digest);
     TestRecord& read = laidOut.record;
     RecordSummary summary{import, read.headerLines,         read.points.size(), read.stoppedAtLine, read.stopLineText,
                           0,      std::move(laidOut.layout)};
@@ -220,6 +192,14 @@ std::size_t Workbench::takeRecord(const std::string& path, const RecordImport& i
     record_ = summary;
     takeCurve(std::move(curve), message, cyclic);
     return summary.points;
+}
+
+const std::optional<FileDigest>& Workbench::fileDigest() const {
+    if (pendingDigest_) {
+        fileDigest_ = pendingDigest_->take();
+        pendingDigest_.reset();
+    }
+    return fileDigest_;
 }
 
 void Workbench::takeCurve(std::vector<Point> points, const std::string& message, std::optional<bool> cyclic) {

@@ -12,8 +12,8 @@
 #include "data/series_point_list.h"
 #include "data/test_record.h"
 #include "export/excel_export.h"
+#include "platform/digest_in_background.h"
 #include "platform/number_text.h"
-#include "platform/sha256.h"
 #include "workbench/fields.h"
 #include "workbench/main_window_state.h"
 #include "workbench/workbench_view.h"
@@ -110,7 +110,7 @@ public:
     // readLaidOutBytes throws, Cancelled when `stop` is asked for while a workbook is read.
     struct RecordRead {
         LaidOutRecord laidOut;
-        FileDigest digest;
+        std::optional<DigestInBackground> digest;
     };
     static RecordRead readRecord(const std::string& path, const RecordFileLayout& layout, std::stop_token stop = {});
     // The record read (see readRecord) taken as importRecord takes it.
@@ -130,9 +130,10 @@ public:
     // After a standard import that stopped early: what the record import would read on, such as
     // "--decimal comma" or "--header-lines 2" (see record_message.h).
     const std::optional<RecordImportHint>& recordHint() const { return recordHint_; }
-    // The size and SHA-256 of the file the curve was read from, taken when it was imported; none before
-    // an import that read it.
-    const std::optional<FileDigest>& fileDigest() const { return fileDigest_; }
+    // The size and SHA-256 of the very bytes the curve was read from; none before an import that read
+    // them. The digest is taken in the background from the import on: this waits for it. Throws what
+    // digestBytes throws.
+    const std::optional<FileDigest>& fileDigest() const;
     // The five published yield definitions on the curve as imported; they do not depend on Calculate.
     const StandardYieldResults& standardYields() const { return standardYields_; }
 
@@ -172,7 +173,7 @@ private:
     struct StandardRead {
         bool workbook = false;
         LoadDisplacementData data;
-        std::optional<FileDigest> digest;
+        std::optional<DigestInBackground> digest;
         std::optional<RecordImportHint> hint;
     };
 
@@ -210,7 +211,9 @@ private:
     std::optional<RecordImportHint> recordHint_;
     std::vector<Point> recordPoints_;
     std::optional<CycleTable> cycles_;
-    std::optional<FileDigest> fileDigest_;
+    // The digest as long as it is being taken, then the digest.
+    mutable std::optional<DigestInBackground> pendingDigest_;
+    mutable std::optional<FileDigest> fileDigest_;
     std::optional<YieldMethod> runningMethod_; // while Calculate runs a yield-point method
     std::optional<std::string> faultNote_;
     bool cyclic_ = false;

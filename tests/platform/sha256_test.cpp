@@ -1,7 +1,11 @@
+#include "platform/digest_in_background.h"
 #include "platform/sha256.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <stop_token>
 #include <string>
 
 namespace quarvex {
@@ -35,6 +39,46 @@ TEST(Sha256, GivesThePublishedDigestsWithTheSizeOfTheBytes) {
         EXPECT_EQ(digest.sha256, vector.digest) << vector.name;
         EXPECT_EQ(digest.size, vector.message.size()) << vector.name;
     }
+}
+
+TEST(Sha256, GivesNothingOnceAStopIsAskedFor) {
+    std::stop_source stop;
+    EXPECT_TRUE(digestBytes("abc", stop.get_token()).has_value());
+    stop.request_stop();
+    EXPECT_FALSE(digestBytes("abc", stop.get_token()).has_value());
+}
+
+// Several megabytes, so that the digest runs over more than one stretch between its looks at a stop.
+TEST(DigestInBackground, GivesTheDigestOfTheBytesAndThenLetsThemGo) {
+    auto bytes = std::make_shared<const std::string>(std::string(5'000'000, 'q') + "end");
+    const std::weak_ptr<const std::string> watched = bytes;
+    DigestInBackground digest(bytes, *bytes);
+    const FileDigest expected = digestBytes(*bytes);
+    bytes.reset();
+    const FileDigest taken = digest.take();
+    EXPECT_EQ(taken.sha256, expected.sha256);
+    EXPECT_EQ(taken.size, expected.size);
+    EXPECT_TRUE(watched.expired());
+    // Taken again, it is the same.
+    EXPECT_EQ(digest.take().sha256, expected.sha256);
+}
+
+TEST(DigestInBackground, MovedOrGivenUpKeepsTheBytesAliveAsLongAsItReadsThem) {
+    auto bytes = std::make_shared<const std::string>(std::string(20'000'000, 'r'));
+    const std::weak_ptr<const std::string> watched = bytes;
+    std::optional<DigestInBackground> digest(std::in_place, bytes, *bytes);
+    bytes.reset();
+    DigestInBackground moved = std::move(*digest);
+    digest.reset();
+    EXPECT_EQ(moved.take().sha256, digestBytes(std::string(20'000'000, 'r')).sha256);
+    // One that is dropped before its digest is taken stops and lets its bytes go.
+    bytes = std::make_shared<const std::string>(std::string(20'000'000, 's'));
+    const std::weak_ptr<const std::string> dropped = bytes;
+    digest.emplace(bytes, *bytes);
+    bytes.reset();
+    digest.reset();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_TRUE(watched.expired());
 }
 
 } // namespace
