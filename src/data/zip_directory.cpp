@@ -1,6 +1,5 @@
 #include "data/zip_directory.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -14,7 +13,6 @@ constexpr std::string_view kEntrySignature("PK\x01\x02", 4);
 constexpr std::size_t kEndSize = 22;
 constexpr std::size_t kEntrySize = 46;
 constexpr std::size_t kLocalHeaderSize = 30;
-constexpr std::size_t kLongestComment = 65535;
 // Deflate packs at most 1032 bytes into one; a little room for tiny members.
 constexpr std::uint64_t kMostUnpackedPerPacked = 1032;
 constexpr std::uint64_t kUnpackedRoom = 1024;
@@ -37,15 +35,11 @@ ZipClaims weighZipDirectory(std::string_view bytes) {
     ZipClaims claims;
     if (bytes.size() < kEndSize)
         return claims;
-    // The end record stands last, followed only by the zip's comment.
-    const std::size_t lowest = bytes.size() - kEndSize - std::min(kLongestComment, bytes.size() - kEndSize);
-    std::size_t end = bytes.size() - kEndSize + 1;
-    do {
-        --end;
-        if (bytes.substr(end, kEndSignature.size()) == kEndSignature)
-            break;
-    } while (end > lowest);
-    if (bytes.substr(end, kEndSignature.size()) != kEndSignature)
+    // The end record stands last, followed only by the zip's comment; but the reader takes the last one
+    // it finds however far back it stands, and so must the weighing, or a directory followed by more than
+    // a comment could hold would go unweighed.
+    const std::size_t end = bytes.rfind(kEndSignature, bytes.size() - kEndSize);
+    if (end == std::string_view::npos)
         return claims;
 
     const std::size_t entries = readLittle(bytes, end + 10, 2);

@@ -229,6 +229,8 @@ TEST(ZipDirectory, WeighsEveryMembersClaimsAgainstTheFile) {
         {"a directory beyond the file", patched(end + 16, static_cast<std::uint32_t>(whole.size())),
          "its zip directory does not hold the members it counts"},
         {"a zip64 member's mark", patched(entry + 20, 0xFFFFFFFF), "packed bytes, more than the file holds"},
+        {"an end record further back than a comment reaches",
+         patched(entry + 24, 1'700'000'000) + std::string(70'000, '\0'), "packed bytes can hold"},
     };
     for (const auto& c : cases) {
         const std::optional<std::string> fault = weighZipDirectory(c.bytes).fault;
