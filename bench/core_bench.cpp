@@ -23,7 +23,7 @@ void importFile(benchmark::State& state, const std::string& path) {
         bench.importFile(path);
         benchmark::DoNotOptimize(bench.state().MaxLoad);
         // The digest goes on in the background after the import: it is waited for, so that it counts.
-        benchmark::DoNotOptimize(bench.fileDigest()->sha256.data());
+        benchmark::DoNotOptimize(bench.fileDigest()->size);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
 }

@@ -59,7 +59,7 @@ std::vector<ReportLine> titleBlock(const Workbench& bench, std::time_t when) {
     std::vector<ReportLine> lines;
     const std::string& path = bench.state().DataFilePath;
     lines.push_back({"File", path.empty() ? std::string() : std::filesystem::path(path).filename().string()});
-    const std::optional<FileDigest>& digest = bench.fileDigest();
+    const std::optional<FileDigest> digest = bench.fileDigest();
     lines.push_back(
         {"Size", digest ? withThousandsSeparators(static_cast<std::int64_t>(digest->size)) + " bytes" : std::string()});
     lines.push_back({"SHA-256", digest ? digest->sha256 : std::string()});

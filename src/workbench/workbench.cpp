@@ -67,7 +67,6 @@ void Workbench::beginImport(const std::string& path) {
     recordHint_.reset();
     recordPoints_.clear();
     cycles_.reset();
-    pendingDigest_.reset();
     fileDigest_.reset();
     cyclic_ = false;
     standardYields_ = computeStandardYields({});
@@ -138,7 +137,7 @@ std::size_t Workbench::takeStandard(StandardRead read) {
         takeCurve({}, "This File is a workbook, which File › Import Test Record… reads.", std::nullopt);
         return 0;
     }
-    pendingDigest_ = std::move(read.digest);
+    fileDigest_ = std::move(read.digest);
     const LoadDisplacementData& data = read.data;
     const std::string message = data.stoppedAtLine
                                     ? "This File contains " + IntToStr(data.lineCount) + " Lines. Only " +
@@ -177,7 +176,7 @@ Workbench::RecordRead Workbench::readRecord(const std::string& path, const Recor
 std::size_t Workbench::takeRecord(const std::string& path, const RecordImport& import, RecordRead recordRead) {
     LaidOutRecord& laidOut = recordRead.laidOut;
     beginImport(path);
-    pendingDigest_ = std::move(recordRead.digest);
+    fileDigest_ = std::move(recordRead.digest);
     TestRecord& read = laidOut.record;
     RecordSummary summary{import, read.headerLines,         read.points.size(), read.stoppedAtLine, read.stopLineText,
                           0,      std::move(laidOut.layout)};
@@ -194,12 +193,8 @@ std::size_t Workbench::takeRecord(const std::string& path, const RecordImport& i
     return summary.points;
 }
 
-const std::optional<FileDigest>& Workbench::fileDigest() const {
-    if (pendingDigest_) {
-        fileDigest_ = pendingDigest_->take();
-        pendingDigest_.reset();
-    }
-    return fileDigest_;
+std::optional<FileDigest> Workbench::fileDigest() const {
+    return fileDigest_ ? std::optional(fileDigest_->take()) : std::nullopt;
 }
 
 void Workbench::takeCurve(std::vector<Point> points, const std::string& message, std::optional<bool> cyclic) {

@@ -133,7 +133,7 @@ public:
     // The size and SHA-256 of the very bytes the curve was read from; none before an import that read
     // them. The digest is taken in the background from the import on: this waits for it. Throws what
     // digestBytes throws.
-    const std::optional<FileDigest>& fileDigest() const;
+    std::optional<FileDigest> fileDigest() const;
     // The five published yield definitions on the curve as imported; they do not depend on Calculate.
     const StandardYieldResults& standardYields() const { return standardYields_; }
 
@@ -211,9 +211,8 @@ private:
     std::optional<RecordImportHint> recordHint_;
     std::vector<Point> recordPoints_;
     std::optional<CycleTable> cycles_;
-    // The digest as long as it is being taken, then the digest.
-    mutable std::optional<DigestInBackground> pendingDigest_;
-    mutable std::optional<FileDigest> fileDigest_;
+    // Taken once it is asked for; mutable, as asking waits for it.
+    mutable std::optional<DigestInBackground> fileDigest_;
     std::optional<YieldMethod> runningMethod_; // while Calculate runs a yield-point method
     std::optional<std::string> faultNote_;
     bool cyclic_ = false;
