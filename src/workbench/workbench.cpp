@@ -83,8 +83,9 @@ Workbench::StandardRead Workbench::readStandard(const std::string& path) const {
         read.workbook = true;
         return read;
     }
-    read.data = parseLoadDisplacementBytes(file->bytes(), format_);
+    // Beside the parse, which forks no reader.
     read.digest.emplace(file, file->bytes());
+    read.data = parseLoadDisplacementBytes(file->bytes(), format_);
     if (read.data.stoppedAtLine)
         read.hint = recordHintFor(file->bytes(), path, read.data.points.size());
     return read;
@@ -164,12 +165,16 @@ std::size_t Workbench::importRecord(const std::string& path, const RecordImport&
 
 Workbench::RecordRead Workbench::readRecord(const std::string& path, const RecordFileLayout& layout,
                                             std::stop_token stop) {
-    // The digest is of the very bytes read, not of the file as it may be a moment later. It starts after
-    // the reading: a workbook is read in a child process started by fork, and a thread running at the
-    // fork could hold a lock that the child would then wait for forever.
+    // The digest is of the very bytes read, not of the file as it may be a moment later. It runs beside
+    // the reading of text; a workbook is read in a child process started by fork, and a thread running at
+    // the fork could hold a lock that the child would then wait for forever: its digest starts after.
     const auto file = std::make_shared<const FileContents>(path);
-    RecordRead read{readLaidOutBytes(file->bytes(), path, layout, std::move(stop)), std::nullopt};
-    read.digest.emplace(file, file->bytes());
+    std::optional<DigestInBackground> digest;
+    if (workbookKind(file->bytes()) == WorkbookKind::None)
+        digest.emplace(file, file->bytes());
+    RecordRead read{readLaidOutBytes(file->bytes(), path, layout, std::move(stop)), std::move(digest)};
+    if (!read.digest)
+        read.digest.emplace(file, file->bytes());
     return read;
 }
 
