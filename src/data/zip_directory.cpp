@@ -44,8 +44,14 @@ ZipClaims weighZipDirectory(std::string_view bytes) {
 
     const std::size_t entries = readLittle(bytes, end + 10, 2);
     std::size_t at = readLittle(bytes, end + 16, 4);
-    for (std::size_t i = 0; i < entries; ++i) {
-        if (at > bytes.size() || bytes.size() - at < kEntrySize || bytes.substr(at, 4) != kEntrySignature)
+    const auto entryFollows = [&] {
+        return at <= bytes.size() && bytes.size() - at >= kEntrySignature.size() &&
+               bytes.substr(at, kEntrySignature.size()) == kEntrySignature;
+    };
+    // The reader takes member after member for as long as one follows, whatever the count says, so every
+    // member that follows is weighed, counted or not.
+    for (std::size_t i = 0; i < entries || entryFollows(); ++i) {
+        if (!entryFollows() || bytes.size() - at < kEntrySize)
             return withFault(claims, "its zip directory does not hold the members it counts");
         const std::uint32_t packed = readLittle(bytes, at + 20, 4);
         const std::uint32_t unpacked = readLittle(bytes, at + 24, 4);

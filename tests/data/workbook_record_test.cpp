@@ -206,14 +206,17 @@ TEST(ZipDirectory, WeighsEveryMembersClaimsAgainstTheFile) {
     const std::size_t end = whole.find("PK\x05\x06");
     ASSERT_NE(entry, std::string::npos);
     ASSERT_NE(end, std::string::npos);
-    const auto patched = [&](std::size_t at, std::uint32_t value) {
-        std::string bytes = whole;
+    const auto patchedIn = [](std::string bytes, std::size_t at, std::uint32_t value) {
         for (int i = 0; i < 4; ++i)
             bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
         return bytes;
     };
+    const auto patched = [&](std::size_t at, std::uint32_t value) { return patchedIn(whole, at, value); };
     const std::uint32_t packed =
         static_cast<unsigned char>(whole[entry + 20]) | static_cast<unsigned char>(whole[entry + 21]) << 8;
+    // The last member claims nearly 4 GB, and the end record counts every member but that one.
+    const std::uint32_t allButOne = (static_cast<unsigned char>(whole[end + 10]) - 1) * 0x10001u;
+    const std::string uncounted = patchedIn(patched(whole.rfind("PK\x01\x02") + 24, 0xFFFFFFB0), end + 8, allButOne);
     const struct {
         const char* name;
         std::string bytes;
@@ -231,6 +234,7 @@ TEST(ZipDirectory, WeighsEveryMembersClaimsAgainstTheFile) {
         {"a zip64 member's mark", patched(entry + 20, 0xFFFFFFFF), "packed bytes, more than the file holds"},
         {"an end record further back than a comment reaches",
          patched(entry + 24, 1'700'000'000) + std::string(70'000, '\0'), "packed bytes can hold"},
+        {"a member beyond the count of the end record", uncounted, "packed bytes can hold"},
     };
     for (const auto& c : cases) {
         const std::optional<std::string> fault = weighZipDirectory(c.bytes).fault;
