@@ -1,5 +1,6 @@
 #include "data/zip_directory.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -24,6 +25,27 @@ std::uint32_t readLittle(std::string_view bytes, std::size_t at, std::size_t wid
     return value;
 }
 
+// The end record the reader takes, found as it finds it: it looks back from the end of the file in stretches
+// of the largest end record, reading each stretch backwards, and so misses a signature that crosses from
+// one stretch into the next, and one followed by a 6 (its matching starts afresh after a mismatch, past the
+// byte that broke it). It takes the last one it finds however far back it stands. A directory weighed
+// otherwise may not be the one read.
+std::size_t findEndRecordAsTheReaderDoes(std::string_view bytes) {
+    constexpr std::size_t kStretch = kEndSize + 0xFFFF;
+    for (std::size_t stretchEnd = bytes.size(); stretchEnd > 0;) {
+        const std::size_t stretchStart = stretchEnd - std::min(stretchEnd, kStretch);
+        std::size_t matched = 0;
+        for (std::size_t i = stretchEnd; i-- > stretchStart;) {
+            if (bytes[i] != kEndSignature[kEndSignature.size() - 1 - matched])
+                matched = 0;
+            else if (++matched == kEndSignature.size())
+                return i;
+        }
+        stretchEnd = stretchStart;
+    }
+    return std::string_view::npos;
+}
+
 ZipClaims withFault(ZipClaims claims, std::string fault) {
     claims.fault = std::move(fault);
     return claims;
@@ -33,13 +55,8 @@ ZipClaims withFault(ZipClaims claims, std::string fault) {
 
 ZipClaims weighZipDirectory(std::string_view bytes) {
     ZipClaims claims;
-    if (bytes.size() < kEndSize)
-        return claims;
-    // The end record stands last, followed only by the zip's comment; but the reader takes the last one
-    // it finds however far back it stands, and so must the weighing, or a directory followed by more than
-    // a comment could hold would go unweighed.
-    const std::size_t end = bytes.rfind(kEndSignature, bytes.size() - kEndSize);
-    if (end == std::string_view::npos)
+    const std::size_t end = findEndRecordAsTheReaderDoes(bytes);
+    if (end == std::string_view::npos || bytes.size() - end < kEndSize)
         return claims;
 
     const std::size_t entries = readLittle(bytes, end + 10, 2);

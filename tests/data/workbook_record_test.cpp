@@ -215,6 +215,9 @@ TEST(ZipDirectory, WeighsEveryMembersClaimsAgainstTheFile) {
     const std::uint32_t packed =
         static_cast<unsigned char>(whole[entry + 20]) | static_cast<unsigned char>(whole[entry + 21]) << 8;
     // The last member claims nearly 4 GB, and the end record counts every member but that one.
+    // A sound end record after this one, pointing at no directory, is one the reader overlooks in these
+    // cases; it takes this one.
+    const std::string overclaimed = patched(entry + 24, 1'700'000'000);
     const std::uint32_t allButOne = (static_cast<unsigned char>(whole[end + 10]) - 1) * 0x10001u;
     const std::string uncounted = patchedIn(patched(whole.rfind("PK\x01\x02") + 24, 0xFFFFFFB0), end + 8, allButOne);
     const struct {
@@ -235,6 +238,11 @@ TEST(ZipDirectory, WeighsEveryMembersClaimsAgainstTheFile) {
         {"an end record further back than a comment reaches",
          patched(entry + 24, 1'700'000'000) + std::string(70'000, '\0'), "packed bytes can hold"},
         {"a member beyond the count of the end record", uncounted, "packed bytes can hold"},
+        {"an end record overlooked for the 6 after it, with one further back the reader takes",
+         overclaimed + std::string("PK\x05\x06\x06", 5) + std::string(17, '\0'), "packed bytes can hold"},
+        {"an end record overlooked across the reader's search stretches, with one further back it takes",
+         overclaimed + std::string("PK\x05\x06", 4) + std::string(18 + 65536, '\0'), "packed bytes can hold"},
+        {"an end record just within the reader's last search stretch", whole + std::string(65535, '\0'), ""},
     };
     for (const auto& c : cases) {
         const std::optional<std::string> fault = weighZipDirectory(c.bytes).fault;
