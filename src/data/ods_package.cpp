@@ -50,9 +50,13 @@ public:
             throw Exception("The workbook reader keeps no strings");
     }
 
+    // Within a cell only its text counts: a spreadsheet or table there, as a damaged file can hold, must not
+    // end the table the cell belongs to while the cell is open.
     void start(std::string_view name, const XmlAttributes& attributes) {
         ++depth_;
-        if (name == "spreadsheet") {
+        if (cellDepth_ != 0) {
+            startInCell(name, attributes);
+        } else if (name == "spreadsheet") {
             spreadsheetDepth_ = depth_;
         } else if (name == "table" && depth_ == spreadsheetDepth_ + 1) {
             sheet_ = factory_.append_sheet(sheetCount_++, attributes["name"]);
@@ -60,11 +64,11 @@ public:
                 throw Exception("The workbook reader takes no sheet \"" + std::string(attributes["name"]) + "\"");
             row_ = 0;
         } else if (sheet_ == nullptr) {
-        } else if (name == "table-row" && cellDepth_ == 0) {
+        } else if (name == "table-row") {
             rowRepeat_ = repeatCount(attributes["number-rows-repeated"], kMostRows);
             column_ = 0;
             valueColumns_.clear();
-        } else if ((name == "table-cell" || name == "covered-table-cell") && cellDepth_ == 0) {
+        } else if (name == "table-cell" || name == "covered-table-cell") {
             cellDepth_ = depth_;
             columnRepeat_ = repeatCount(attributes["number-columns-repeated"], kMostColumns);
             cell_ = CellContent{std::string(attributes["value-type"]),
@@ -76,18 +80,18 @@ public:
                                 0};
             if (const std::string_view text = attributes["string-value"]; !text.empty())
                 cell_.stringValue = std::string(text);
-        } else if (cellDepth_ != 0) {
-            startInCell(name, attributes);
         }
     }
 
     void end(std::string_view name) {
-        if (cellDepth_ != 0 && depth_ == cellDepth_) {
-            endCell();
-            cellDepth_ = 0;
-        } else if (cellDepth_ != 0 && depth_ == paragraphDepth_) {
-            paragraphDepth_ = 0;
-        } else if (name == "table-row" && sheet_ != nullptr && cellDepth_ == 0) {
+        if (cellDepth_ != 0) {
+            if (depth_ == cellDepth_) {
+                endCell();
+                cellDepth_ = 0;
+            } else if (depth_ == paragraphDepth_) {
+                paragraphDepth_ = 0;
+            }
+        } else if (name == "table-row" && sheet_ != nullptr) {
             endRow();
         } else if (name == "table" && depth_ == spreadsheetDepth_ + 1) {
             sheet_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "data/file_contents.h"
 #include "platform/errors.h"
+#include "support/workbook_maker.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,20 @@ TEST(WorkbookSheets, ARepeatedRowGivesItsPointOnceForEachRowItStandsFor) {
     EXPECT_EQ(book.record.points,
               (std::vector<Point>{{0, 0}, {0.1, 1.25}, {2.5, 2.5}, {2.5, 2.5}, {2.5, 2.5}, {0.35, 3.1}}));
     EXPECT_EQ(book.record.stoppedAtLine, std::nullopt);
+}
+
+// A spreadsheet and its table inside a cell, as a damaged file can hold, is no sheet, and its end ends
+// neither the cell nor the table the cell stands in.
+TEST(WorkbookSheets, ATableInsideACellIsNoSheet) {
+    const std::string bytes = testing_support::zipOf(testing_support::odsMembers(
+        "<table:table-row><table:table-cell office:value-type=\"string\"><office:spreadsheet>"
+        "<table:table table:name=\"Inner\"></table:table></office:spreadsheet><text:p>Force</text:p>"
+        "</table:table-cell></table:table-row>"
+        "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"2.5\"/></table:table-row>"));
+    const Workbook workbook(bytes, "made.ods");
+    ASSERT_EQ(workbook.sheets().size(), 1u);
+    EXPECT_EQ(workbook.sheets()[0].name, "Record");
+    EXPECT_EQ(workbook.sheets()[0].rows.size(), 2u);
 }
 
 // A date or a boolean where the record's numbers stand ends the record there, as a text does; a cell with a
