@@ -165,7 +165,9 @@ private:
             for (const long column : valueColumns_)
                 sheet_->fill_down_cells(static_cast<ss::row_t>(row_), static_cast<ss::col_t>(column),
                                         static_cast<ss::row_t>(std::min(rowRepeat_, kMostRows - row_) - 1));
-        row_ += rowRepeat_;
+        // Rows repeated beyond the sheet's end stay there, so that a cell after them falls outside the sheet
+        // rather than back into it once the count no longer fits a row number.
+        row_ = std::min(row_ + rowRepeat_, kMostRows);
     }
 
     ss::iface::import_factory& factory_;

@@ -176,6 +176,21 @@ TEST(WorkbookSheets, ATableInsideACellIsNoSheet) {
     EXPECT_EQ(workbook.sheets()[0].rows.size(), 2u);
 }
 
+// Rows repeated past the sheet's end, 2^32 of them, leave a cell after them outside the sheet, not back in
+// its first row.
+TEST(WorkbookSheets, ACellAfterRowsRepeatedPastTheSheetsEndIsOutsideIt) {
+    std::string rows;
+    for (int i = 0; i < 4096; ++i)
+        rows += "<table:table-row table:number-rows-repeated=\"1048576\"/>";
+    rows += "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"2.5\"/></table:table-row>";
+    try {
+        const Workbook workbook(testing_support::zipOf(testing_support::odsMembers(rows)), "made.ods");
+        ADD_FAILURE() << "read, with " << workbook.sheets()[0].rows.size() << " rows";
+    } catch (const Exception& error) {
+        EXPECT_NE(error.message().find("outside the sheet"), std::string::npos) << error.message();
+    }
+}
+
 // A date or a boolean where the record's numbers stand ends the record there, as a text does; a cell with a
 // style and no value is no cell.
 TEST(WorkbookSheets, ADateOrABooleanInTheDataEndsTheRecordAtItsRow) {
