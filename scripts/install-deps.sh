@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
-  libxlsxwriter-dev liborcus-dev libssl-dev unzip locales poppler-utils libboost-math-dev nlohmann-json3-dev
+  libxlsxwriter-dev liborcus-dev zlib1g-dev libssl-dev unzip locales poppler-utils libboost-math-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei xvfb x11-apps imagemagick
   dpkg-dev desktop-file-utils appstream lintian

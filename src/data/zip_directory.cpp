@@ -70,6 +70,7 @@ ZipClaims weighZipDirectory(std::string_view bytes) {
     for (std::size_t i = 0; i < entries || entryFollows(); ++i) {
         if (!entryFollows() || bytes.size() - at < kEntrySize)
             return withFault(claims, "its zip directory does not hold the members it counts");
+        const std::uint32_t crc32 = readLittle(bytes, at + 16, 4);
         const std::uint32_t packed = readLittle(bytes, at + 20, 4);
         const std::uint32_t unpacked = readLittle(bytes, at + 24, 4);
         const std::size_t nameSize = readLittle(bytes, at + 28, 2);
@@ -89,6 +90,7 @@ ZipClaims weighZipDirectory(std::string_view bytes) {
             return withFault(claims, "its member \"" + name + "\" claims " + std::to_string(unpacked) +
                                          " bytes, more than its " + std::to_string(packed) + " packed bytes can hold");
         claims.unpackedBytes += unpacked;
+        claims.members.push_back({name, crc32, unpacked});
         at += entrySize;
     }
     return claims;

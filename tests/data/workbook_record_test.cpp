@@ -283,6 +283,35 @@ TEST(ZipDirectory, WeighsEveryMembersClaimsAgainstTheFile) {
     }
 }
 
+// A bit flipped in a member's deflated bytes mostly breaks the stream, but sometimes only changes its text:
+// a number read from it would be taken without a word. Each flip in the sheet's member either reads the
+// sheet as it was or is refused.
+TEST(ZipDirectory, AMemberChangedOnTheWayIsRefused) {
+    const FileContents file(fixture("record.xlsx"));
+    const std::string whole(file.bytes());
+    const std::string sound = packSheets(Workbook(whole, "record.xlsx").sheets());
+    const std::string member = "xl/worksheets/sheet1.xml";
+    const std::size_t name = whole.find(member);
+    ASSERT_NE(name, std::string::npos);
+    const std::size_t header = name - 30;
+    const auto little = [&](std::size_t at) {
+        return static_cast<unsigned char>(whole[at]) | static_cast<unsigned char>(whole[at + 1]) << 8;
+    };
+    const std::size_t data = name + member.size() + little(header + 28);
+    const std::size_t packed = little(header + 18);
+    int refused = 0;
+    for (std::size_t at = data; at < data + packed; ++at) {
+        std::string bytes = whole;
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+        try {
+            EXPECT_EQ(packSheets(Workbook(bytes, "record.xlsx").sheets()), sound) << "bit flipped at " << at;
+        } catch (const FileError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
 TEST(WorkbookKinds, ToldByContentNotName) {
     const struct {
         const char* file;
