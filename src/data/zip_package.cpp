@@ -10,6 +10,20 @@
 
 namespace quarvex {
 
+namespace {
+
+// A fuzzer's mutations would almost never get past the checksum to the parts read after it.
+bool matchesChecksum([[maybe_unused]] const unsigned char* bytes, [[maybe_unused]] std::size_t size,
+                     [[maybe_unused]] std::uint32_t crc32) {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    return true;
+#else
+    return crc32_z(0, bytes, size) == crc32;
+#endif
+}
+
+} // namespace
+
 ZipPackage::ZipPackage(std::string_view bytes)
     : stream_(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), archive_(&stream_),
       claims_(weighZipDirectory(bytes).members) {
@@ -29,7 +43,7 @@ std::optional<std::string> ZipPackage::member(std::string_view name) const {
     // the member: only the size and checksum the directory gives tell a damaged member from a sound one, and
     // a number read from a damaged one would be taken without a word.
     const std::size_t size = claim->unpackedBytes;
-    if (unpacked.size() < size || crc32_z(0, unpacked.data(), size) != claim->crc32)
+    if (unpacked.size() < size || !matchesChecksum(unpacked.data(), size, claim->crc32))
         throw FileError("its member \"" + claim->name + "\" does not match its checksum");
     return std::string(unpacked.begin(), unpacked.begin() + static_cast<std::ptrdiff_t>(size));
 }
