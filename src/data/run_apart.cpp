@@ -48,6 +48,7 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+#ifndef QUARVEX_SHADOW_MEMORY
 // The address space the process holds now, in bytes; 0 when it cannot be told.
 std::uint64_t addressSpaceInUse() {
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -58,6 +59,7 @@ std::uint64_t addressSpaceInUse() {
     std::fclose(statm);
     return read ? pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) : 0;
 }
+#endif
 
 void limitChild(const ApartLimits& limits) {
     if (limits.processorTime.count() > 0) {
