@@ -189,9 +189,8 @@ private:
 
 } // namespace
 
-void readOdsPackage(std::string_view bytes, ss::iface::import_factory& factory) {
-    const ZipPackage package(bytes);
-    const std::optional<std::string> content = package.member("content.xml");
+void readOdsPackage(const ZipPackage& zip, ss::iface::import_factory& factory) {
+    const std::optional<std::string> content = zip.member("content.xml");
     if (!content)
         return;
     ContentXml reader(factory);

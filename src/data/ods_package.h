@@ -1,8 +1,8 @@
 #pragma once
 
-#include <orcus/spreadsheet/import_interface.hpp>
+#include "data/zip_package.h"
 
-#include <string_view>
+#include <orcus/spreadsheet/import_interface.hpp>
 
 // The cells of an OpenDocument spreadsheet (.ods), read as the office program that writes most of them
 // reads them back.
@@ -12,7 +12,8 @@ namespace quarvex {
 // cell as a value, each string cell as a string (its paragraphs joined by line breaks), each boolean as a
 // boolean, each date as a date, and a time or any other cell holding text as a string. A cell repeated
 // over columns and a row repeated over rows give their values to every column and row they stand for.
-// Reads nothing from a file without content. Throws liborcus's exceptions on a damaged zip or XML.
-void readOdsPackage(std::string_view bytes, orcus::spreadsheet::iface::import_factory& factory);
+// Reads nothing from a file without content. Throws FileError when the content does not match its
+// checksum, and liborcus's exceptions on a damaged zip or XML.
+void readOdsPackage(const ZipPackage& zip, orcus::spreadsheet::iface::import_factory& factory);
 
 } // namespace quarvex

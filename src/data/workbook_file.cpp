@@ -5,6 +5,7 @@
 #include "data/run_apart.h"
 #include "data/xlsx_package.h"
 #include "data/zip_directory.h"
+#include "data/zip_package.h"
 #include "platform/errors.h"
 #include "platform/grouped_number.h"
 
@@ -319,10 +320,11 @@ Workbook::Workbook(std::string_view bytes, const std::string& path, const Workbo
             const ConsoleCapture capture;
             WorkbookReader reader(limits);
             try {
+                const ZipPackage zip(bytes, claims.members);
                 if (kind == WorkbookKind::Xlsx)
-                    readXlsxPackage(bytes, reader);
+                    readXlsxPackage(zip, reader);
                 else
-                    readOdsPackage(bytes, reader);
+                    readOdsPackage(zip, reader);
             } catch (const LimitPassed& passed) {
                 return std::string(1, passed.held() == Held::Cells ? kCellsPassed : kTextPassed);
             }

@@ -335,7 +335,7 @@ bool endsWith(std::string_view text, std::string_view end) {
 
 class Package {
 public:
-    explicit Package(std::string_view bytes) : zip_(bytes) {}
+    explicit Package(const ZipPackage& zip) : zip_(zip) {}
 
     std::optional<std::string> part(const std::string& name) const { return zip_.member(name); }
 
@@ -354,7 +354,7 @@ public:
     }
 
 private:
-    ZipPackage zip_;
+    const ZipPackage& zip_;
 };
 
 // The part of the first relationship of that kind (the type's last word: a transitional and a strict
@@ -368,8 +368,8 @@ std::string partOfKind(const std::map<std::string, Relationship>& relationships,
 
 } // namespace
 
-void readXlsxPackage(std::string_view bytes, ss::iface::import_factory& factory) {
-    const Package package(bytes);
+void readXlsxPackage(const ZipPackage& zip, ss::iface::import_factory& factory) {
+    const Package package(zip);
     const std::string workbookPart = partOfKind(package.relationships(""), "/officeDocument");
     if (workbookPart.empty())
         throw FileError("it names no workbook part");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace quarvex {
@@ -24,9 +25,9 @@ bool matchesChecksum([[maybe_unused]] const unsigned char* bytes, [[maybe_unused
 
 } // namespace
 
-ZipPackage::ZipPackage(std::string_view bytes)
+ZipPackage::ZipPackage(std::string_view bytes, std::vector<ZipMemberClaim> claims)
     : stream_(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), archive_(&stream_),
-      claims_(weighZipDirectory(bytes).members) {
+      claims_(std::move(claims)) {
     archive_.load();
 }
 

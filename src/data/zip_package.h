@@ -15,8 +15,9 @@ namespace quarvex {
 
 class ZipPackage {
 public:
-    // Throws liborcus's zip_error when the bytes hold no zip directory. The bytes must outlive the package.
-    explicit ZipPackage(std::string_view bytes);
+    // `claims` are what weighZipDirectory found in the same bytes. Throws liborcus's zip_error when the
+    // bytes hold no zip directory. The bytes must outlive the package.
+    ZipPackage(std::string_view bytes, std::vector<ZipMemberClaim> claims);
     ZipPackage(const ZipPackage&) = delete;
     ZipPackage& operator=(const ZipPackage&) = delete;
 
