@@ -119,6 +119,9 @@ TEST(HeaderWords, MatchWholeWordsAndWordStartsOnly) {
         {"\xE5\x8A\x9B (kN)", false, true},
         {"\xE8\x8D\xB7\xE9\x87\x8D", false, true},
         {"\xE5\xA4\x89\xE4\xBD\x8D", true, false},
+        // Stress (应力) ends in the character for force, inside the word.
+        {"\xE5\xBA\x94\xE5\x8A\x9B", false, false},
+        {"\xE5\xBA\x94\xE5\x8A\x9B (MPa)", false, false},
         {"Load-point displacement", true, true},
         {"Overload", false, false},
         {"Unweg", false, false},
