@@ -191,6 +191,58 @@ TEST(WorkbookSheets, ACellAfterRowsRepeatedPastTheSheetsEndIsOutsideIt) {
     }
 }
 
+const std::string kRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const std::string kSpreadsheet = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+// The members with the one named `name` given other bytes, or added when there is none of that name.
+std::vector<testing_support::ZipMember> withMember(std::vector<testing_support::ZipMember> members,
+                                                   const std::string& name, const std::string& bytes) {
+    for (auto& member : members) {
+        if (member.first == name) {
+            member.second = bytes;
+            return members;
+        }
+    }
+    members.emplace_back(name, bytes);
+    return members;
+}
+
+// The workbook part's relationships: the sheet, the shared strings and the styles.
+std::string workbookRelationshipsWithStyles() {
+    return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+           "<Relationship Id=\"rId1\" Type=\"" +
+           kRelationships + "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" +
+           kRelationships + "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId3\" Type=\"" +
+           kRelationships + "/styles\" Target=\"styles.xml\"/></Relationships>";
+}
+
+// A cell names its format by its place among the cell formats alone: the formats of the named styles, listed
+// before them, are not counted, nor are the number formats.
+TEST(WorkbookSheets, ACellsFormatIsCountedAmongTheCellFormatsAlone) {
+    const std::string styles =
+        "<styleSheet xmlns=\"" + kSpreadsheet +
+        "\"><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/></numFmts>"
+        "<fonts count=\"1\"><font/></fonts><fills count=\"1\"><fill/></fills><borders count=\"1\"><border/></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"3\"><xf numFmtId=\"0\" xfId=\"0\"/><xf numFmtId=\"164\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+        "<xf numFmtId=\"2\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";
+    std::vector<testing_support::ZipMember> members = testing_support::xlsxMembers(
+        "<row r=\"1\"><c r=\"A1\" s=\"0\"><v>45000</v></c><c r=\"B1\" s=\"1\"><v>45000</v></c>"
+        "<c r=\"C1\" s=\"2\"><v>45000.5</v></c></row>",
+        {});
+    members =
+        withMember(withMember(std::move(members), "xl/_rels/workbook.xml.rels", workbookRelationshipsWithStyles()),
+                   "xl/styles.xml", styles);
+    const Workbook workbook(testing_support::zipOf(members), "made.xlsx");
+    const SheetRow& row = workbook.sheets().at(0).rows.at(0);
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_EQ(row[0].number, 45000.0);
+    EXPECT_EQ(row[1].number, std::nullopt);
+    EXPECT_EQ(row[1].text.substr(0, 10), "2023-3-15 ");
+    EXPECT_EQ(row[2].number, 45000.5);
+}
+
 // A date or a boolean where the record's numbers stand ends the record there, as a text does; a cell with a
 // style and no value is no cell.
 TEST(WorkbookSheets, ADateOrABooleanInTheDataEndsTheRecordAtItsRow) {
