@@ -243,6 +243,25 @@ TEST(WorkbookSheets, ACellsFormatIsCountedAmongTheCellFormatsAlone) {
     EXPECT_EQ(row[2].number, 45000.5);
 }
 
+// The reading guides that East Asian text carries beside it are no part of the text, in a shared string and
+// in a cell's own.
+TEST(WorkbookSheets, ATextIsReadWithoutItsPhoneticGuide) {
+    std::vector<testing_support::ZipMember> members = testing_support::xlsxMembers(
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is>"
+        "<t>\xE8\x8D\xB7\xE9\x87\x8D</t><rPh sb=\"0\" eb=\"2\"><t>\xE3\x82\xAB\xE3\x82\xB8\xE3\x83\xA5\xE3\x82\xA6</t>"
+        "</rPh></is></c></row>",
+        {});
+    members = withMember(std::move(members), "xl/sharedStrings.xml",
+                         "<sst xmlns=\"" + kSpreadsheet +
+                             "\"><si><t>\xE5\xA4\x89\xE4\xBD\x8D</t><rPh sb=\"0\" eb=\"2\">"
+                             "<t>\xE3\x83\x98\xE3\x83\xB3\xE3\x82\xA4</t></rPh><phoneticPr fontId=\"1\"/></si></sst>");
+    const Workbook workbook(testing_support::zipOf(members), "made.xlsx");
+    const SheetRow& row = workbook.sheets().at(0).rows.at(0);
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_EQ(row[0].text, "\xE5\xA4\x89\xE4\xBD\x8D"); // 変位, without ヘンイ
+    EXPECT_EQ(row[1].text, "\xE8\x8D\xB7\xE9\x87\x8D"); // 荷重, without カジュウ
+}
+
 // A date or a boolean where the record's numbers stand ends the record there, as a text does; a cell with a
 // style and no value is no cell.
 TEST(WorkbookSheets, ADateOrABooleanInTheDataEndsTheRecordAtItsRow) {
