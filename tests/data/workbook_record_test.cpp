@@ -262,6 +262,26 @@ TEST(WorkbookSheets, ATextIsReadWithoutItsPhoneticGuide) {
     EXPECT_EQ(row[1].text, "\xE8\x8D\xB7\xE9\x87\x8D"); // 荷重, without カジュウ
 }
 
+// A package's first relationship to a workbook part may lead outside the package, to a web address or above
+// its root; the workbook is the first that leads to a part within it.
+TEST(WorkbookSheets, AWorkbookRelationshipLeadingOutsideThePackageIsPassedOver) {
+    for (const char* outside :
+         {"Target=\"https://example.org/book.xlsx\" TargetMode=\"External\"", "Target=\"../book/workbook.xml\""}) {
+        SCOPED_TRACE(outside);
+        const std::string packageRelationships =
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"" +
+            kRelationships + "/officeDocument\" " + std::string(outside) + "/><Relationship Id=\"rId2\" Type=\"" +
+            kRelationships + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+        const std::vector<testing_support::ZipMember> members =
+            withMember(testing_support::xlsxMembers("<row r=\"1\"><c r=\"A1\"><v>2.5</v></c></row>", {}), "_rels/.rels",
+                       packageRelationships);
+        const Workbook workbook(testing_support::zipOf(members), "made.xlsx");
+        ASSERT_EQ(workbook.sheets().size(), 1u);
+        EXPECT_EQ(workbook.sheets()[0].rows.at(0).at(0).number, 2.5);
+    }
+}
+
 // A date or a boolean where the record's numbers stand ends the record there, as a text does; a cell with a
 // style and no value is no cell.
 TEST(WorkbookSheets, ADateOrABooleanInTheDataEndsTheRecordAtItsRow) {
