@@ -168,6 +168,44 @@ TEST_F(FileWritingTest, AFailingProducerLeavesTheExistingFileWhole) {
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
+// A system that interrupts one write after `before` bytes have gone through, as a signal arriving then
+// does; `interruptions` counts the interruptions given.
+FileOutput interruptedOnceAfter(std::size_t before, int& interruptions) {
+    return [before, &interruptions, written = std::size_t{0}](int fd, const void* data,
+                                                              std::size_t size) mutable -> ssize_t {
+        if (interruptions == 0 && written >= before) {
+            ++interruptions;
+            errno = EINTR;
+            return -1;
+        }
+        const ssize_t got = ::write(fd, data, interruptions == 0 ? std::min(size, before - written) : size);
+        if (got > 0)
+            written += static_cast<std::size_t>(got);
+        return got;
+    };
+}
+
+TEST_F(FileWritingTest, AnInterruptedWriteGoesOnToTheWholeContent) {
+    const std::string path = folder + "report.csv";
+    std::string content;
+    for (int i = 0; i < 20000; ++i)
+        content += std::to_string(i) + ",";
+    for (const std::size_t before : {std::size_t{0}, std::size_t{5}}) {
+        SCOPED_TRACE(before);
+        writeWholeFile(path, "the earlier report");
+        int interruptions = 0;
+        {
+            const ScopedFileOutput interrupting(interruptedOnceAfter(before, interruptions));
+            EXPECT_EQ(failureOf(Writer::Whole, path, content), std::nullopt);
+        }
+        EXPECT_EQ(interruptions, 1);
+        const std::string written = contentOf(path);
+        EXPECT_EQ(written.size(), content.size());
+        EXPECT_TRUE(written == content);
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
 TEST_F(FileWritingTest, AWriterThatTakesNothingIsAFullDiskAndKeepsTheExistingFile) {
     const std::string path = folder + "report.csv";
     writeWholeFile(path, "the earlier report");
