@@ -168,6 +168,32 @@ TEST_F(FileWritingTest, AFailingProducerLeavesTheExistingFileWhole) {
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
+// A temporary file that gained a second name while the producer had it could be changed through that name
+// after it was checked: it is not put in the target's place.
+TEST_F(FileWritingTest, AProducersFileWithASecondNameIsNotTaken) {
+    const std::string path = folder + "book.xlsx";
+    const std::string otherName = folder + "other-name";
+    writeWholeFile(path, "kept");
+    std::string temporary;
+    const std::optional<std::string> failure = [&]() -> std::optional<std::string> {
+        try {
+            writeFileAtomically(path, [&](const std::string& given) {
+                temporary = given;
+                std::ofstream(given) << "new";
+                fs::create_hard_link(given, otherName);
+            });
+            return std::nullopt;
+        } catch (const FileError& error) {
+            return error.message();
+        }
+    }();
+    EXPECT_EQ(failure, "Cannot write file \"" + path + "\". \"" + temporary +
+                           "\" was replaced while it was being opened: it is not written");
+    EXPECT_EQ(contentOf(path), "kept");
+    EXPECT_EQ(statusOf(path).st_nlink, 1u);
+    EXPECT_FALSE(fs::exists(temporary));
+}
+
 // A system that interrupts one write after `before` bytes have gone through, as a signal arriving then
 // does; `interruptions` counts the interruptions given.
 FileOutput interruptedOnceAfter(std::size_t before, int& interruptions) {
