@@ -140,6 +140,30 @@ TEST_F(FileWritingTest, ALinkStaysALinkToTheNewContent) {
     EXPECT_EQ(contentOf(target), "new");
 }
 
+// Links may lead to links: relative ones, from a folder below and back, and absolute ones. The write goes
+// through them all to the file, and every one stays a link.
+TEST_F(FileWritingTest, AChainOfLinksLeadsTheWriteToItsFile) {
+    fs::create_directories(folder + "sub");
+    const std::string target = folder + "target.csv";
+    const std::vector<std::pair<std::string, std::string>> links = {
+        {folder + "link1.csv", "sub/link2.csv"},
+        {folder + "sub/link2.csv", "../link3.csv"},
+        {folder + "link3.csv", folder + "sub/link4.csv"},
+        {folder + "sub/link4.csv", "./link5.csv"},
+        {folder + "sub/link5.csv", target},
+    };
+    for (const auto& [link, to] : links)
+        fs::create_symlink(to, link);
+    for (const Writer writer : kWriters) {
+        SCOPED_TRACE(nameOf(writer));
+        writeWholeFile(target, "old");
+        EXPECT_EQ(failureOf(writer, links.front().first, std::string("new by ") + nameOf(writer)), std::nullopt);
+        EXPECT_EQ(contentOf(target), std::string("new by ") + nameOf(writer));
+        for (const auto& [link, to] : links)
+            EXPECT_EQ(fs::read_symlink(link), to) << link;
+    }
+}
+
 TEST_F(FileWritingTest, ADeviceIsWrittenIntoNotReplaced) {
     writeWholeFile("/dev/null", "nothing");
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
