@@ -1,0 +1,48 @@
+#include "support/test_folder.h"
+#include "support/worked_example.h"
+#include "workbench/series_workbench.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace quarvex {
+namespace {
+
+class SeriesWorkbenchTest : public testing::Test {
+protected:
+    std::string folder = testing_support::freshTestFolder();
+
+    std::string write(const std::string& name, const std::string& text) const {
+        const std::string path = folder + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    SeriesWorkbench freshBench() const { return SeriesWorkbench(NumberFormat{"."}, folder); }
+};
+
+// The factors a series was saved with are those its specimens are analysed with when it is opened again,
+// whatever factors the window held before.
+TEST_F(SeriesWorkbenchTest, OpeningASeriesAnalysesWithTheFactorsItWasSavedWith) {
+    const std::string record = write("worked.csv", testing_support::kWorkedExampleFile);
+    const AnalysisFactors saved{"0.2", std::nullopt, "0.6"};
+    SeriesWorkbench before = freshBench();
+    before.add({Specimen{record, std::nullopt, true}}, 1);
+    before.setFactors(saved, 1);
+    const std::string seriesPath = write("series.qxseries", "");
+    write("series.qxseries", before.seriesText(seriesPath));
+
+    SeriesWorkbench opened = freshBench();
+    EXPECT_TRUE(opened.open(seriesPath, 1).empty());
+    EXPECT_EQ(opened.factors(), saved);
+    ASSERT_EQ(opened.results().size(), 1u);
+    EXPECT_FALSE(opened.results()[0].failed());
+    EXPECT_EQ(opened.results()[0].row.cells, before.results()[0].row.cells);
+    // The factors make a difference on this record: with the default ones the row is another.
+    const SpecimenResult withDefaults = analyseSpecimen(opened.specimens()[0], {}, NumberFormat{"."}, folder);
+    EXPECT_NE(opened.results()[0].row.cells, withDefaults.row.cells);
+}
+
+} // namespace
+} // namespace quarvex
