@@ -1,5 +1,6 @@
 #include "support/test_folder.h"
 #include "support/worked_example.h"
+#include "workbench/series_file.h"
 #include "workbench/series_workbench.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,26 @@ TEST_F(SeriesWorkbenchTest, OpeningASeriesAnalysesWithTheFactorsItWasSavedWith) 
     // The factors make a difference on this record: with the default ones the row is another.
     const SpecimenResult withDefaults = analyseSpecimen(opened.specimens()[0], {}, NumberFormat{"."}, folder);
     EXPECT_NE(opened.results()[0].row.cells, withDefaults.row.cells);
+}
+
+// A series saved after a file changed on disk records the bytes that were analysed, not the new ones: opened
+// again, it says the file changed since its results were had.
+TEST_F(SeriesWorkbenchTest, SavingAfterAFileChangedKeepsTheDigestOfTheBytesAnalysed) {
+    const std::string record = write("worked.csv", testing_support::kWorkedExampleFile);
+    SeriesWorkbench bench = freshBench();
+    bench.add({Specimen{record, std::nullopt, true}}, 1);
+    write("worked.csv", "Displacement,Load\n0,0\n1,12\n2,15\n");
+    const std::string seriesPath = write("series.qxseries", "");
+    write("series.qxseries", bench.seriesText(seriesPath));
+
+    const SeriesDocument document = readSeriesFile(seriesPath);
+    ASSERT_EQ(document.specimens.size(), 1u);
+    ASSERT_TRUE(document.specimens[0].digest);
+    EXPECT_EQ(document.specimens[0].digest->sha256, digestBytes(testing_support::kWorkedExampleFile).sha256);
+    EXPECT_EQ(document.specimens[0].digest->size, testing_support::kWorkedExampleFile.size());
+
+    SeriesWorkbench opened = freshBench();
+    EXPECT_EQ(opened.open(seriesPath, 1), std::vector<std::string>{document.specimens[0].specimen.path});
 }
 
 } // namespace
