@@ -329,6 +329,25 @@ TEST_F(SeriesFileTest, RefusesARecordOptionOutsideItsRange) {
     EXPECT_THROW(readSeriesFile(seriesPath), FileError);
 }
 
+// An entry that does not say whether its specimen is switched on, as one written by hand, counts: a
+// specimen is switched off only when its entry says so.
+TEST_F(SeriesFileTest, AnEntryWithoutActiveIsReadAsActive) {
+    SeriesDocument document;
+    document.specimens = {{plain(write(folder + "a.csv", "one")), std::nullopt},
+                          {plain(write(folder + "b.csv", "two"), false), std::nullopt}};
+    const std::string seriesPath = folder + "series.qxseries";
+    std::string text = seriesFileText(document, seriesPath);
+    const std::string active = "\"active\": true,";
+    const std::size_t at = text.find(active);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.erase(at, active.size());
+    ASSERT_EQ(text.find(active), std::string::npos) << text;
+    const SeriesDocument read = readSeriesFile(write(seriesPath, text));
+    ASSERT_EQ(read.specimens.size(), 2u);
+    EXPECT_TRUE(read.specimens[0].specimen.active);
+    EXPECT_FALSE(read.specimens[1].specimen.active);
+}
+
 TEST_F(SeriesFileTest, RefusesWhatIsNoSeriesFile) {
     for (const std::string& text : {std::string("not json"), std::string("{\"format\": \"other\"}"),
                                     std::string("{\"format\": \"quarvex series\", \"version\": 1}")}) {
