@@ -74,7 +74,8 @@ class FileWritingTest : public testing::Test {
 protected:
     FileWritingTest() {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = testing::TempDir() + "quarvex-writing-" + test->name() + "/";
+        // The process in the name keeps apart the same test run from two build trees at once.
+        folder = testing::TempDir() + "quarvex-writing-" + test->name() + "." + std::to_string(::getpid()) + "/";
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
