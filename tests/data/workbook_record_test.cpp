@@ -282,6 +282,45 @@ TEST(WorkbookSheets, AWorkbookRelationshipLeadingOutsideThePackageIsPassedOver) 
     }
 }
 
+// A row past the sheet's last, 1,048,576, whether a cell's reference or a row's number gives it, lies outside
+// the sheet: taken as a 32-bit row, 4294967298 would land in row 2 and replace its value.
+TEST(WorkbookSheets, AnXlsxRowPastTheSheetsLastIsOutsideIt) {
+    const struct {
+        const char* name;
+        const char* row; // the XML of a third row, after A1 = 1 and A2 = 2
+    } cases[] = {
+        {"reference wrapping to row 2", "<row r=\"3\"><c r=\"A4294967298\"><v>9</v></c></row>"},
+        {"row number wrapping to row 2", "<row r=\"4294967298\"><c><v>9</v></c></row>"},
+        {"reference one past the last row", "<row r=\"3\"><c r=\"A1048577\"><v>9</v></c></row>"},
+        {"row number one past the last row", "<row r=\"1048577\"><c><v>9</v></c></row>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string rows = std::string("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                             "<row r=\"2\"><c r=\"A2\"><v>2</v></c></row>") +
+                                 c.row;
+        try {
+            const Workbook workbook(testing_support::zipOf(testing_support::xlsxMembers(rows, {})), "made.xlsx");
+            const auto& read = workbook.sheets()[0].rows;
+            ADD_FAILURE() << "read, with " << read.size() << " rows; A2 = "
+                          << (read.size() > 1 && !read[1].empty() && read[1][0].number ? *read[1][0].number : 0.0);
+        } catch (const Exception& error) {
+            EXPECT_NE(error.message().find("outside the sheet"), std::string::npos) << error.message();
+        }
+    }
+}
+
+// The sheet's last row still holds a cell.
+TEST(WorkbookSheets, AnXlsxCellInTheSheetsLastRowIsRead) {
+    const Workbook workbook(testing_support::zipOf(testing_support::xlsxMembers(
+                                "<row r=\"1048576\"><c r=\"B1048576\"><v>7</v></c></row>", {})),
+                            "made.xlsx");
+    const auto& read = workbook.sheets()[0].rows;
+    ASSERT_EQ(read.size(), 1048576u);
+    ASSERT_EQ(read.back().size(), 2u);
+    EXPECT_EQ(read.back()[1].number, 7.0);
+}
+
 // A date or a boolean where the record's numbers stand ends the record there, as a text does; a cell with a
 // style and no value is no cell.
 TEST(WorkbookSheets, ADateOrABooleanInTheDataEndsTheRecordAtItsRow) {
