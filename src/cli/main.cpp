@@ -7,9 +7,11 @@
 #include "platform/printable_text.h"
 #include "platform/program_folder.h"
 #include "platform/version.h"
+#include "platform/window_display.h"
 #include "workbench/window_module.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <iostream>
@@ -144,6 +146,11 @@ int run(int argc, char** argv) {
                       << "'\nTry 'quarvex --help'.\n";
             return 2;
         }
+    }
+    // Without a display the toolkit would abort, with a message on reinstalling the program.
+    if (!quarvex::windowHasDisplay([](const char* name) { return std::getenv(name); })) {
+        std::cerr << quarvex::kNoDisplayMessage << '\n';
+        return 1;
     }
     std::string error;
     const quarvex::WindowModule* module = loadWindowModule(error);
