@@ -46,8 +46,9 @@ const quarvex::WindowModule* loadWindowModule(std::string& error) {
 }
 
 int analyze(const std::vector<std::string>& args) {
+    const quarvex::NumberFormat format = quarvex::numberFormatFromLocale();
     quarvex::UsageError usage;
-    auto options = quarvex::parseAnalyzeOptions(args, usage);
+    auto options = quarvex::parseAnalyzeOptions(args, usage, format);
     if (!options) {
         std::cerr << "quarvex analyze: " << quarvex::printableText(usage.message)
                   << "\nTry 'quarvex analyze --help'.\n";
@@ -62,7 +63,6 @@ int analyze(const std::vector<std::string>& args) {
         return 0;
     }
     options->progress = isatty(STDERR_FILENO) != 0;
-    const quarvex::NumberFormat format = quarvex::numberFormatFromLocale();
     if (!options->picturePath && !options->pdfPath)
         return quarvex::runAnalyze(*options, format, {}, std::cout, std::cerr);
     std::string error;
@@ -88,8 +88,9 @@ int analyze(const std::vector<std::string>& args) {
 }
 
 int series(const std::vector<std::string>& args) {
+    const quarvex::NumberFormat format = quarvex::numberFormatFromLocale();
     quarvex::UsageError usage;
-    const auto options = quarvex::parseSeriesOptions(args, usage);
+    const auto options = quarvex::parseSeriesOptions(args, usage, format);
     if (!options) {
         std::cerr << "quarvex series: " << quarvex::printableText(usage.message) << "\nTry 'quarvex series --help'.\n";
         return 2;
@@ -102,7 +103,6 @@ int series(const std::vector<std::string>& args) {
         std::cout << kVersionLine;
         return 0;
     }
-    const quarvex::NumberFormat format = quarvex::numberFormatFromLocale();
     if (!options->pdfPath)
         return quarvex::runSeries(*options, format, std::cout, std::cerr);
     std::string error;

@@ -109,8 +109,8 @@ constexpr std::array kRecordOptions = {
 constexpr std::size_t kRecordOutputs = 2;
 
 constexpr std::string_view kFactorText =
-    "TEXT is read exactly as if typed into the window's edit, with the decimal separator of your locale, in which "
-    "the defaults are written too.";
+    "TEXT is read as if typed into the window's edit, with the decimal separator of your locale, in which the "
+    "defaults are written too. A point is taken as the decimal separator in every locale, here and in PCT.";
 
 constexpr std::array kAnalyzeGroups = {
     OptionGroup{"Options", kFactorText, kOutputOptions},
