@@ -255,7 +255,8 @@ void SeriesWindow::showAll() {
         item->setCheckState(specimens[i].active ? Qt::Checked : Qt::Unchecked);
         item->setToolTip(qs(specimens[i].path));
         specimens_->setItem(static_cast<int>(i), 0, item);
-        specimens_->setItem(static_cast<int>(i), 1, new QTableWidgetItem(qs(specimenOptionsText(specimens[i]))));
+        specimens_->setItem(static_cast<int>(i), 1,
+                            new QTableWidgetItem(qs(specimenOptionsText(specimens[i], series_.results()[i]))));
     }
     specimens_->resizeColumnToContents(0);
 

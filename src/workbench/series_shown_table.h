@@ -55,8 +55,13 @@ struct SeriesChartContent {
 SeriesChartContent seriesChartContent(std::span<const Specimen> specimens, std::span<const SpecimenResult> results,
                                       const SeriesStatistics& statistics, const SeriesGroup& group);
 
-// How a specimen's file is read, in one line: "standard import", or the record's options.
-std::string specimenOptionsText(const Specimen& specimen);
+// How a specimen's file is read, in one line: "standard import", or the record's options, as the reading
+// resolved them where the file was read, else as asked.
+std::string specimenOptionsText(const Specimen& specimen, const SpecimenResult& result);
+
+// The title of a series' report: its files counted once whatever the directions each is analysed in, and
+// the directions where test records give them ("Test series of 4 specimens, both directions").
+std::string seriesTitle(std::span<const Specimen> specimens);
 
 // The tab-separated text of a table, headings first, for the clipboard.
 std::string shownTableTsv(const ShownTable& table);

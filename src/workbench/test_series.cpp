@@ -39,6 +39,7 @@ SpecimenResult analyseSpecimen(const Specimen& specimen, const AnalysisFactors& 
     const Curve curve = bench.curve();
     result.curve.assign(curve.begin(), curve.end());
     result.digest = bench.fileDigest();
+    result.record = bench.record();
     return result;
 }
 

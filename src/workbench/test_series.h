@@ -31,6 +31,8 @@ struct SpecimenResult {
     SummaryRow row;
     std::vector<Point> curve; // the analysed curve: the envelope or the curve as read, mirrored when negative
     std::optional<FileDigest> digest;
+    // How a test record was read, nothing left to the file; none for a standard import or a file not read.
+    std::optional<RecordSummary> record;
     // The import read nothing, Calculate stopped, or a failure ended the file.
     bool failed() const { return run.failure.has_value() || !run.calculated; }
 };

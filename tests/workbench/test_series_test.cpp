@@ -1,4 +1,5 @@
 #include "support/test_folder.h"
+#include "support/workbook_maker.h"
 #include "support/worked_example.h"
 #include "workbench/series_file.h"
 #include "workbench/series_shown_table.h"
@@ -356,6 +357,76 @@ TEST_F(SeriesFileTest, RefusesWhatIsNoSeriesFile) {
         EXPECT_THROW(readSeriesFile(folder + "bad.qxseries"), FileError);
     }
     EXPECT_THROW(readSeriesFile(folder + "missing.qxseries"), FileError);
+}
+
+// The report's title counts each file once, whatever the directions it is analysed in, and names the
+// directions where test records give them.
+TEST(SeriesTitle, CountsFilesAndNamesTheirDirections) {
+    const auto record = [](const std::string& path, LoadingDirection direction) {
+        RecordImport import;
+        import.direction = direction;
+        return Specimen{path, import, true};
+    };
+    const LoadingDirection positive = LoadingDirection::Positive;
+    const LoadingDirection negative = LoadingDirection::Negative;
+    const struct {
+        std::vector<Specimen> specimens;
+        const char* title;
+    } cases[] = {
+        {{record("/a.csv", positive), record("/a.csv", negative), record("/b.csv", positive),
+          record("/b.csv", negative), record("/c.csv", positive), record("/c.csv", negative),
+          record("/d.csv", positive), record("/d.csv", negative)},
+         "Test series of 4 specimens, both directions"},
+        {{record("/a.csv", positive), record("/b.csv", positive), record("/c.csv", positive)},
+         "Test series of 3 specimens, positive direction"},
+        {{record("/a.csv", negative), record("/b.csv", negative)}, "Test series of 2 specimens, negative direction"},
+        {{record("/a.csv", negative)}, "Test series of 1 specimen, negative direction"},
+        {{plain("/a.csv"), plain("/b.csv", false)}, "Test series of 2 specimens"},
+        // A standard import's curve counts as the positive direction, as the statistics take it.
+        {{plain("/a.csv"), record("/b.csv", negative)}, "Test series of 2 specimens, both directions"},
+        {{}, "Test series of 0 specimens"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(seriesTitle(c.specimens), c.title);
+}
+
+// "Read as" gives the options as the reading resolved them, so that the report says how each file was read
+// (a sheet has no separator or decimal mark to give); a file that could not be read keeps them as asked.
+TEST_F(SeriesFileTest, ReadAsGivesTheOptionsAsResolved) {
+    const std::string path =
+        write(folder + "resolved.csv",
+              "Test PO-02\nKraft [kN];Weg [mm]\n0;0\n-10;-1\n-16;-2\n-19;-3\n-20;-4\n-18;-5\n-15;-6\n");
+    RecordImport asked;
+    asked.envelope = EnvelopeKind::None;
+    asked.direction = LoadingDirection::Negative;
+    const Specimen specimen{path, asked, true};
+    const SpecimenResult read = analyseSpecimen(specimen, {}, NumberFormat{"."}, folder);
+    ASSERT_FALSE(read.failed());
+    EXPECT_EQ(specimenOptionsText(specimen, read),
+              "test record; columns 2,1; header lines 2; separator semicolon; decimal point; units mm,kN; envelope "
+              "none; direction negative; reversal tolerance 0.5 %; phase growth 5 %");
+
+    std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>";
+    for (int r = 2; r <= 8; ++r)
+        rows += "<row r=\"" + std::to_string(r) + "\"><c><v>" + std::to_string(2 - r) + "</v></c><c><v>" +
+                std::to_string(-3 * (r - 2) * (10 - r)) + "</v></c></row>";
+    const std::string book =
+        write(folder + "resolved.xlsx",
+              testing_support::zipOf(testing_support::xlsxMembers(rows, {"Displacement (mm)", "Load (kN)"})));
+    const Specimen sheet{book, asked, true};
+    const SpecimenResult sheetRead = analyseSpecimen(sheet, {}, NumberFormat{"."}, folder);
+    ASSERT_FALSE(sheetRead.failed());
+    EXPECT_EQ(specimenOptionsText(sheet, sheetRead),
+              "test record; columns 1,2; header lines 1; sheet Record; units mm,kN; "
+              "envelope none; direction negative; reversal tolerance 0.5 %; phase growth 5 %");
+
+    const Specimen missing{folder + "missing.csv", asked, true};
+    const SpecimenResult unread = analyseSpecimen(missing, {}, NumberFormat{"."}, folder);
+    EXPECT_EQ(specimenOptionsText(missing, unread),
+              "test record; columns auto; header lines auto; separator auto; decimal auto; envelope none; direction "
+              "negative; reversal tolerance 0.5 %; phase growth 5 %");
+    EXPECT_EQ(specimenOptionsText(plain(path), analyseSpecimen(plain(path), {}, NumberFormat{"."}, folder)),
+              "standard import");
 }
 
 } // namespace
