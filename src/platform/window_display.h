@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include "platform/environment_lookup.h"
+
 #include <string_view>
 
 namespace quarvex {
@@ -8,9 +9,6 @@ namespace quarvex {
 // What the window says, and exits with 1, when it has nothing to show itself on.
 inline constexpr std::string_view kNoDisplayMessage =
     "quarvex: the window needs a display; quarvex analyze FILE runs without one";
-
-// A variable of the environment by name; nullptr when it is not set.
-using EnvironmentLookup = std::function<const char*(const char*)>;
 
 // Whether the toolkit has a display to open the window on, from the environment alone. A platform asked in
 // QT_QPA_PLATFORM ("offscreen", "xcb", "wayland;xcb" in the order to try) is taken as asked: only X (xcb)
