@@ -223,8 +223,11 @@ ResultNote cyclicReadAsCurveNote(const std::string& path, NoteWording wording) {
 
 ResultNote unitsDisagreeNote(std::string_view quantity, std::string_view kind, std::span<const std::string> units) {
     std::string listed;
-    for (const std::string& unit : units)
-        listed += (listed.empty() ? "" : ", ") + unit;
+    for (const std::string& unit : units) {
+        if (!listed.empty())
+            listed += ", ";
+        listed += unit;
+    }
     return {NoteCode::UnitsDisagree,
             std::nullopt,
             "Note: the specimens' " + std::string(kind) + " units disagree (" + listed + "): the " +
@@ -236,7 +239,7 @@ std::string noteNumber(double value) {
     std::string text = printed("%.2f", std::abs(value));
     if (value != 0.0 && std::abs(value) < 0.005)
         text = printed("%.3g", std::abs(value));
-    return (std::signbit(value) && value != 0.0 ? "\u2212" : "") + text;
+    return value < 0.0 ? "\u2212" + text : text;
 }
 
 } // namespace quarvex

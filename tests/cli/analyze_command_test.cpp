@@ -61,14 +61,19 @@ TEST_F(AnalyzeCommandTest, AFloatingPointFaultIsFollowedByItsNoteOnStandardError
     AnalyzeOptions options;
     options.files = {writeCurve("rising.csv", "d,l\n0,0\n1,1\n2,4\n3,9\n4,16\n")};
     EXPECT_EQ(run(options), 1);
+    // A curve that ends at its peak never falls to 85 % of it either: the note on Du follows the fault's.
+    const std::string ultimate = "Note: the load never falls to 85 % of the peak after it; Du is the largest "
+                                 "displacement, so Du and the ductilities are lower bounds\n";
     EXPECT_EQ(err.str(), "Information: 6 Lines of date have been imported!\n"
                          "Error: Floating point division by zero\n"
                          "Note: the curve ends at its peak, so the geometric graphic method has no point beyond it; "
-                         "Options › Yield Definitions… gives the published definitions\n");
+                         "Options › Yield Definitions… gives the published definitions\n" +
+                             ultimate);
     options.json = true;
     EXPECT_EQ(run(options), 1);
     EXPECT_EQ(err.str(), "Note: the curve ends at its peak, so the geometric graphic method has no point beyond it; "
-                         "Options › Yield Definitions… gives the published definitions\n");
+                         "Options › Yield Definitions… gives the published definitions\n" +
+                             ultimate);
 }
 
 TEST_F(AnalyzeCommandTest, JsonCarriesStateEditsSeriesAndReport) {
@@ -100,7 +105,7 @@ TEST_F(AnalyzeCommandTest, JsonStartsWithItsSchemaAndNamesNoControl) {
     options.files = {writeCurve("schema.csv", example)};
     EXPECT_EQ(run(options), 0);
     const std::string line = out.str();
-    EXPECT_EQ(line.rfind("{\"schema\":3,\"file\":", 0), 0u) << line;
+    EXPECT_EQ(line.rfind("{\"schema\":4,\"file\":", 0), 0u) << line;
     EXPECT_NE(line.find("\"edits\":{\"MaxLoad\":\"20\",\"MaxDisplacement\":"), std::string::npos) << line;
     EXPECT_NE(line.find("\"series\":{\"Curve\":"), std::string::npos) << line;
     for (const char* control : {"\"edt", "srsSeries"})
