@@ -90,7 +90,11 @@ ShownTable seriesShownTable(std::span<const Specimen> specimens, std::span<const
             row.front() += " (failed)";
         for (const ShownQuantity& quantity : quantities) {
             const std::size_t column = statistics.quantities[quantity.quantity];
-            row.push_back(shown(cellValue(statistics.cells[i][column]), format));
+            std::string cell = shown(cellValue(statistics.cells[i][column]), format);
+            // Marked as left out of the statistics for its note.
+            if (!cell.empty() && notedValue(results[i], statistics.columns[column]))
+                cell += kNotedValueMark;
+            row.push_back(std::move(cell));
         }
         table.rows.push_back(std::move(row));
     }

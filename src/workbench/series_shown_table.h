@@ -25,8 +25,12 @@ struct ShownTable {
     std::vector<std::vector<std::string>> rows;
 };
 
+// What follows a specimen's value that a note left out of the statistics.
+inline constexpr const char* kNotedValueMark = " *";
+
 // One direction's specimens (all of them, switched-off ones marked) with the shown quantities, then a row
-// per statistic; numbers with six significant digits in the number format given.
+// per statistic; numbers with six significant digits in the number format given, a value with a note
+// followed by kNotedValueMark.
 ShownTable seriesShownTable(std::span<const Specimen> specimens, std::span<const SpecimenResult> results,
                             const SeriesStatistics& statistics, const SeriesGroup& group, const NumberFormat& format);
 

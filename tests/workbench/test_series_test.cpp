@@ -193,6 +193,80 @@ TEST(SeriesStatistics, TableEndsInOneRowPerStatistic) {
     EXPECT_EQ(peakCells[10].substr(0, 9), "8.2321094");
 }
 
+// A value a note is about is no result to take the statistics of: it is left out, counted, and named with
+// its note's code; the other quantities of that specimen still count.
+TEST(SeriesStatistics, LeaveOutAValueWithANoteAndNameItsSpecimen) {
+    const std::vector<Specimen> specimens = {plain("/lab/a.csv"), plain("/lab/cut.csv"), plain("/lab/c.csv"),
+                                             plain("/lab/d.csv")};
+    const auto park = [](const char* dy) {
+        return std::vector<std::pair<std::string, std::string>>{
+            {"peak load", "10"}, {"park yield displacement", dy}, {"park ductility", "3"}, {"mean ductility", "3"}};
+    };
+    std::vector<SpecimenResult> results = {resultWith(park("2")), resultWith(park("-400")), resultWith(park("4")),
+                                           resultWith(park("3"))};
+    ResultsRecord cut;
+    cut.MaxDisp = 2.5;
+    cut.StiffnessValid = false;
+    cut.park = {0.0, -400.0, 3.0, true, true};
+    cut.mean = {0.0, -400.0, 3.0, true, true};
+    results[1].notes = resultNotes(cut); // park: yieldOutsideCurve, and the mean with it
+    results[3].notes = {notCyclicNote("peaks", 2, NoteWording::CommandLine)};
+    const SeriesStatistics series = seriesStatistics(specimens, results);
+
+    const QuantityStatistics& dy = statisticsOf(series, "park yield displacement");
+    EXPECT_EQ(dy.n, 2u);
+    EXPECT_EQ(dy.leftOut, 2u);
+    EXPECT_EQ(dy.mean, 3.0);
+    EXPECT_EQ(statisticsOf(series, "peak load").n, 4u); // no note is about the peak
+    EXPECT_EQ(statisticsOf(series, "mean ductility").n, 2u);
+
+    const auto noteOf = [&](const std::string& name) {
+        const std::size_t column = columnOf(name);
+        for (std::size_t q = 0; q < series.quantities.size(); ++q) {
+            if (series.quantities[q] == column)
+                return statisticNote(series.groups[0], q);
+        }
+        return std::string("?");
+    };
+    EXPECT_EQ(noteOf("park yield displacement"), "fewer than 3 values; cut.csv: yieldOutsideCurve; d.csv: notCyclic");
+    EXPECT_EQ(noteOf("mean ductility"), "fewer than 3 values; cut.csv: meanOfFlagged; d.csv: notCyclic");
+    EXPECT_EQ(noteOf("peak load"), "");
+    EXPECT_NE(statisticsCsv(series).find(",fewer than 3 values; cut.csv: yieldOutsideCurve; d.csv: notCyclic\r\n"),
+              std::string::npos)
+        << statisticsCsv(series);
+
+    // The series table shows the value as computed, marked.
+    const ShownTable shown = seriesShownTable(specimens, results, series, series.groups[0], NumberFormat{"."});
+    const auto heading = std::find(shown.headings.begin(), shown.headings.end(), "Dy R. Park");
+    ASSERT_NE(heading, shown.headings.end());
+    const auto at = static_cast<std::size_t>(heading - shown.headings.begin());
+    EXPECT_EQ(shown.rows[0][at], "2");
+    EXPECT_EQ(shown.rows[1][at], "-400 *");
+    EXPECT_EQ(shown.rows[3][at], "3 *");
+}
+
+TEST(SeriesStatistics, SayWhenTheSpecimensUnitsDisagree) {
+    const std::vector<Specimen> specimens = {plain("/a.csv"), plain("/b.csv"), plain("/c.csv")};
+    const std::vector<SpecimenResult> results = {
+        resultWith({{"peak load", "1.2"}, {"peak displacement", "3"}}, {"mm", "kN"}),
+        resultWith({{"peak load", "1100"}, {"peak displacement", "4"}}, {"mm", "N"}),
+        resultWith({{"peak load", "1.3"}, {"peak displacement", "5"}}, {"mm", "kN"})};
+    const SeriesStatistics series = seriesStatistics(specimens, results);
+    ASSERT_EQ(series.groups[0].unitNotes.size(), 1u);
+    EXPECT_EQ(series.groups[0].unitNotes[0].text,
+              "Note: the specimens' load units disagree (kN, N): the peak load statistics mix them");
+    EXPECT_EQ(series.groups[0].unitNotes[0].code, NoteCode::UnitsDisagree);
+    // The statistics stand as computed, with the code beside them.
+    EXPECT_EQ(statisticsOf(series, "peak load").n, 3u);
+    EXPECT_NE(statisticsCsv(series).find("peak load,,3,0,"), std::string::npos);
+    EXPECT_NE(statisticsCsv(series).find(",unitsDisagree\r\n"), std::string::npos);
+    // A specimen without units names none that could disagree.
+    const std::vector<SpecimenResult> unnamed = {resultWith({{"peak load", "1.2"}}, {"mm", "kN"}),
+                                                 resultWith({{"peak load", "1.1"}}),
+                                                 resultWith({{"peak load", "1.3"}})};
+    EXPECT_TRUE(seriesStatistics(specimens, unnamed).groups[0].unitNotes.empty());
+}
+
 class SeriesFileTest : public testing::Test {
 protected:
     std::string folder = testing_support::freshTestFolder();
