@@ -130,6 +130,8 @@ void writeSeriesPdf(std::span<const Specimen> specimens, std::span<const Specime
             makeRoom(page, 60);
             page.heading("Specimens" + direction, 9.5);
             drawSpecimenTables(page, seriesShownTable(specimens, results, statistics, *group, format));
+            for (const std::string& note : seriesNoteLines(specimens, results, statistics, *group))
+                page.paragraph(note, kFont);
         }
         page.finish();
     }

@@ -109,6 +109,29 @@ ShownTable seriesShownTable(std::span<const Specimen> specimens, std::span<const
     return table;
 }
 
+std::vector<std::string> seriesNoteLines(std::span<const Specimen> specimens, std::span<const SpecimenResult> results,
+                                         const SeriesStatistics& statistics, const SeriesGroup& group) {
+    std::vector<std::string> lines;
+    for (const std::size_t i : group.members) {
+        for (const ResultNote& note : results[i].notes)
+            lines.push_back(specimenName(specimens[i], statistics.bothDirections()) + ": " + note.text);
+    }
+    for (const ResultNote& note : group.unitNotes)
+        lines.push_back(note.text);
+    bool marked = false;
+    for (const std::size_t i : group.members) {
+        for (const ShownQuantity& quantity : shownQuantities(statistics)) {
+            const std::size_t column = statistics.quantities[quantity.quantity];
+            marked = marked ||
+                     (cellValue(statistics.cells[i][column]) && notedValue(results[i], statistics.columns[column]));
+        }
+    }
+    if (marked)
+        lines.insert(lines.begin(), std::string("Values marked") + kNotedValueMark +
+                                        " have a note and are left out of the statistics.");
+    return lines;
+}
+
 ShownTable shownStatisticsTable(const SeriesStatistics& statistics, const SeriesGroup& group,
                                 const NumberFormat& format) {
     ShownTable table;

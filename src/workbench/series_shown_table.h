@@ -34,6 +34,11 @@ inline constexpr const char* kNotedValueMark = " *";
 ShownTable seriesShownTable(std::span<const Specimen> specimens, std::span<const SpecimenResult> results,
                             const SeriesStatistics& statistics, const SeriesGroup& group, const NumberFormat& format);
 
+// What stands under a direction's table of specimens: what the mark means when a value carries it, then
+// each active specimen's notes ("PO-02.csv: Note: ...") and the notes on disagreeing units.
+std::vector<std::string> seriesNoteLines(std::span<const Specimen> specimens, std::span<const SpecimenResult> results,
+                                         const SeriesStatistics& statistics, const SeriesGroup& group);
+
 // The statistics of the shown quantities as rows: quantity (with unit), n, mean, sd, cov, min, max,
 // x_k EN 1990, x_k EN 14358.
 ShownTable shownStatisticsTable(const SeriesStatistics& statistics, const SeriesGroup& group,

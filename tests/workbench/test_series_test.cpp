@@ -243,6 +243,11 @@ TEST(SeriesStatistics, LeaveOutAValueWithANoteAndNameItsSpecimen) {
     EXPECT_EQ(shown.rows[0][at], "2");
     EXPECT_EQ(shown.rows[1][at], "-400 *");
     EXPECT_EQ(shown.rows[3][at], "3 *");
+    const std::vector<std::string> lines = seriesNoteLines(specimens, results, series, series.groups[0]);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Values marked * have a note and are left out of the statistics.");
+    EXPECT_EQ(lines[1], "cut.csv: " + results[1].notes[0].text);
+    EXPECT_EQ(lines[3], "d.csv: " + results[3].notes[0].text);
 }
 
 TEST(SeriesStatistics, SayWhenTheSpecimensUnitsDisagree) {
