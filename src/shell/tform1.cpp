@@ -415,6 +415,8 @@ void TForm1::showImportHint(const QString& hint) {
 void TForm1::showHint(const QString& hint) {
     // A label of its own rather than a status message: a menu item passing under the mouse clears those.
     rzfldsts4->setText(hint);
+    // A note longer than the bar is cut there: its tooltip gives it whole.
+    rzfldsts4->setToolTip(hint);
     rzfldsts4->setVisible(!hint.isEmpty());
     for (QWidget* field : std::initializer_list<QWidget*>{rzfldsts3, rzfldsts1, rzfldsts2})
         field->setVisible(hint.isEmpty());
