@@ -294,6 +294,8 @@ void SeriesWindow::showResults() {
             for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
                 auto* item = new QTableWidgetItem(qs(table.rows[r][c]));
                 item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+                if (r < table.notes.size() && c < table.notes[r].size() && !table.notes[r][c].empty())
+                    item->setToolTip(qs(table.notes[r][c]));
                 if (r >= firstStatistic) {
                     QFont bold = item->font();
                     bold.setBold(true);

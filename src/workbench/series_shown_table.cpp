@@ -92,8 +92,19 @@ ShownTable seriesShownTable(std::span<const Specimen> specimens, std::span<const
             const std::size_t column = statistics.quantities[quantity.quantity];
             std::string cell = shown(cellValue(statistics.cells[i][column]), format);
             // Marked as left out of the statistics for its note.
-            if (!cell.empty() && notedValue(results[i], statistics.columns[column]))
+            if (!cell.empty() && notedValue(results[i], statistics.columns[column])) {
                 cell += kNotedValueMark;
+                table.notes.resize(table.rows.size() + 1);
+                table.notes.back().resize(table.headings.size());
+                std::string& text = table.notes.back()[row.size()];
+                for (const ResultNote& note : results[i].notes) {
+                    if (!note.concerns(*statistics.columns[column].noted))
+                        continue;
+                    if (!text.empty())
+                        text += '\n';
+                    text += note.text;
+                }
+            }
             row.push_back(std::move(cell));
         }
         table.rows.push_back(std::move(row));

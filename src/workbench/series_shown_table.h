@@ -23,6 +23,8 @@ std::vector<ShownQuantity> shownQuantities(const SeriesStatistics& statistics);
 struct ShownTable {
     std::vector<std::string> headings;
     std::vector<std::vector<std::string>> rows;
+    // The notes on a marked value, one a line, by row and column; a table without any leaves this empty.
+    std::vector<std::vector<std::string>> notes;
 };
 
 // What follows a specimen's value that a note left out of the statistics.

@@ -243,6 +243,9 @@ TEST(SeriesStatistics, LeaveOutAValueWithANoteAndNameItsSpecimen) {
     EXPECT_EQ(shown.rows[0][at], "2");
     EXPECT_EQ(shown.rows[1][at], "-400 *");
     EXPECT_EQ(shown.rows[3][at], "3 *");
+    ASSERT_GE(shown.notes.size(), 4u);
+    EXPECT_EQ(shown.notes[1][at], results[1].notes[0].text);
+    EXPECT_EQ(shown.notes[0].size() > at ? shown.notes[0][at] : std::string(), "");
     const std::vector<std::string> lines = seriesNoteLines(specimens, results, series, series.groups[0]);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Values marked * have a note and are left out of the statistics.");
