@@ -55,6 +55,7 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 SeriesWindow::SeriesWindow(NumberFormat format, const std::string& programFolder, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), series_(std::move(format), programFolder), dialogs_(dialogs),
       folder_(qs(programFolder)) {
+    series_.wordNotesFor(NoteWording::Window);
     setObjectName(QStringLiteral("Series"));
     setWindowTitle(QStringLiteral("Test Series"));
 

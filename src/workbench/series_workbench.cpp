@@ -28,7 +28,7 @@ void SeriesWorkbench::add(const std::vector<Specimen>& specimens, unsigned jobs,
     results_.reserve(results_.size() + specimens.size());
     runOrdered<SpecimenResult>(
         specimens.size(), jobs,
-        [&](std::size_t i) { return analyseSpecimen(specimens[i], factors_, format_, programFolder_); },
+        [&](std::size_t i) { return analyseSpecimen(specimens[i], factors_, format_, programFolder_, noteWording_); },
         [&](std::size_t i, SpecimenResult result) {
             specimens_.push_back(specimens[i]);
             results_.push_back(std::move(result));
@@ -39,7 +39,7 @@ void SeriesWorkbench::add(const std::vector<Specimen>& specimens, unsigned jobs,
 }
 
 void SeriesWorkbench::replace(std::size_t index, Specimen specimen) {
-    results_.at(index) = analyseSpecimen(specimen, factors_, format_, programFolder_);
+    results_.at(index) = analyseSpecimen(specimen, factors_, format_, programFolder_, noteWording_);
     specimens_.at(index) = std::move(specimen);
     restate();
 }

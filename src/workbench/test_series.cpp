@@ -29,9 +29,10 @@ const char* groupName(SeriesGroup::Kind kind) {
 }
 
 SpecimenResult analyseSpecimen(const Specimen& specimen, const AnalysisFactors& factors, const NumberFormat& format,
-                               const std::string& programFolder) {
+                               const std::string& programFolder, NoteWording wording) {
     RecordingView view;
     Workbench bench(view, format, programFolder);
+    bench.wordNotesFor(wording);
     SpecimenResult result;
     result.run = analyseFile(bench, view, specimen.path, specimen.record, factors);
     result.row = summaryRow(specimen.path, bench, view.events, specimen.record);

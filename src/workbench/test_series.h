@@ -24,7 +24,7 @@ struct Specimen {
 // direction.
 LoadingDirection specimenDirection(const Specimen& specimen);
 
-// One specimen analysed exactly as the command line analyses its file.
+// One specimen analysed exactly as the command line analyses its file, its notes worded as asked.
 struct SpecimenResult {
     FileRun run;
     std::vector<ViewEvent> events;
@@ -39,7 +39,7 @@ struct SpecimenResult {
 };
 
 SpecimenResult analyseSpecimen(const Specimen& specimen, const AnalysisFactors& factors, const NumberFormat& format,
-                               const std::string& programFolder);
+                               const std::string& programFolder, NoteWording wording = NoteWording::CommandLine);
 
 // The specimens of one direction, or of both averaged (the symmetric envelope, which has no statistics).
 struct SeriesGroup {

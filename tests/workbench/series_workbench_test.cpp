@@ -23,6 +23,21 @@ protected:
     SeriesWorkbench freshBench() const { return SeriesWorkbench(NumberFormat{"."}, folder); }
 };
 
+// The series window words its specimens' notes for a window, the command line for itself; the notes
+// themselves are the same.
+TEST_F(SeriesWorkbenchTest, NotesAreWordedForWhereTheSeriesIsShown) {
+    const std::string cyclic = write("cyclic.csv", "d,f\n0,0\n1,10\n-1,-10\n2,16\n-2,-16\n3,19\n4,20\n5,18\n6,15\n");
+    for (const NoteWording wording : {NoteWording::CommandLine, NoteWording::Window}) {
+        SeriesWorkbench bench = freshBench();
+        bench.wordNotesFor(wording);
+        bench.add({Specimen{cyclic, std::nullopt, true}}, 1);
+        ASSERT_FALSE(bench.results().at(0).notes.empty());
+        const ResultNote& note = bench.results()[0].notes[0];
+        EXPECT_EQ(note.code, NoteCode::CyclicReadAsCurve);
+        EXPECT_EQ(note.text, cyclicReadAsCurveNote(cyclic, wording).text);
+    }
+}
+
 // The factors a series was saved with are those its specimens are analysed with when it is opened again,
 // whatever factors the window held before.
 TEST_F(SeriesWorkbenchTest, OpeningASeriesAnalysesWithTheFactorsItWasSavedWith) {
