@@ -175,6 +175,8 @@ FileReport analyseOne(const AnalyzeOptions& options, const NumberFormat& format,
     }
     if (bench.recordHint())
         err << recordHintOptions(*bench.recordHint()) << '\n';
+    if (run.namedColumns)
+        err << namedColumnsNoteOptions(*run.namedColumns) << '\n';
     if (!options.json)
         printTable(out, run, bench, options.bothDirections);
     output.out = out.str();

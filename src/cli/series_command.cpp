@@ -85,6 +85,8 @@ int runSeries(const SeriesOptions& options, const NumberFormat& format, std::ost
             if (event.kind == ViewEvent::Kind::Warning || event.kind == ViewEvent::Kind::Error)
                 err << printableText(label + ": " + event.line()) << '\n';
         }
+        if (result.run.namedColumns)
+            err << printableText(label + ": " + namedColumnsNoteOptions(*result.run.namedColumns)) << '\n';
         if (result.failed()) {
             err << "Error: " << printableText(label)
                 << " was not analysed to its end and is left out of the statistics.\n";

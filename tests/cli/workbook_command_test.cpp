@@ -79,9 +79,12 @@ TEST_P(WorkbookAnalysis, GivesTheCsvsResults) {
     const std::string envelope = fileText(folder + stem + "-envelope.csv");
     EXPECT_FALSE(envelope.empty());
     EXPECT_EQ(envelope, fileText(folder + "record-envelope.csv"));
+    // The columns were left to the header, which names them elsewhere than fields 1 and 2.
+    const std::string note = "Note: the header names \"Displacement\" in column 3 and \"Force\" in column 2; those are "
+                             "read (--columns 1,2 reads the first two)\n";
     EXPECT_EQ(book.err, "Information: Read 19 points after 2 header rows of the sheet \"" + std::string(c.sheetName) +
-                            "\". The peaks envelope has 3 points.\n");
-    EXPECT_EQ(csv.err, "Information: Read 19 points after 2 header lines. The peaks envelope has 3 points.\n");
+                            "\". The peaks envelope has 3 points.\n" + note);
+    EXPECT_EQ(csv.err, "Information: Read 19 points after 2 header lines. The peaks envelope has 3 points.\n" + note);
 
     options.json = true;
     const RunOutput json = analyze(options);
