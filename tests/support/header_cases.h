@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/series_point_list.h"
+#include "data/data_lines.h"
 
 #include <array>
 #include <optional>
