@@ -208,10 +208,23 @@ void SeriesWindow::addFiles() {
             std::optional<RecordImport> record;
             if (forAlike && layouts[k] && sameLayout(*layouts[k], forAlike->second)) {
                 record = forAlike->first;
-            } else if (const auto answer = askRecord(path, earlier, records.size() - k - 1)) {
-                record = earlier = answer->choice;
-                if (answer->forRemaining && layouts[k])
-                    forAlike.emplace(answer->choice, *layouts[k]);
+            } else {
+                std::optional<RecordAnswer> answer;
+                try {
+                    answer = askRecord(path, earlier, records.size() - k - 1);
+                } catch (const Cancelled&) {
+                    // The user stopped the reading: the files after it are left as added.
+                    break;
+                } catch (const Exception& error) {
+                    // A file the dialog cannot open stays listed as added; the files after it still get theirs.
+                    dialogs_.exceptionReport(this, qs(error.message()));
+                    continue;
+                }
+                if (answer) {
+                    record = earlier = answer->choice;
+                    if (answer->forRemaining && layouts[k])
+                        forAlike.emplace(answer->choice, *layouts[k]);
+                }
             }
             if (record)
                 analyseInBackground([&] { series_.replace(i, {path, record, true}); });

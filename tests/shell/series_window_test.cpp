@@ -4,6 +4,7 @@
 #include "shell/tform1.h"
 #include "shell/window_placement.h"
 #include "support/header_cases.h"
+#include "support/workbook_maker.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -173,6 +175,31 @@ TEST_F(SeriesWindowTest, ChoicesForTheRemainingFilesAreTakenForFilesLaidOutAlike
     QTableWidget* results = window->resultsTable();
     EXPECT_EQ(cell(results, 7, 0), QStringLiteral("n"));
     EXPECT_EQ(cell(results, 8, 1), QStringLiteral("20"));
+}
+
+// A file the record dialog cannot open is reported and stays listed; the files after it still get theirs.
+TEST_F(SeriesWindowTest, AFileTheDialogCannotOpenLeavesTheDialogsOfTheFilesAfterIt) {
+    SeriesWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    const QString notes = write(QStringLiteral("notes.ods"),
+                                QByteArray::fromStdString(testing_support::zipOf(testing_support::odsTablesMembers(
+                                    {{"Info", testing_support::odsTextRow({"Specimen 7"})}}))));
+    const QString timeFirst =
+        write(QStringLiteral("PO-01.csv"), QByteArray::fromStdString(headerCaseText(testing_support::kHeaderCases[0])));
+    int recordDialogs = 0;
+    dialogs.onModal = [&](QDialog& dialog) {
+        ++recordDialogs;
+        dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok)->click();
+    };
+    dialogs.fileAnswers.push_back(notes + '\n' + timeFirst);
+    click(window, "btnAddFiles");
+    EXPECT_EQ(recordDialogs, 1);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0], QStringLiteral("Error: The workbook \"%1\" holds no data on any sheet (sheets: Info)")
+                                    .arg(QFileInfo(notes).absoluteFilePath()));
+    ASSERT_EQ(window->series().specimens().size(), 2u);
+    ASSERT_TRUE(window->series().specimens()[1].record);
+    EXPECT_EQ(window->series().specimens()[1].record->layout.columns, (RecordColumns{2, 3}));
 }
 
 TEST_F(SeriesWindowTest, SavesAndOpensTheSeriesAndWarnsOfChangedFiles) {
