@@ -78,20 +78,22 @@ void Workbench::beginImport(const std::string& path) {
     state_.DataFilePath = path;
 }
 
-Workbench::StandardRead Workbench::readStandard(const std::string& path) const {
+Workbench::StandardRead Workbench::readStandard(const std::string& path, bool parseNamed) const {
     StandardRead read;
     const auto file = std::make_shared<const FileContents>(path);
     if (workbookKind(file->bytes()) != WorkbookKind::None) {
         read.workbook = true;
         return read;
     }
+    read.file = file;
     // Beside the parse, which forks no reader.
     read.digest.emplace(file, file->bytes());
+    read.namedColumns = columnsNamedElsewhere(DecodedText(file->bytes()).text());
+    if (read.namedColumns && !parseNamed)
+        return read;
     read.data = parseLoadDisplacementBytes(file->bytes(), format_);
     if (read.data.stoppedAtLine)
         read.hint = recordHintFor(file->bytes(), path, read.data.points.size());
-    read.namedColumns = columnsNamedElsewhere(DecodedText(file->bytes()).text());
-    read.file = file;
     return read;
 }
 
@@ -123,7 +125,7 @@ std::size_t Workbench::importFile(const std::string& path) {
 std::optional<std::size_t> Workbench::openFile(const std::string& path) {
     std::optional<StandardRead> read;
     try {
-        read = readStandard(path);
+        read = readStandard(path, false);
     } catch (const Exception&) {
         // Reported as the standard import reports it, below.
         return importFile(path);
@@ -137,7 +139,8 @@ std::optional<std::size_t> Workbench::openFile(const std::string& path) {
 std::size_t Workbench::importWithNamedColumns(const std::string& path) {
     std::optional<StandardRead> read;
     try {
-        read = readStandard(path);
+        // A file read with its header's columns is not parsed as the standard import parses it as well.
+        read = readStandard(path, false);
     } catch (const Exception&) {
         // Reported as the standard import reports it, below.
         return importFile(path);

@@ -190,8 +190,9 @@ private:
     };
 
     void ResetResults();
-    // Reads the file as the standard import does. Throws FileError when it cannot be read.
-    StandardRead readStandard(const std::string& path) const;
+    // Reads the file as the standard import does; one whose header names its columns elsewhere only when
+    // `parseNamed`. Throws FileError when it cannot be read.
+    StandardRead readStandard(const std::string& path, bool parseNamed = true) const;
     // After a standard import that stopped early, having read `imported` points: how the record import
     // would read the file on, when it does.
     static std::optional<RecordImportHint> recordHintFor(std::string_view bytes, const std::string& path,
