@@ -168,7 +168,10 @@ FileReport analyseOne(const AnalyzeOptions& options, const NumberFormat& format,
                 printNote();
         }
     }
-    // What the results say of themselves, beside them: none of it changes the exit status.
+    // Which columns were read comes first, then what the results say of themselves: none of it changes the
+    // exit status.
+    if (run.namedColumns)
+        err << namedColumnsNoteOptions(*run.namedColumns) << '\n';
     for (const ResultNote& note : bench.notes())
         err << printableText(note.text) << '\n';
     if (bench.recordHint())

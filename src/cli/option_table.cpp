@@ -288,8 +288,11 @@ const std::string_view kSeriesSummary =
 
 const std::string_view kAnalyzeSummary =
     "Imports each load-displacement FILE (header line first, displacement and load in the first two fields of "
-    "each further line), runs Calculate on it and prints the characteristic points. A workbook (.xlsx, .ods) is "
-    "read only as a test record, that is with a record option.";
+    "each further line), runs Calculate on it and prints the characteristic points. A file whose header names its "
+    "columns elsewhere (the time first, the load before the displacement) is read as a test record with those "
+    "columns, the record as read, and a note says so; --columns 1,2 reads the first two fields. A workbook "
+    "(.xlsx, .ods) is read only as a test record, that is with a record option; without --sheet, at its first "
+    "sheet that holds data.";
 
 std::span<const OptionEntry> programOptions() {
     return kProgramOptions;

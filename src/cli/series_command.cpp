@@ -85,6 +85,8 @@ int runSeries(const SeriesOptions& options, const NumberFormat& format, std::ost
             if (event.kind == ViewEvent::Kind::Warning || event.kind == ViewEvent::Kind::Error)
                 err << printableText(label + ": " + event.line()) << '\n';
         }
+        if (result.run.namedColumns)
+            err << printableText(label + ": " + namedColumnsNoteOptions(*result.run.namedColumns)) << '\n';
         for (const ResultNote& note : result.notes)
             err << printableText(label + ": " + note.text) << '\n';
         if (result.failed()) {

@@ -176,59 +176,65 @@ const std::string& fieldAt(const std::vector<std::string>& line, int column) {
     return index < line.size() ? line[index] : none;
 }
 
-} // namespace
-
-RecordUnits unitsFromHeader(const RecordPreview& preview, RecordColumns columns) {
-    const std::size_t header = std::min(preview.headerLines, preview.lines.size());
-    RecordUnits units;
-    for (std::size_t i = 0; i < header; ++i) {
-        const auto& line = preview.lines[i];
-        if (units.displacement.empty())
-            units.displacement = bracketedUnit(fieldAt(line, columns.displacement));
-        if (units.load.empty())
-            units.load = bracketedUnit(fieldAt(line, columns.load));
-    }
-    for (std::size_t i = 1; i < header; ++i) {
-        const auto& names = preview.lines[i - 1];
-        const auto displacement = unitField(fieldAt(preview.lines[i], columns.displacement));
-        const auto load = unitField(fieldAt(preview.lines[i], columns.load));
-        if (!displacement || !load || fieldAt(names, columns.displacement).empty() ||
-            fieldAt(names, columns.load).empty())
+// A line of units beneath the names: every field that holds something is a unit (see unitField), and one
+// of them at least is a length or a force. A line of a logger's channel names ("CH1,CH2") is none.
+bool isUnitsRow(const std::vector<std::string>& line) {
+    bool any = false;
+    bool known = false;
+    for (const std::string& field : line) {
+        if (trimmedText(field).empty())
             continue;
-        if (units.displacement.empty())
-            units.displacement = *displacement;
-        if (units.load.empty())
-            units.load = *load;
-        break;
+        const std::optional<std::string> unit = unitField(field);
+        if (!unit)
+            return false;
+        any = true;
+        known = known || unitKind(*unit) != UnitKind::None;
     }
-    return units;
+    return any && known;
 }
 
-namespace {
+std::size_t headerLineCount(const RecordPreview& preview) {
+    return std::min(preview.headerLines, preview.lines.size());
+}
 
-// The unit the header gives a column: in brackets after its name in any header line, else in a units
-// row, a header line below another whose fields are all units.
-std::string columnUnit(const RecordPreview& preview, std::size_t header, int column) {
-    for (std::size_t i = 0; i < header; ++i) {
-        if (std::string unit = bracketedUnit(fieldAt(preview.lines[i], column)); !unit.empty())
-            return unit;
-    }
-    for (std::size_t i = 1; i < header; ++i) {
-        const auto& line = preview.lines[i];
-        const bool unitsRow =
-            std::any_of(line.begin(), line.end(), [](const std::string& f) { return !trimmedText(f).empty(); }) &&
-            std::all_of(line.begin(), line.end(),
-                        [](const std::string& f) { return trimmedText(f).empty() || unitField(f).has_value(); });
-        if (unitsRow)
-            return unitField(fieldAt(line, column)).value_or("");
+// The unit the header gives a column: in brackets after its name on the line that names the columns,
+// else on the first units row beneath that line. No other line gives one: a metadata line above the names
+// ("Mode,Flexure") holds no unit.
+std::string columnUnit(const RecordPreview& preview, int column) {
+    const std::optional<std::size_t> names = headerNameLine(preview);
+    if (!names)
+        return {};
+    if (std::string unit = bracketedUnit(fieldAt(preview.lines[*names], column)); !unit.empty())
+        return unit;
+    const std::size_t header = headerLineCount(preview);
+    for (std::size_t i = *names + 1; i < header; ++i) {
+        if (isUnitsRow(preview.lines[i]))
+            return unitField(fieldAt(preview.lines[i], column)).value_or("");
     }
     return {};
 }
 
 } // namespace
 
+std::optional<std::size_t> headerNameLine(const RecordPreview& preview) {
+    for (std::size_t i = headerLineCount(preview); i-- > 0;) {
+        if (!isUnitsRow(preview.lines[i]))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::string headerName(const RecordPreview& preview, int column) {
+    const std::optional<std::size_t> names = headerNameLine(preview);
+    return names ? fieldAt(preview.lines[*names], column) : std::string();
+}
+
+RecordUnits unitsFromHeader(const RecordPreview& preview, RecordColumns columns) {
+    return {columnUnit(preview, columns.displacement), columnUnit(preview, columns.load)};
+}
+
 HeaderColumns columnsFromHeaderLines(const RecordPreview& preview) {
-    const std::size_t header = std::min(preview.headerLines, preview.lines.size());
+    const std::size_t header = headerLineCount(preview);
     int width = 0;
     for (std::size_t i = 0; i < header; ++i)
         width = std::max(width, static_cast<int>(preview.lines[i].size()));
@@ -236,41 +242,24 @@ HeaderColumns columnsFromHeaderLines(const RecordPreview& preview) {
     std::optional<int> load;
     // A unit says what a column holds in any language.
     for (int column = 1; column <= width; ++column) {
-        const UnitKind kind = unitKind(columnUnit(preview, header, column));
+        const UnitKind kind = unitKind(columnUnit(preview, column));
         if (kind == UnitKind::Length && !displacement)
             displacement = column;
         else if (kind == UnitKind::Force && !load)
             load = column;
     }
-    const auto named = [&](int column, bool (*names)(std::string_view)) {
-        for (std::size_t i = 0; i < header; ++i) {
-            if (names(fieldAt(preview.lines[i], column)))
-                return true;
-        }
-        return false;
-    };
     for (int column = 1; column <= width && !displacement; ++column) {
-        if (column != load && named(column, namesDisplacement))
+        if (column != load && namesDisplacement(headerName(preview, column)))
             displacement = column;
     }
     for (int column = 1; column <= width && !load; ++column) {
-        if (column != displacement && named(column, namesLoad))
+        if (column != displacement && namesLoad(headerName(preview, column)))
             load = column;
     }
     return {completedColumns(displacement, load), displacement || load};
 }
 
 namespace {
-
-// The first name a header line gives the column; empty when none names it.
-std::string headerName(const RecordPreview& preview, int column) {
-    const std::size_t header = std::min(preview.headerLines, preview.lines.size());
-    for (std::size_t i = 0; i < header; ++i) {
-        if (!fieldAt(preview.lines[i], column).empty())
-            return fieldAt(preview.lines[i], column);
-    }
-    return {};
-}
 
 // The columns, header lines and units, from the first lines or rows as the preview gives them for the
 // columns asked: one decision for text files and workbooks alike.
@@ -343,11 +332,64 @@ LaidOutRecord readLaidOutSheet(const SheetRows& sheet, const RecordFileLayout& a
     return read;
 }
 
+std::optional<NamedColumns> columnsNamedElsewhere(const DecidedLayout& decided) {
+    const RecordColumns& columns = decided.layout.columns;
+    if (decided.columnsUnnamed || (columns.displacement == 1 && columns.load == 2))
+        return std::nullopt;
+    return NamedColumns{columns, decided.displacementName, decided.loadName};
+}
+
+std::optional<NamedColumns> columnsNamedElsewhere(std::string_view text) {
+    try {
+        return columnsNamedElsewhere(decideRecordLayout(text, {}));
+    } catch (const Exception&) {
+        // Lines that leave the separator or the decimal mark open name nothing for certain.
+        return std::nullopt;
+    }
+}
+
+bool sameLayout(const DecidedLayout& one, const DecidedLayout& other) {
+    return one.layout.columns == other.layout.columns && one.layout.headerLines == other.layout.headerLines &&
+           one.layout.separator == other.layout.separator && one.separator == other.separator &&
+           one.decimal == other.decimal && one.units == other.units && one.sheet == other.sheet &&
+           one.displacementName == other.displacementName && one.loadName == other.loadName;
+}
+
+namespace {
+
+// The first sheet whose record holds a point, with that record.
+std::pair<std::size_t, LaidOutRecord> firstSheetRecord(const Workbook& workbook, const std::string& path,
+                                                       const RecordFileLayout& asked) {
+    const std::vector<SheetRows>& sheets = workbook.sheets();
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (sheets[i].rows.empty())
+            continue;
+        LaidOutRecord read = readLaidOutSheet(sheets[i], asked);
+        if (!read.record.points.empty())
+            return {i, std::move(read)};
+    }
+    std::string names;
+    for (const SheetRows& sheet : sheets)
+        names += (names.empty() ? "" : ", ") + sheet.name;
+    throw Exception("The workbook \"" + path + "\" holds no data on any sheet (sheets: " + names + ")");
+}
+
+} // namespace
+
+std::size_t firstSheetWithData(const Workbook& workbook, const std::string& path, const RecordFileLayout& asked) {
+    return firstSheetRecord(workbook, path, asked).first;
+}
+
 LaidOutRecord readLaidOutBytes(std::string_view bytes, const std::string& path, const RecordFileLayout& asked,
                                std::stop_token stop) {
     if (workbookKind(bytes) != WorkbookKind::None) {
         const Workbook workbook(bytes, path, {}, std::move(stop));
-        return readLaidOutSheet(workbook.sheet(asked.sheet), asked);
+        if (!asked.sheet.empty())
+            return readLaidOutSheet(workbook.sheet(asked.sheet), asked);
+        auto [index, read] = firstSheetRecord(workbook, path, asked);
+        for (std::size_t i = 0; i < index; ++i)
+            read.layout.sheetsWithoutData.push_back(workbook.sheets()[i].name);
+        return std::move(read);
     }
     if (!asked.sheet.empty())
         throw Exception("\"" + path + "\" is a text file, not a workbook: it has no sheet \"" + asked.sheet + "\"");
@@ -358,6 +400,15 @@ LaidOutRecord readLaidOutBytes(std::string_view bytes, const std::string& path, 
 LaidOutRecord readLaidOutFile(const std::string& path, const RecordFileLayout& asked) {
     const FileContents file(path);
     return readLaidOutBytes(file.bytes(), path, asked);
+}
+
+std::optional<DecidedLayout> decidedLayoutOf(const std::string& path) {
+    try {
+        return readLaidOutFile(path, {}).layout;
+    } catch (const Exception&) {
+        // A file that cannot be read, or not without being told how, is laid out like no other.
+        return std::nullopt;
+    }
 }
 
 const char* separatorName(FieldSeparator separator) {

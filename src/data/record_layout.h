@@ -8,6 +8,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How a lab wrote its record: the field separator, the decimal mark, the header lines, the columns and
 // their units, decided once from the file's first lines. The dialog's preview and the command line ask
@@ -48,7 +49,28 @@ struct DecidedLayout {
     std::string loadName;
     // The columns were left to the header, and it names neither: fields 1 and 2 are read.
     bool columnsUnnamed = false;
+    // The sheets before the one read that hold no data, when the sheet was left to the workbook.
+    std::vector<std::string> sheetsWithoutData;
 };
+
+// What a header names when it names its columns elsewhere: the columns that --columns auto finds (units
+// first, then names) put the displacement in a field other than 1 or the load in a field other than 2.
+struct NamedColumns {
+    RecordColumns columns;
+    std::string displacementName; // as the header line writes them; empty without a name
+    std::string loadName;
+    friend bool operator==(const NamedColumns&, const NamedColumns&) = default;
+};
+// From a layout decided with the columns left to the header; none when it names neither or names fields
+// 1 and 2.
+std::optional<NamedColumns> columnsNamedElsewhere(const DecidedLayout& decided);
+// From a text file's text with nothing asked; none as well when its layout cannot be decided without
+// being told (see decideRecordLayout).
+std::optional<NamedColumns> columnsNamedElsewhere(std::string_view text);
+
+// Whether two files are laid out alike, so that the choices made for one read the other: separator,
+// decimal mark, header lines, columns, their names and units, and the sheet.
+bool sameLayout(const DecidedLayout& one, const DecidedLayout& other);
 
 // Decides what was left to the file from its first lines alone: a line that looks like data (it starts
 // with a number) with a semicolon makes the record semicolon-separated, else one with a tab
@@ -69,13 +91,23 @@ struct LaidOutRecord {
     TestRecord record;
 };
 
+class Workbook;
+
+// The sheet a workbook is read at when the sheet is left to it: the first whose record, laid out as asked,
+// holds a point. Throws Exception naming the workbook (as `path`) and its sheets when none does.
+std::size_t firstSheetWithData(const Workbook& workbook, const std::string& path, const RecordFileLayout& asked);
+
 LaidOutRecord readLaidOutText(std::string_view text, const RecordFileLayout& asked);
 LaidOutRecord readLaidOutSheet(const SheetRows& sheet, const RecordFileLayout& asked);
-// A workbook (told by its content, see workbookKind) read at the sheet asked for; any other file decoded
-// as the standard import decodes. Throws FileError when the file cannot be opened or read or is a
+// A workbook (told by its content, see workbookKind) read at the sheet asked for, or without one at the
+// first sheet that holds data (see firstSheetWithData); any other file decoded as the standard import
+// decodes. Throws FileError when the file cannot be opened or read or is a
 // workbook that cannot be read, Exception for a sheet that does not exist or is empty and for a sheet
 // asked of a text file.
 LaidOutRecord readLaidOutFile(const std::string& path, const RecordFileLayout& asked);
+// The layout a file's own lines or rows decide with nothing asked; none when it cannot be read or leaves
+// the layout open.
+std::optional<DecidedLayout> decidedLayoutOf(const std::string& path);
 // The same for the file's bytes already read; the path names it in messages. Throws Cancelled when `stop`
 // is asked for while a workbook is read.
 LaidOutRecord readLaidOutBytes(std::string_view bytes, const std::string& path, const RecordFileLayout& asked,
@@ -92,6 +124,13 @@ struct HeaderColumns {
     bool named = false;
 };
 HeaderColumns columnsFromHeaderLines(const RecordPreview& preview);
+
+// The header line of a preview: the last of its header lines that is not a units row (a line of short
+// words, one at least a length or a force, such as "s,mm,kN"). Column names come from it alone, never from
+// a metadata line above it; none when every header line is a units row or there is none.
+std::optional<std::size_t> headerNameLine(const RecordPreview& preview);
+// The name the header line gives a column; empty without one.
+std::string headerName(const RecordPreview& preview, int column);
 
 // What the record's message says when the columns were left to a header that names neither.
 inline constexpr std::string_view kUnnamedColumnsNote =

@@ -5,6 +5,7 @@
 #include "graph/qt_text.h"
 #include "workbench/record_message.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -31,21 +32,16 @@ const QColor kDisplacementColumn(200, 225, 255);
 const QColor kLoadColumn(255, 222, 180);
 const QColor kHeaderText(128, 128, 128);
 
-// Per field, "number: name" with the first name a header line gives it, or the number alone.
+// Per field, "number: name" with the name the header line gives it, or the number alone.
 std::vector<QString> columnNames(const RecordPreview& preview, RecordColumns columns) {
     std::size_t fields = static_cast<std::size_t>(std::max({2, columns.displacement, columns.load}));
     for (const std::vector<std::string>& line : preview.lines)
         fields = std::max(fields, line.size());
-    const std::size_t header = std::min(preview.headerLines, preview.lines.size());
     std::vector<QString> names;
     for (std::size_t field = 0; field < fields; ++field) {
         QString name = QString::number(field + 1);
-        for (std::size_t line = 0; line < header; ++line) {
-            if (field < preview.lines[line].size() && !preview.lines[line][field].empty()) {
-                name += QStringLiteral(": ") + qs(preview.lines[line][field]);
-                break;
-            }
-        }
+        if (const std::string named = headerName(preview, static_cast<int>(field) + 1); !named.empty())
+            name += QStringLiteral(": ") + qs(named);
         names.push_back(name);
     }
     return names;
@@ -94,10 +90,12 @@ std::unique_ptr<RecordImportDialog::Source> RecordImportDialog::readSource(const
                                                                            std::stop_token stop) {
     auto source = std::make_unique<Source>(path);
     const std::string_view bytes = source->file.bytes();
-    if (workbookKind(bytes) != WorkbookKind::None)
+    if (workbookKind(bytes) != WorkbookKind::None) {
         source->workbook.emplace(bytes, path, WorkbookLimits{}, std::move(stop));
-    else
+        source->firstSheet = firstSheetWithData(*source->workbook, path, {});
+    } else {
         source->text.emplace(bytes);
+    }
     return source;
 }
 
@@ -113,6 +111,8 @@ RecordImportDialog::RecordImportDialog(std::unique_ptr<Source> source, const QSt
 }
 
 void RecordImportDialog::decideLayout() {
+    // Said of the record first shown: another sheet or separator shows another record.
+    startNote_.clear();
     if (workbook_) {
         decideSheetLayout();
         return;
@@ -155,6 +155,11 @@ void RecordImportDialog::decideSheetLayout() {
         return;
     }
     decided_ = quarvex::decideSheetLayout(sheet, {});
+    // Until another sheet is chosen, the sheets passed over for holding no data are named.
+    if (!sheetChosen_) {
+        for (std::size_t i = 0; i < source_->firstSheet; ++i)
+            decided_.sheetsWithoutData.push_back(workbook_->sheets()[i].name);
+    }
     showPreview(previewSheetRows(sheet, decided_.layout.columns));
 }
 
@@ -216,8 +221,12 @@ void RecordImportDialog::createControls(const QString& path) {
         sheet_->setObjectName(QStringLiteral("sheet"));
         for (const SheetRows& sheet : workbook_->sheets())
             sheet_->addItem(qs(sheet.name));
+        sheet_->setCurrentIndex(static_cast<int>(source_->firstSheet));
         choices->addRow(QStringLiteral("Sheet:"), sheet_);
-        connect(sheet_, &QComboBox::currentIndexChanged, this, [this] { decideLayout(); });
+        connect(sheet_, &QComboBox::currentIndexChanged, this, [this] {
+            sheetChosen_ = true;
+            decideLayout();
+        });
     }
     auto* marks = new QHBoxLayout();
     separator_ = choiceBox("separator",
@@ -301,6 +310,11 @@ void RecordImportDialog::createControls(const QString& path) {
     lower->addWidget(chart_);
     layout->addLayout(lower);
 
+    forRemaining_ = new QCheckBox(this);
+    forRemaining_->setObjectName(QStringLiteral("useForRemaining"));
+    forRemaining_->setVisible(false);
+    layout->addWidget(forRemaining_);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttons"));
     ok_ = buttons->button(QDialogButtonBox::Ok);
@@ -360,6 +374,17 @@ RecordImport RecordImportDialog::choice() const {
     import.direction = negative_->isChecked() ? LoadingDirection::Negative : LoadingDirection::Positive;
     import.phases = {reversalTolerance_->value(), phaseGrowth_->value()};
     return import;
+}
+
+void RecordImportDialog::offerForRemaining(std::size_t count) {
+    forRemaining_->setText(QStringLiteral("Use these choices for the remaining %1 %2")
+                               .arg(count)
+                               .arg(count == 1 ? QStringLiteral("file") : QStringLiteral("files")));
+    forRemaining_->setVisible(count > 0);
+}
+
+bool RecordImportDialog::forRemaining() const {
+    return forRemaining_->isVisibleTo(this) && forRemaining_->isChecked();
 }
 
 void RecordImportDialog::startWith(const RecordImport& earlier) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -35,8 +36,8 @@ class RecordImportDialog : public QDialog {
 public:
     // Starts with the layout the file's first lines show (see decideRecordLayout): its separator and
     // decimal mark, whatever the regional settings, the columns the header names, the header lines found
-    // for them and the units named; for a workbook, its first sheet. Throws FileError when the file cannot
-    // be read, or is a workbook that cannot be.
+    // for them and the units named; for a workbook, its first sheet that holds data. Throws FileError when
+    // the file cannot be read, or is a workbook that cannot be.
     explicit RecordImportDialog(const QString& path, QWidget* parent = nullptr);
     ~RecordImportDialog() override;
 
@@ -47,12 +48,18 @@ public:
         FileContents file;
         std::optional<Workbook> workbook; // the file, when it is a workbook
         std::optional<DecodedText> text;  // the file, when it is not
+        std::size_t firstSheet = 0;       // the workbook's first sheet that holds data (see firstSheetWithData)
     };
-    // Throws as the constructor above does; Cancelled when `stop` is asked for while a workbook is read.
+    // Throws as the constructor above does, and Exception naming the sheets of a workbook none of whose
+    // sheets holds data; Cancelled when `stop` is asked for while a workbook is read.
     static std::unique_ptr<Source> readSource(const std::string& path, std::stop_token stop = {});
     RecordImportDialog(std::unique_ptr<Source> source, const QString& path, QWidget* parent = nullptr);
 
     RecordImport choice() const;
+    // When more files wait for the dialog: the box "Use these choices for the remaining N files"; none
+    // for 0. Whether it was ticked.
+    void offerForRemaining(std::size_t count);
+    bool forRemaining() const;
     // The loading phases of an earlier choice, and its envelope and direction for a record that runs back
     // and forth through zero (see isCyclic); one that does not starts as read, in the positive direction,
     // and the summary says why. The layout stays the file's own.
@@ -90,7 +97,8 @@ private:
     std::vector<Point> directed_; // the record in the chosen direction, drawn beneath the curve
     std::vector<Point> curve_;
     std::uint64_t revision_ = 0;
-    QString startNote_; // why an earlier choice was not taken up, beneath the summary
+    QString startNote_;        // why an earlier choice was not taken up, beneath the summary
+    bool sheetChosen_ = false; // the user chose a sheet: the one first shown is no longer said why
 
     QTableWidget* preview_ = nullptr;
     QComboBox* separator_ = nullptr;
@@ -108,6 +116,7 @@ private:
     QRadioButton* negative_ = nullptr;
     QComboBox* envelope_ = nullptr;
     QLabel* summary_ = nullptr;
+    QCheckBox* forRemaining_ = nullptr;
     CurveChart* chart_ = nullptr;
     // The loading phases, in percent, for the peaks and tips envelopes.
     QDoubleSpinBox* reversalTolerance_ = nullptr;

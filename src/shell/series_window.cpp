@@ -30,8 +30,8 @@ namespace quarvex {
 
 namespace {
 
-const QString kAddFilter =
-    QStringLiteral("CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT| Workbooks (*.xlsx *.ods)|*.XLSX *.ODS");
+const QString kAddFilter = QStringLiteral(
+    "CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT| Workbooks (*.xlsx *.ods)|*.XLSX *.ODS| All files (*)|*");
 const QString kSeriesFilter = QStringLiteral("Test series (*.qxseries)|*.qxseries");
 const QString kCsvFilter = QStringLiteral("CSV files (*.csv)|*.CSV");
 const QString kPdfFilter = QStringLiteral("PDF documents (*.pdf)|*.pdf");
@@ -161,18 +161,19 @@ void SeriesWindow::analyseInBackground(const std::function<void()>& analyse) {
     runInBackground(this, QStringLiteral("Analysing the specimens…"), [&](std::stop_token) { analyse(); });
 }
 
-std::optional<RecordImport> SeriesWindow::askRecord(const std::string& path,
-                                                    const std::optional<RecordImport>& earlier) {
+std::optional<SeriesWindow::RecordAnswer>
+SeriesWindow::askRecord(const std::string& path, const std::optional<RecordImport>& earlier, std::size_t remaining) {
     std::unique_ptr<RecordImportDialog::Source> source;
     runInBackground(this, QStringLiteral("Reading %1…").arg(QFileInfo(qs(path)).fileName()),
                     [&](std::stop_token stop) { source = RecordImportDialog::readSource(path, stop); });
     RecordImportDialog dialog(std::move(source), qs(path), this);
     if (earlier)
         dialog.startWith(*earlier);
+    dialog.offerForRemaining(remaining);
     dialogs_.runModal(dialog);
     if (dialog.result() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.choice();
+    return RecordAnswer{dialog.choice(), dialog.forRemaining()};
 }
 
 void SeriesWindow::addFiles() {
@@ -186,18 +187,48 @@ void SeriesWindow::addFiles() {
             plain.push_back({QFileInfo(path).absoluteFilePath().toStdString(), std::nullopt, true});
         const std::size_t first = series_.specimens().size();
         analyseInBackground([&] { series_.add(plain, defaultJobs()); });
-        // A file the standard import could not take whole, or that runs back and forth, is a test record.
-        std::optional<RecordImport> earlier;
-        for (std::size_t i = series_.specimens().size(); i-- > first;) {
+        // A file the standard import could not take whole, that runs back and forth, or whose header names
+        // its columns elsewhere than fields 1 and 2 is a test record.
+        std::vector<std::size_t> records;
+        for (std::size_t i = first; i < series_.specimens().size(); ++i) {
             const SpecimenResult& result = series_.results()[i];
-            const bool cyclic = result.row.cells.at(kCyclicColumn) == "true";
-            if (!result.failed() && !cyclic)
-                continue;
+            if (result.failed() || result.row.cells.at(kCyclicColumn) == "true" || result.run.namedColumns)
+                records.push_back(i);
+        }
+        // Each file's own layout, so that choices made for one are taken for the others laid out alike.
+        std::vector<std::optional<DecidedLayout>> layouts;
+        runInBackground(this, QStringLiteral("Reading the files…"), [&](std::stop_token) {
+            for (const std::size_t i : records)
+                layouts.push_back(decidedLayoutOf(series_.specimens()[i].path));
+        });
+        std::optional<RecordImport> earlier;
+        std::optional<std::pair<RecordImport, DecidedLayout>> forAlike;
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            const std::size_t i = records[k];
             const std::string path = series_.specimens()[i].path;
-            if (const auto record = askRecord(path, earlier)) {
-                earlier = record;
-                analyseInBackground([&] { series_.replace(i, {path, record, true}); });
+            std::optional<RecordImport> record;
+            if (forAlike && layouts[k] && sameLayout(*layouts[k], forAlike->second)) {
+                record = forAlike->first;
+            } else {
+                std::optional<RecordAnswer> answer;
+                try {
+                    answer = askRecord(path, earlier, records.size() - k - 1);
+                } catch (const Cancelled&) {
+                    // The user stopped the reading: the files after it are left as added.
+                    break;
+                } catch (const Exception& error) {
+                    // A file the dialog cannot open stays listed as added; the files after it still get theirs.
+                    dialogs_.exceptionReport(this, qs(error.message()));
+                    continue;
+                }
+                if (answer) {
+                    record = earlier = answer->choice;
+                    if (answer->forRemaining && layouts[k])
+                        forAlike.emplace(answer->choice, *layouts[k]);
+                }
             }
+            if (record)
+                analyseInBackground([&] { series_.replace(i, {path, record, true}); });
         }
         showAll();
     });
@@ -209,8 +240,8 @@ void SeriesWindow::editSpecimen() {
         if (!index)
             return;
         const Specimen specimen = series_.specimens()[*index];
-        if (const auto record = askRecord(specimen.path, specimen.record)) {
-            analyseInBackground([&] { series_.replace(*index, {specimen.path, record, specimen.active}); });
+        if (const auto answer = askRecord(specimen.path, specimen.record, 0)) {
+            analyseInBackground([&] { series_.replace(*index, {specimen.path, answer->choice, specimen.active}); });
             showAll();
         }
     });

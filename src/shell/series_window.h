@@ -34,7 +34,9 @@ public:
 
 public slots:
     // "Add Files…": a file the standard import takes as a plain curve is added as such; any other opens
-    // the test-record dialog for it, one file after another.
+    // the test-record dialog for it, one file after another. Ticking "Use these choices for the remaining
+    // N files" takes the choices for every later file laid out alike (see sameLayout); the others still
+    // open the dialog.
     void addFiles();
     // The selected specimen read anew through the test-record dialog.
     void editSpecimen();
@@ -46,10 +48,16 @@ public slots:
     void openSeries();
 
 private:
-    // The record dialog on the file; the choice made, none when cancelled.
     // Runs the analysis of specimens off the window's thread, a progress dialog showing when it lasts.
     void analyseInBackground(const std::function<void()>& analyse);
-    std::optional<RecordImport> askRecord(const std::string& path, const std::optional<RecordImport>& earlier);
+    // The record dialog on the file, offering its choices for the `remaining` files after it; the choice
+    // made, none when cancelled.
+    struct RecordAnswer {
+        RecordImport choice;
+        bool forRemaining = false;
+    };
+    std::optional<RecordAnswer> askRecord(const std::string& path, const std::optional<RecordImport>& earlier,
+                                          std::size_t remaining);
     void showAll();
     void showResults();
     const SeriesGroup* shownGroup() const;

@@ -62,8 +62,8 @@ const QString kRecordTitle = QStringLiteral("Import Test Record");
 const QString kMirroredHint =
     QStringLiteral("This curve is the test record mirrored, every point (x, y) taken as (−x, −y).");
 const QString kOpenFilter = QStringLiteral("CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT");
-const QString kRecordFilter =
-    QStringLiteral("CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT| Workbooks (*.xlsx *.ods)|*.XLSX *.ODS");
+const QString kRecordFilter = QStringLiteral(
+    "CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT| Workbooks (*.xlsx *.ods)|*.XLSX *.ODS| All files (*)|*");
 const QString kSaveFilter = QStringLiteral("CSV files(*.csv)|*.CSV");
 // Bitmaps first and chosen at first; the other kinds are written as their names' extensions ask.
 const QString kPictureFilter =
@@ -403,7 +403,11 @@ void TForm1::showImported(const QString& path, std::size_t lines) {
     if (lines > 0)
         addRecentFile({path.toStdString(), std::nullopt});
     mirrorWorkbench();
-    showImportHint(workbench_.recordHint() ? qs(recordHintMenu(*workbench_.recordHint())) : QString());
+    // Fields 1 and 2 were read where the header names others: that is the first thing to know.
+    if (workbench_.namedColumns())
+        showImportHint(qs(namedColumnsNoteMenu(*workbench_.namedColumns())));
+    else
+        showImportHint(workbench_.recordHint() ? qs(recordHintMenu(*workbench_.recordHint())) : QString());
 }
 
 void TForm1::showImportHint(const QString& hint) {

@@ -17,7 +17,9 @@ FileRun analyseFile(Workbench& bench, WorkbenchView& view, const std::string& pa
     FileRun run;
     run.path = path;
     try {
-        run.lines = record ? bench.importRecord(path, *record) : bench.importFile(path);
+        run.lines = record ? bench.importRecord(path, *record) : bench.importWithNamedColumns(path);
+        if (bench.record())
+            run.namedColumns = bench.namedColumns();
         run.calculated = bench.calculate();
     } catch (const std::exception& error) {
         run.failure = failureText(error);

@@ -67,11 +67,61 @@ const char* directionName(LoadingDirection direction) {
     return direction == LoadingDirection::Negative ? "negative" : "positive";
 }
 
+namespace {
+
+// In quotes, as a message quotes a text of the file. Appended, not added to a literal: GCC 12 misreads that
+// copy as an overlapping one.
+std::string quotedText(const std::string& text) {
+    std::string quoted(1, '"');
+    quoted += printableText(text, kEchoedLineLimit);
+    quoted += '"';
+    return quoted;
+}
+
+std::string namedColumn(const std::string& name, const char* quantity, int column) {
+    std::string text = name.empty() ? std::string(quantity) : quotedText(name);
+    text += " in column ";
+    text += std::to_string(column);
+    return text;
+}
+
+std::string namedColumnsText(const NamedColumns& named) {
+    return "Note: the header names " +
+           namedColumn(named.displacementName, "the displacement", named.columns.displacement) + " and " +
+           namedColumn(named.loadName, "the load", named.columns.load);
+}
+
+// "The sheet "Info" holds no data; ", or for several "The sheets "Info", "Notes" hold no data; ".
+std::string sheetsWithoutDataText(const std::vector<std::string>& sheets) {
+    std::string text = sheets.size() == 1 ? "The sheet " : "The sheets ";
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += quotedText(sheets[i]);
+    }
+    text += sheets.size() == 1 ? " holds no data; " : " hold no data; ";
+    return text;
+}
+
+} // namespace
+
+std::string namedColumnsNoteOptions(const NamedColumns& named) {
+    return namedColumnsText(named) + "; those are read (--columns 1,2 reads the first two)";
+}
+
+std::string namedColumnsNoteMenu(const NamedColumns& named) {
+    return namedColumnsText(named) + "; File › Import Test Record… reads them";
+}
+
 std::string recordMessage(const RecordSummary& summary) {
-    std::string text = "Read " + plural(summary.points, "point", "points") + " after " +
-                       (summary.layout.sheet.empty() ? plural(summary.headerLines, "header line", "header lines")
-                                                     : plural(summary.headerLines, "header row", "header rows") +
-                                                           " of the sheet \"" + summary.layout.sheet + "\"");
+    std::string text;
+    if (!summary.layout.sheetsWithoutData.empty())
+        text = sheetsWithoutDataText(summary.layout.sheetsWithoutData) + "the sheet " +
+               quotedText(summary.layout.sheet) + " is read. ";
+    text += "Read " + plural(summary.points, "point", "points") + " after " +
+            (summary.layout.sheet.empty() ? plural(summary.headerLines, "header line", "header lines")
+                                          : plural(summary.headerLines, "header row", "header rows") +
+                                                " of the sheet \"" + summary.layout.sheet + "\"");
     if (summary.stoppedAtLine) {
         text += (summary.layout.sheet.empty() ? "; line " : "; row ") + groupedCount(*summary.stoppedAtLine) + " (\"" +
                 printableText(summary.stopLineText, kEchoedLineLimit) + "\") is not a data " +

@@ -30,7 +30,7 @@ void SeriesWorkbench::add(const std::vector<Specimen>& specimens, unsigned jobs,
         specimens.size(), jobs,
         [&](std::size_t i) { return analyseSpecimen(specimens[i], factors_, format_, programFolder_, noteWording_); },
         [&](std::size_t i, SpecimenResult result) {
-            specimens_.push_back(specimens[i]);
+            specimens_.push_back(specimenAsRead(specimens[i], result));
             results_.push_back(std::move(result));
             if (analysed)
                 analysed(specimens_.size() - 1);
@@ -40,7 +40,7 @@ void SeriesWorkbench::add(const std::vector<Specimen>& specimens, unsigned jobs,
 
 void SeriesWorkbench::replace(std::size_t index, Specimen specimen) {
     results_.at(index) = analyseSpecimen(specimen, factors_, format_, programFolder_, noteWording_);
-    specimens_.at(index) = std::move(specimen);
+    specimens_.at(index) = specimenAsRead(std::move(specimen), results_.at(index));
     restate();
 }
 

@@ -30,7 +30,7 @@ public:
 
     // The factors of every specimen: all of them analysed anew.
     void setFactors(AnalysisFactors factors, unsigned jobs);
-    // Appends the specimens, analysing `jobs` at once.
+    // Appends the specimens as read (see specimenAsRead), analysing `jobs` at once.
     void add(const std::vector<Specimen>& specimens, unsigned jobs, const Analysed& analysed = {});
     // The specimen at `index` read anew with other options.
     void replace(std::size_t index, Specimen specimen);

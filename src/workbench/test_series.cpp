@@ -28,6 +28,12 @@ const char* groupName(SeriesGroup::Kind kind) {
     return "symmetric";
 }
 
+Specimen specimenAsRead(Specimen specimen, const SpecimenResult& result) {
+    if (!specimen.record && result.run.namedColumns)
+        specimen.record = RecordImport{};
+    return specimen;
+}
+
 SpecimenResult analyseSpecimen(const Specimen& specimen, const AnalysisFactors& factors, const NumberFormat& format,
                                const std::string& programFolder, NoteWording wording) {
     RecordingView view;
@@ -35,7 +41,7 @@ SpecimenResult analyseSpecimen(const Specimen& specimen, const AnalysisFactors& 
     bench.wordNotesFor(wording);
     SpecimenResult result;
     result.run = analyseFile(bench, view, specimen.path, specimen.record, factors);
-    result.row = summaryRow(specimen.path, bench, view.events, specimen.record);
+    result.row = summaryRow(specimen.path, bench, view.events, specimenAsRead(specimen, result).record);
     result.events = std::move(view.events);
     const Curve curve = bench.curve();
     result.curve.assign(curve.begin(), curve.end());

@@ -41,6 +41,11 @@ struct SpecimenResult {
 SpecimenResult analyseSpecimen(const Specimen& specimen, const AnalysisFactors& factors, const NumberFormat& format,
                                const std::string& programFolder, NoteWording wording = NoteWording::CommandLine);
 
+// The specimen as its file was read: one given without record options whose header names its columns
+// elsewhere was read as a test record with the columns left to the header, and is listed, saved and
+// described so.
+Specimen specimenAsRead(Specimen specimen, const SpecimenResult& result);
+
 // The specimens of one direction, or of both averaged (the symmetric envelope, which has no statistics).
 struct SeriesGroup {
     enum class Kind { Positive, Negative, Symmetric };

@@ -4,6 +4,7 @@
 #include "analysis/yield_point_methods.h"
 #include "data/file_contents.h"
 #include "data/load_displacement_file.h"
+#include "data/text_decoding.h"
 #include "data/workbook_file.h"
 #include "export/myexceloperation.h"
 #include "export/report_file.h"
@@ -65,6 +66,7 @@ void Workbench::beginImport(const std::string& path) {
     ++curveRevision_;
     record_.reset();
     recordHint_.reset();
+    namedColumns_.reset();
     recordPoints_.clear();
     cycles_.reset();
     fileDigest_.reset();
@@ -76,15 +78,19 @@ void Workbench::beginImport(const std::string& path) {
     state_.DataFilePath = path;
 }
 
-Workbench::StandardRead Workbench::readStandard(const std::string& path) const {
+Workbench::StandardRead Workbench::readStandard(const std::string& path, bool parseNamed) const {
     StandardRead read;
     const auto file = std::make_shared<const FileContents>(path);
     if (workbookKind(file->bytes()) != WorkbookKind::None) {
         read.workbook = true;
         return read;
     }
+    read.file = file;
     // Beside the parse, which forks no reader.
     read.digest.emplace(file, file->bytes());
+    read.namedColumns = columnsNamedElsewhere(DecodedText(file->bytes()).text());
+    if (read.namedColumns && !parseNamed)
+        return read;
     read.data = parseLoadDisplacementBytes(file->bytes(), format_);
     if (read.data.stoppedAtLine)
         read.hint = recordHintFor(file->bytes(), path, read.data.points.size());
@@ -119,15 +125,38 @@ std::size_t Workbench::importFile(const std::string& path) {
 std::optional<std::size_t> Workbench::openFile(const std::string& path) {
     std::optional<StandardRead> read;
     try {
-        read = readStandard(path);
+        read = readStandard(path, false);
     } catch (const Exception&) {
         // Reported as the standard import reports it, below.
         return importFile(path);
     }
-    if (read->workbook || read->hint || isCyclic(read->data.points))
+    if (read->workbook || read->hint || read->namedColumns || isCyclic(read->data.points))
         return std::nullopt;
     beginImport(path);
     return takeStandard(std::move(*read));
+}
+
+std::size_t Workbench::importWithNamedColumns(const std::string& path) {
+    std::optional<StandardRead> read;
+    try {
+        // A file read with its header's columns is not parsed as the standard import parses it as well.
+        read = readStandard(path, false);
+    } catch (const Exception&) {
+        // Reported as the standard import reports it, below.
+        return importFile(path);
+    }
+    if (!read->namedColumns) {
+        beginImport(path);
+        return takeStandard(std::move(*read));
+    }
+    RecordRead record;
+    try {
+        record = {readLaidOutBytes(read->file->bytes(), path, {}), std::move(read->digest)};
+    } catch (const Exception& error) {
+        view_.showException(error);
+        return 0;
+    }
+    return takeRecord(path, RecordImport{}, std::move(record));
 }
 
 std::size_t Workbench::takeStandard(StandardRead read) {
@@ -147,6 +176,7 @@ std::size_t Workbench::takeStandard(StandardRead read) {
     const std::size_t lines = data.lineCount;
     takeCurve(std::move(read.data.points), message, std::nullopt);
     recordHint_ = read.hint;
+    namedColumns_ = read.namedColumns;
     return lines;
 }
 
@@ -193,6 +223,8 @@ std::size_t Workbench::takeRecord(const std::string& path, const RecordImport& i
     // Already mirrored, the record is taken as it stands.
     cycles_ = computeCycleTable(DirectedRecord(recordPoints_, LoadingDirection::Positive), import.phases);
     const std::string message = recordMessage(summary);
+    if (!import.layout.columns)
+        namedColumns_ = columnsNamedElsewhere(summary.layout);
     record_ = summary;
     takeCurve(std::move(curve), message, cyclic);
     return summary.points;

@@ -8,6 +8,7 @@
 #include "analysis/standard_yield.h"
 #include "analysis/yield_point_result.h"
 #include "data/envelope.h"
+#include "data/file_contents.h"
 #include "data/load_displacement_file.h"
 #include "data/record_layout.h"
 #include "data/series_point_list.h"
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stop_token>
@@ -101,6 +103,10 @@ public:
     // isCyclic) is left to the record dialog: nothing changes and nothing is returned. Any other file is
     // taken as importFile takes it, with the same result; so is one that cannot be read, which is reported.
     std::optional<std::size_t> openFile(const std::string& path);
+    // A file given to the command line without record options: one whose header names its columns
+    // elsewhere (see columnsNamedElsewhere) is read as a test record with those columns, the curve as read,
+    // as importRecord reads it; any other as importFile reads it, with the same result. It is read once.
+    std::size_t importWithNamedColumns(const std::string& path);
 
     // A test record as chosen in its dialog: the curve taken from it replaces the curve as an import
     // does. Returns the number of points read; 0 when the file cannot be read, which is reported and
@@ -131,6 +137,10 @@ public:
     // After a standard import that stopped early: what the record import would read on, such as
     // "--decimal comma" or "--header-lines 2" (see record_message.h).
     const std::optional<RecordImportHint>& recordHint() const { return recordHint_; }
+    // The columns the file's header names elsewhere than fields 1 and 2 (see columnsNamedElsewhere): after a
+    // standard import, which read fields 1 and 2 all the same, and after a record import that left the
+    // columns to the header, which read them; none otherwise.
+    const std::optional<NamedColumns>& namedColumns() const { return namedColumns_; }
     // The size and SHA-256 of the very bytes the curve was read from; none before an import that read
     // them. The digest is taken in the background from the import on: this waits for it. Throws what
     // digestBytes throws.
@@ -182,11 +192,14 @@ private:
         LoadDisplacementData data;
         std::optional<DigestInBackground> digest;
         std::optional<RecordImportHint> hint;
+        std::optional<NamedColumns> namedColumns;
+        std::shared_ptr<const FileContents> file;
     };
 
     void ResetResults();
-    // Reads the file as the standard import does. Throws FileError when it cannot be read.
-    StandardRead readStandard(const std::string& path) const;
+    // Reads the file as the standard import does; one whose header names its columns elsewhere only when
+    // `parseNamed`. Throws FileError when it cannot be read.
+    StandardRead readStandard(const std::string& path, bool parseNamed = true) const;
     // After a standard import that stopped early, having read `imported` points: how the record import
     // would read the file on, when it does.
     static std::optional<RecordImportHint> recordHintFor(std::string_view bytes, const std::string& path,
@@ -217,6 +230,7 @@ private:
     std::uint64_t curveRevision_ = 0;
     std::optional<RecordSummary> record_;
     std::optional<RecordImportHint> recordHint_;
+    std::optional<NamedColumns> namedColumns_;
     std::vector<Point> recordPoints_;
     std::optional<CycleTable> cycles_;
     // Taken once it is asked for; mutable, as asking waits for it.

@@ -79,13 +79,16 @@ TEST_P(WorkbookAnalysis, GivesTheCsvsResults) {
     const std::string envelope = fileText(folder + stem + "-envelope.csv");
     EXPECT_FALSE(envelope.empty());
     EXPECT_EQ(envelope, fileText(folder + "record-envelope.csv"));
-    // The envelope ends at its peak: Du is not reached, in the workbook as in the text.
+    // The envelope ends at its peak: Du is not reached, in the workbook as in the text. The columns were left
+    // to the header, which names them elsewhere than fields 1 and 2.
     const std::string ultimate = "Note: the load never falls to 85 % of the peak after it; Du is the largest "
                                  "displacement, so Du and the ductilities are lower bounds\n";
+    const std::string note = "Note: the header names \"Displacement\" in column 3 and \"Force\" in column 2; those are "
+                             "read (--columns 1,2 reads the first two)\n";
     EXPECT_EQ(book.err, "Information: Read 19 points after 2 header rows of the sheet \"" + std::string(c.sheetName) +
-                            "\". The peaks envelope has 3 points.\n" + ultimate);
-    EXPECT_EQ(csv.err,
-              "Information: Read 19 points after 2 header lines. The peaks envelope has 3 points.\n" + ultimate);
+                            "\". The peaks envelope has 3 points.\n" + note + ultimate);
+    EXPECT_EQ(csv.err, "Information: Read 19 points after 2 header lines. The peaks envelope has 3 points.\n" + note +
+                           ultimate);
 
     options.json = true;
     const RunOutput json = analyze(options);

@@ -1,5 +1,6 @@
 #include "data/header_words.h"
 #include "data/record_layout.h"
+#include "support/header_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,85 @@ INSTANTIATE_TEST_SUITE_P(
                           false},
         HeaderColumnsCase{"names alone", "Time,Displacement,Load\n0,0.5,1.25\n1,1.5,10.25\n", {2, 3}, {"", ""}, false},
         HeaderColumnsCase{"displacement alone", "Time,Verschiebung\n0,0.5\n1,1.5\n", {2, 1}, {"", ""}, false}));
+
+class NamedElsewhereTest : public testing::TestWithParam<testing_support::HeaderCase> {};
+
+// A header names its columns elsewhere exactly when --columns auto reads others than fields 1 and 2; the
+// names are the header line's own.
+TEST_P(NamedElsewhereTest, TellsTheColumnsAndTheirNames) {
+    const testing_support::HeaderCase& c = GetParam();
+    const std::string text = testing_support::headerCaseText(c);
+    const std::optional<NamedColumns> named = columnsNamedElsewhere(text);
+    if (c.elsewhere) {
+        ASSERT_TRUE(named);
+        EXPECT_EQ(*named, (NamedColumns{*c.elsewhere, c.displacementName, c.loadName}));
+    } else {
+        EXPECT_FALSE(named);
+    }
+    const LaidOutRecord read = readLaidOutText(text, {});
+    EXPECT_EQ(read.layout.layout.columns, testing_support::headerCaseColumns(c));
+    ASSERT_EQ(read.record.points.size(), 7u);
+    if (c.elsewhere) {
+        EXPECT_EQ(read.record.points[4], (Point{4, 20}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, NamedElsewhereTest, testing::ValuesIn(testing_support::kHeaderCases));
+
+TEST(NamedElsewhere, AFileThatLeavesItsSeparatorOpenNamesNothingForCertain) {
+    EXPECT_FALSE(columnsNamedElsewhere("Time,Displacement,Force\n1,5,10,25\n2,5,20,25\n"));
+}
+
+struct HeaderLineCase {
+    const char* name;
+    std::string text;
+    RecordColumns columns;
+    std::string displacementName;
+    std::string loadName;
+    RecordUnits units;
+};
+
+void PrintTo(const HeaderLineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HeaderLineTest : public testing::TestWithParam<HeaderLineCase> {};
+
+// Names come from the header line, the last line above the data that is not a units row; units from a
+// units row beneath it or from the brackets of its names, never from a metadata line above.
+TEST_P(HeaderLineTest, NamesAndUnitsComeFromTheHeaderLineAndItsUnitsRow) {
+    const HeaderLineCase& c = GetParam();
+    const LaidOutRecord read = readLaidOutText(c.text, {});
+    EXPECT_EQ(read.layout.layout.columns, c.columns);
+    EXPECT_EQ(read.layout.displacementName, c.displacementName);
+    EXPECT_EQ(read.layout.loadName, c.loadName);
+    EXPECT_EQ(read.layout.units, c.units);
+    EXPECT_EQ(read.record.points.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, HeaderLineTest,
+    testing::Values(
+        HeaderLineCase{"metadata block",
+                       "Test machine,UTM 250 kN servo-hydraulic\nMode,Flexure\nOperator,AB\n"
+                       "Time (s),Displacement (mm),Force (kN)\n0,0.5,1.25\n1,1.5,10.25\n",
+                       {2, 3},
+                       "Displacement (mm)",
+                       "Force (kN)",
+                       {"mm", "kN"}},
+        // "Flexure" below a line that names two fields is no unit: the names' line holds no brackets.
+        HeaderLineCase{"metadata text beneath names",
+                       "Displacement unit,Load unit\nFlexure,Servo\nDisplacement,Load\n0,0.5\n1,1.5\n",
+                       {1, 2},
+                       "Displacement",
+                       "Load",
+                       {"", ""}},
+        HeaderLineCase{
+            "three lines", "CH1;CH2\nWeg;Kraft\nmm;kN\n0;0,5\n1;1,5\n", {1, 2}, "Weg", "Kraft", {"mm", "kN"}},
+        HeaderLineCase{
+            "units row in brackets", "Kraft\tWeg\n[kN]\t[mm]\n0\t0,5\n1\t1,5\n", {2, 1}, "Weg", "Kraft", {"mm", "kN"}},
+        // A line of a logger's channels is no units row: its names are the header's.
+        HeaderLineCase{"channels alone", "t,x,y\n0,0.5,1.25\n1,1.5,10.25\n", {1, 2}, "t", "x", {"", ""}}));
 
 TEST(HeaderWords, TellUnitsInAnyLetterCase) {
     const struct {

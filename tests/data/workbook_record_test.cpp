@@ -164,6 +164,43 @@ TEST(WorkbookSheets, ARepeatedRowGivesItsPointOnceForEachRowItStandsFor) {
 
 // A spreadsheet and its table inside a cell, as a damaged file can hold, is no sheet, and its end ends
 // neither the cell nor the table the cell stands in.
+// A workbook whose first sheets hold no data: an "Info" sheet of notes, an empty one.
+std::string workbookWithInfoFirst(bool data) {
+    using testing_support::odsNumberRow;
+    using testing_support::odsTextRow;
+    std::string rows = odsTextRow({"Displacement (mm)", "Force (kN)"});
+    if (data) {
+        for (int i = 0; i < 4; ++i)
+            rows += odsNumberRow({0.5 * i, 2.0 * i});
+    }
+    return testing_support::zipOf(
+        testing_support::odsTablesMembers({{"Info", odsTextRow({"Specimen", "PO-02"}) + odsTextRow({"Operator", "AB"})},
+                                           {"Empty", ""},
+                                           {"Raw data", rows}}));
+}
+
+TEST(WorkbookSheets, LeftToTheWorkbookTheFirstSheetHoldingDataIsReadAndTheOthersNamed) {
+    const LaidOutRecord read = readLaidOutBytes(workbookWithInfoFirst(true), "lab.ods", {});
+    EXPECT_EQ(read.layout.sheet, "Raw data");
+    EXPECT_EQ(read.layout.sheetsWithoutData, (std::vector<std::string>{"Info", "Empty"}));
+    EXPECT_EQ(read.record.points.size(), 4u);
+    EXPECT_EQ(read.layout.units, (RecordUnits{"mm", "kN"}));
+
+    // Asked by name, a sheet is read as asked, and nothing is passed over.
+    RecordFileLayout asked;
+    asked.sheet = "Raw data";
+    EXPECT_TRUE(readLaidOutBytes(workbookWithInfoFirst(true), "lab.ods", asked).layout.sheetsWithoutData.empty());
+}
+
+TEST(WorkbookSheets, AWorkbookWithoutDataOnAnySheetIsRefusedNamingItsSheets) {
+    try {
+        readLaidOutBytes(workbookWithInfoFirst(false), "x.ods", {});
+        FAIL() << "read without a word";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.message(), "The workbook \"x.ods\" holds no data on any sheet (sheets: Info, Empty, Raw data)");
+    }
+}
+
 TEST(WorkbookSheets, ATableInsideACellIsNoSheet) {
     const std::string bytes = testing_support::zipOf(testing_support::odsMembers(
         "<table:table-row><table:table-cell office:value-type=\"string\"><office:spreadsheet>"

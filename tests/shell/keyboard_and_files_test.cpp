@@ -2,6 +2,7 @@
 #include "shell/scripted_dialogs.h"
 #include "shell/settings_store.h"
 #include "shell/tform1.h"
+#include "support/header_cases.h"
 
 #include <QAction>
 #include <QApplication>
@@ -210,19 +211,29 @@ QString recordDialogFile(QDialog& dialog) {
 
 TEST_F(KeyboardAndFilesTest, AFileOpenedFromOutsideGoesToTheImportThatReadsIt) {
     enum class Route { Argument, Drop, Recent };
-    const struct {
-        const char* what;
+    struct OpenedFile {
+        std::string what;
         QString path;
         bool recordDialog;
-    } files[] = {
-        {"a units row", QStringLiteral(QUARVEX_FIXTURES "/records/units_row.csv"), true},
-        {"a workbook", QStringLiteral(QUARVEX_FIXTURES "/workbooks/record.xlsx"), true},
-        {"points back and forth through zero", kCyclicRecord, true},
-        {"a plain two-column file", kExample, false},
+        std::optional<RecordColumns> columns; // the columns the dialog opens on, where the header names them
     };
+    std::vector<OpenedFile> files = {
+        {"a units row", QStringLiteral(QUARVEX_FIXTURES "/records/units_row.csv"), true, std::nullopt},
+        {"a workbook", QStringLiteral(QUARVEX_FIXTURES "/workbooks/record.xlsx"), true, std::nullopt},
+        {"points back and forth through zero", kCyclicRecord, true, std::nullopt},
+        {"a plain two-column file", kExample, false, std::nullopt},
+    };
+    // A header that names its columns elsewhere than fields 1 and 2 opens the dialog on them.
+    for (const testing_support::HeaderCase& c : testing_support::kHeaderCases) {
+        const QString path = temporary.filePath(QString::fromLatin1(c.name) + QStringLiteral(".csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(testing_support::headerCaseText(c)));
+        files.push_back({c.name, path, c.elsewhere.has_value(), c.elsewhere});
+    }
     for (const Route route : {Route::Argument, Route::Drop, Route::Recent}) {
         for (const auto& file : files) {
-            const std::string what = std::string(file.what) + " by route " + std::to_string(static_cast<int>(route));
+            const std::string what = file.what + " by route " + std::to_string(static_cast<int>(route));
             if (route == Route::Recent) {
                 RememberedState remembered;
                 remembered.recent = {{file.path.toStdString(), std::nullopt}};
@@ -230,8 +241,10 @@ TEST_F(KeyboardAndFilesTest, AFileOpenedFromOutsideGoesToTheImportThatReadsIt) {
             }
             ScriptedDialogs scripted;
             QString opened;
+            std::optional<RecordColumns> shownColumns;
             scripted.onModal = [&](QDialog& dialog) {
                 opened = recordDialogFile(dialog);
+                shownColumns = static_cast<RecordImportDialog&>(dialog).choice().layout.columns;
                 control<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok)->click();
             };
             TForm1 window(scripted);
@@ -261,6 +274,9 @@ TEST_F(KeyboardAndFilesTest, AFileOpenedFromOutsideGoesToTheImportThatReadsIt) {
                 EXPECT_EQ(scripted.modals, QStringList{"RecordImportDialog"}) << what;
                 EXPECT_EQ(opened, QFileInfo(file.path).fileName()) << what;
                 EXPECT_TRUE(window.workbench().record()) << what;
+                if (file.columns) {
+                    EXPECT_EQ(shownColumns, file.columns) << what;
+                }
                 // No message of the standard import came before the dialog.
                 EXPECT_FALSE(scripted.shown.join('|').contains("Lines of date")) << what;
             } else {

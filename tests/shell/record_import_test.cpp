@@ -2,6 +2,7 @@
 #include "shell/record_import_dialog.h"
 #include "shell/scripted_dialogs.h"
 #include "shell/tform1.h"
+#include "support/header_cases.h"
 
 #include <QAbstractAxis>
 #include <QAction>
@@ -23,6 +24,9 @@
 #include <QXYSeries>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace quarvex {
 namespace {
@@ -337,6 +341,9 @@ TEST_F(RecordImportWindowTest, OkImportsTheChosenEnvelopeOverTheRecord) {
     EXPECT_EQ(dialogs.modals, QStringList{"RecordImportDialog"});
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
     EXPECT_EQ(dialogs.fileDialogs[0].title, "Import Test Record");
+    // A .tsv or .dat need not be typed by hand.
+    EXPECT_TRUE(dialogs.fileDialogs[0].filter.endsWith(QStringLiteral("| All files (*)|*")))
+        << dialogs.fileDialogs[0].filter.toStdString();
 
     const TestRecord read = readTestRecordFile(kCyclicRecord.toStdString(), {{2, 1}, 2}, NumberFormat{"."});
     const std::vector<Point> envelope = analysedCurve(read.points, EnvelopeKind::Peaks, LoadingDirection::Positive);
@@ -386,6 +393,42 @@ TEST_F(RecordImportWindowTest, OkReadsTheGermanFileAndItsUnitsTitleTheAxes) {
 
     importStandard(QStringLiteral(QUARVEX_EXAMPLE));
     EXPECT_EQ(axisTitles(), "Displacement | Force");
+}
+
+// File › Import Load-Displacement Data reads fields 1 and 2 as it always has; after its message, the
+// status bar names the columns the header names elsewhere and the import that reads them.
+TEST_F(RecordImportWindowTest, TheStandardImportReadsFieldsOneAndTwoAndNotesTheColumnsTheHeaderNames) {
+    QTemporaryDir folder;
+    for (const testing_support::HeaderCase& c : testing_support::kHeaderCases) {
+        dialogs.shown.clear();
+        importStandard(writeRecord(folder, testing_support::headerCaseText(c).c_str()));
+        // The standard import stops at a units row, its first line that is not two numbers.
+        const bool unitsRow = std::count(c.header, c.header + std::strlen(c.header), '\n') > 1;
+        EXPECT_EQ(dialogs.shown,
+                  QStringList{unitsRow ? QStringLiteral("Information: This File contains 9 Lines. Only "
+                                                        "1 Lines of date have been imported!")
+                                       : QStringLiteral("Information: 8 Lines of date have been imported!")})
+            << c.name;
+        EXPECT_TRUE(dialogs.modals.isEmpty()) << c.name;
+        const char second = c.fields[1];
+        EXPECT_EQ(maxLoad(), unitsRow        ? ""
+                             : second == 't' ? "106"
+                             : second == 'd' ? "6"
+                             : second == 'e' ? "5.4"
+                                             : "20")
+            << c.name;
+        if (c.elsewhere) {
+            EXPECT_EQ(statusText(), QStringLiteral("Note: the header names \"%1\" in column %2 and \"%3\" in column "
+                                                   "%4; File › Import Test Record… reads them")
+                                        .arg(QString::fromUtf8(c.displacementName))
+                                        .arg(c.elsewhere->displacement)
+                                        .arg(QString::fromUtf8(c.loadName))
+                                        .arg(c.elsewhere->load))
+                << c.name;
+        } else {
+            EXPECT_EQ(statusText(), QString()) << c.name;
+        }
+    }
 }
 
 TEST_F(RecordImportWindowTest, CancelChangesNothing) {

@@ -3,12 +3,16 @@
 #include "shell/series_window.h"
 #include "shell/tform1.h"
 #include "shell/window_placement.h"
+#include "support/header_cases.h"
+#include "support/workbook_maker.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +24,7 @@
 namespace quarvex {
 namespace {
 
+using testing_support::headerCaseText;
 using testing_support::ScriptedDialogs;
 
 // The worked example with its loads scaled: peak loads 20·factor.
@@ -123,6 +128,78 @@ TEST_F(SeriesWindowTest, AddsPlainFilesAndRecordsAndShowsTheirStatistics) {
 
     click(window, "btnCopy");
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Specimen\tPmax\t")));
+}
+
+// Files whose header names their columns elsewhere go through the record dialog; choices kept for the
+// remaining files are taken for those laid out alike, and a file laid out otherwise still gets the dialog.
+TEST_F(SeriesWindowTest, ChoicesForTheRemainingFilesAreTakenForFilesLaidOutAlike) {
+    SeriesWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    const testing_support::HeaderCase& timeFirst = testing_support::kHeaderCases[0];
+    const testing_support::HeaderCase& loadFirst = testing_support::kHeaderCases[1];
+    QStringList paths;
+    for (int i = 1; i <= 5; ++i)
+        paths << write(QStringLiteral("PO-0%1.csv").arg(i), QByteArray::fromStdString(headerCaseText(timeFirst)));
+    paths << write(QStringLiteral("plain.csv"), scaledExample(100));
+    paths << write(QStringLiteral("load-first.csv"), QByteArray::fromStdString(headerCaseText(loadFirst)));
+    QStringList offers;
+    std::vector<RecordColumns> opened;
+    dialogs.onModal = [&](QDialog& dialog) {
+        const auto* remaining = dialog.findChild<QCheckBox*>(QStringLiteral("useForRemaining"));
+        ASSERT_NE(remaining, nullptr);
+        offers << (remaining->isVisibleTo(&dialog) ? remaining->text() : QString());
+        opened.push_back(*static_cast<RecordImportDialog&>(dialog).choice().layout.columns);
+        if (remaining->isVisibleTo(&dialog))
+            dialog.findChild<QCheckBox*>(QStringLiteral("useForRemaining"))->setChecked(true);
+        dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok)->click();
+    };
+    dialogs.fileAnswers.push_back(paths.join('\n'));
+    click(window, "btnAddFiles");
+    EXPECT_TRUE(dialogs.fileDialogs.back().filter.endsWith(QStringLiteral("| All files (*)|*")));
+
+    // The first pull-out's dialog offers its choices for the five files after it that need the dialog; the
+    // other four pull-outs take them, the load-first file gets its own.
+    EXPECT_EQ(offers, (QStringList{QStringLiteral("Use these choices for the remaining 5 files"), QString()}));
+    EXPECT_EQ(opened, (std::vector<RecordColumns>{{2, 3}, {2, 1}}));
+    const std::vector<Specimen>& specimens = window->series().specimens();
+    ASSERT_EQ(specimens.size(), 7u);
+    for (std::size_t i = 0; i < specimens.size(); ++i) {
+        if (i == 5) {
+            EXPECT_FALSE(specimens[i].record);
+            continue;
+        }
+        ASSERT_TRUE(specimens[i].record) << i;
+        EXPECT_EQ(specimens[i].record->layout.columns, (RecordColumns{2, i == 6 ? 1 : 3})) << i;
+    }
+    // Every specimen's peak is the load's, 20.
+    QTableWidget* results = window->resultsTable();
+    EXPECT_EQ(cell(results, 7, 0), QStringLiteral("n"));
+    EXPECT_EQ(cell(results, 8, 1), QStringLiteral("20"));
+}
+
+// A file the record dialog cannot open is reported and stays listed; the files after it still get theirs.
+TEST_F(SeriesWindowTest, AFileTheDialogCannotOpenLeavesTheDialogsOfTheFilesAfterIt) {
+    SeriesWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    const QString notes = write(QStringLiteral("notes.ods"),
+                                QByteArray::fromStdString(testing_support::zipOf(testing_support::odsTablesMembers(
+                                    {{"Info", testing_support::odsTextRow({"Specimen 7"})}}))));
+    const QString timeFirst =
+        write(QStringLiteral("PO-01.csv"), QByteArray::fromStdString(headerCaseText(testing_support::kHeaderCases[0])));
+    int recordDialogs = 0;
+    dialogs.onModal = [&](QDialog& dialog) {
+        ++recordDialogs;
+        dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok)->click();
+    };
+    dialogs.fileAnswers.push_back(notes + '\n' + timeFirst);
+    click(window, "btnAddFiles");
+    EXPECT_EQ(recordDialogs, 1);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0], QStringLiteral("Error: The workbook \"%1\" holds no data on any sheet (sheets: Info)")
+                                    .arg(QFileInfo(notes).absoluteFilePath()));
+    ASSERT_EQ(window->series().specimens().size(), 2u);
+    ASSERT_TRUE(window->series().specimens()[1].record);
+    EXPECT_EQ(window->series().specimens()[1].record->layout.columns, (RecordColumns{2, 3}));
 }
 
 TEST_F(SeriesWindowTest, SavesAndOpensTheSeriesAndWarnsOfChangedFiles) {

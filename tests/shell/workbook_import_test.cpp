@@ -1,15 +1,18 @@
 #include "shell/record_import_dialog.h"
 #include "shell/scripted_dialogs.h"
 #include "shell/tform1.h"
+#include "support/workbook_maker.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -52,12 +55,20 @@ TEST(WorkbookImportDialog, ASheetIsChosenInsteadOfASeparatorAndThePreviewFollows
     auto* preview = control<QTableWidget>(dialog, "preview");
     auto* summary = control<QLabel>(dialog, "summary");
 
-    // The first sheet holds notes alone: nothing to take.
-    EXPECT_EQ(sheet->currentIndex(), 0);
+    // The first sheet holds notes alone: the dialog starts on the next one, and says why.
+    EXPECT_EQ(sheet->currentIndex(), 1);
+    EXPECT_TRUE(summary->text().startsWith(
+        "The sheet \"Notes\" holds no data; the sheet \"Test 7\" is read. Read 19 points after 2 header rows"))
+        << summary->text().toStdString();
+    EXPECT_TRUE(okButton(dialog)->isEnabled());
+
+    // Chosen all the same, the notes sheet has nothing to take.
+    sheet->setCurrentIndex(0);
     ASSERT_EQ(preview->rowCount(), 2);
     EXPECT_EQ(rowOf(*preview, 0).front(), "Specimen 7, cyclic test");
     EXPECT_FALSE(okButton(dialog)->isEnabled());
 
+    // Chosen by the user, the data sheet is no longer said to be read for want of another.
     sheet->setCurrentIndex(1);
     ASSERT_EQ(preview->rowCount(), 21);
     EXPECT_EQ(rowOf(*preview, 0), (QStringList{"Time", "Force", "Displacement"}));
@@ -81,6 +92,52 @@ TEST(WorkbookImportDialog, ASheetIsChosenInsteadOfASeparatorAndThePreviewFollows
     EXPECT_EQ(dialog.choice().layout.sheet, "1");
     sheet->setCurrentIndex(1);
     EXPECT_TRUE(okButton(dialog)->isEnabled());
+}
+
+// Two sheets of monotonic pull-outs, which no envelope chosen for a cyclic record suits.
+QString twoPullOutSheets(const QTemporaryDir& folder) {
+    using testing_support::odsNumberRow;
+    using testing_support::odsTextRow;
+    std::string rows = odsTextRow({"Displacement (mm)", "Force (kN)"});
+    for (int i = 0; i < 5; ++i)
+        rows += odsNumberRow({1.0 * i, 4.0 * i - 0.5 * i * i});
+    const QString path = folder.filePath(QStringLiteral("pull-outs.ods"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(
+        testing_support::zipOf(testing_support::odsTablesMembers({{"PO-01", rows}, {"PO-02", rows}}))));
+    return path;
+}
+
+TEST(WorkbookImportDialog, AnotherSheetChosenLeavesNoMessageOfTheSheetBefore) {
+    QTemporaryDir folder;
+    RecordImportDialog dialog(twoPullOutSheets(folder));
+    RecordImport earlier;
+    earlier.envelope = EnvelopeKind::Peaks;
+    dialog.startWith(earlier);
+    auto* summary = control<QLabel>(dialog, "summary");
+    EXPECT_TRUE(summary->text().contains("does not run back and forth")) << summary->text().toStdString();
+    control<QComboBox>(dialog, "sheet")->setCurrentIndex(1);
+    EXPECT_TRUE(summary->text().startsWith("Read 5 points after 1 header row of the sheet \"PO-02\"."))
+        << summary->text().toStdString();
+    EXPECT_FALSE(summary->text().contains("does not run back and forth")) << summary->text().toStdString();
+}
+
+TEST(WorkbookImportDialog, AWorkbookWithoutDataOnAnySheetIsRefusedNamingItsSheets) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("notes.ods"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(testing_support::zipOf(testing_support::odsTablesMembers(
+        {{"Info", testing_support::odsTextRow({"Specimen 7"})}, {"Raw data", testing_support::odsTextRow({"x"})}}))));
+    file.close();
+    try {
+        RecordImportDialog dialog(path);
+        FAIL() << "opened without a word";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.message(),
+                  "The workbook \"" + path.toStdString() + "\" holds no data on any sheet (sheets: Info, Raw data)");
+    }
 }
 
 TEST(WorkbookImportDialog, ATextFileHasNoSheetToChoose) {

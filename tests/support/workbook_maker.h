@@ -135,17 +135,39 @@ inline std::vector<ZipMember> xlsxMembers(const std::string& sheetData, const st
     };
 }
 
-// The parts of an .ods of one table named "Record" holding `rows`, the XML of its table rows.
-inline std::vector<ZipMember> odsMembers(const std::string& rows) {
+// The parts of an .ods of the tables given by name, each holding the XML of its table rows.
+inline std::vector<ZipMember> odsTablesMembers(const std::vector<std::pair<std::string, std::string>>& tables) {
+    std::string body;
+    for (const auto& [name, rows] : tables)
+        body += "<table:table table:name=\"" + name + "\">" + rows + "</table:table>";
     return {
         {"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
         {"content.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                         "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
                         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
-                        "<office:body><office:spreadsheet><table:table table:name=\"Record\">" +
-                            rows + "</table:table></office:spreadsheet></office:body></office:document-content>"},
+                        "<office:body><office:spreadsheet>" +
+                            body + "</office:spreadsheet></office:body></office:document-content>"},
     };
+}
+
+// The parts of an .ods of one table named "Record" holding `rows`, the XML of its table rows.
+inline std::vector<ZipMember> odsMembers(const std::string& rows) {
+    return odsTablesMembers({{"Record", rows}});
+}
+
+// The XML of a table row of text cells and of one of numbers.
+inline std::string odsTextRow(const std::vector<std::string>& texts) {
+    std::string row = "<table:table-row>";
+    for (const std::string& text : texts)
+        row += "<table:table-cell office:value-type=\"string\"><text:p>" + text + "</text:p></table:table-cell>";
+    return row + "</table:table-row>";
+}
+inline std::string odsNumberRow(const std::vector<double>& numbers) {
+    std::string row = "<table:table-row>";
+    for (const double number : numbers)
+        row += "<table:table-cell office:value-type=\"float\" office:value=\"" + std::to_string(number) + "\"/>";
+    return row + "</table:table-row>";
 }
 
 } // namespace quarvex::testing_support

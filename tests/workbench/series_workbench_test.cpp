@@ -1,6 +1,8 @@
+#include "support/header_cases.h"
 #include "support/test_folder.h"
 #include "support/worked_example.h"
 #include "workbench/series_file.h"
+#include "workbench/series_shown_table.h"
 #include "workbench/series_workbench.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,27 @@ TEST_F(SeriesWorkbenchTest, SavingAfterAFileChangedKeepsTheDigestOfTheBytesAnaly
 
     SeriesWorkbench opened = freshBench();
     EXPECT_EQ(opened.open(seriesPath, 1), std::vector<std::string>{document.specimens[0].specimen.path});
+}
+
+// A file given without record options whose header names its columns elsewhere is listed as the test
+// record it was read as, so that the table, its description and a saved series say what was read.
+TEST_F(SeriesWorkbenchTest, AFileReadWithTheColumnsItsHeaderNamesIsListedAsATestRecord) {
+    const std::string named =
+        write("time-first.csv", testing_support::headerCaseText(testing_support::kHeaderCases[0]));
+    const std::string plain = write("worked.csv", testing_support::kWorkedExampleFile);
+    SeriesWorkbench bench = freshBench();
+    bench.add({Specimen{named, std::nullopt, true}, Specimen{plain, std::nullopt, true}}, 1);
+    ASSERT_EQ(bench.specimens().size(), 2u);
+    ASSERT_TRUE(bench.specimens()[0].record);
+    EXPECT_FALSE(bench.specimens()[0].record->layout.columns);
+    EXPECT_TRUE(specimenOptionsText(bench.specimens()[0], bench.results()[0]).starts_with("test record; columns 2,3;"));
+    EXPECT_FALSE(bench.specimens()[1].record);
+    const SeriesStatistics& statistics = bench.statistics();
+    EXPECT_TRUE(statistics.records);
+    ASSERT_EQ(statistics.cells.size(), 2u);
+    // The record's cells are filled, the columns as read first; the plain curve's stay empty.
+    EXPECT_EQ(statistics.cells[0][1], "2,3");
+    EXPECT_EQ(statistics.cells[1][1], "");
 }
 
 } // namespace
