@@ -100,7 +100,7 @@ TEST_F(AnalyzeCommandTest, JsonStartsWithItsSchemaAndNamesNoControl) {
     options.files = {writeCurve("schema.csv", example)};
     EXPECT_EQ(run(options), 0);
     const std::string line = out.str();
-    EXPECT_EQ(line.rfind("{\"schema\":3,\"file\":", 0), 0u) << line;
+    EXPECT_EQ(line.rfind("{\"schema\":4,\"file\":", 0), 0u) << line;
     EXPECT_NE(line.find("\"edits\":{\"MaxLoad\":\"20\",\"MaxDisplacement\":"), std::string::npos) << line;
     EXPECT_NE(line.find("\"series\":{\"Curve\":"), std::string::npos) << line;
     for (const char* control : {"\"edt", "srsSeries"})
