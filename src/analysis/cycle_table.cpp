@@ -36,11 +36,29 @@ LoopEnergy loopEnergy(const DirectedRecord& record, const CycleSpan& span) {
     return energy;
 }
 
-double recordEnergy(const DirectedRecord& record) {
-    double energy = 0.0;
-    for (std::size_t i = 1; i < record.size(); ++i)
-        energy += trapezoid(record.at(i - 1), record.at(i));
-    return energy;
+// What one pass over the whole record finds: its work and how far it reaches either way.
+struct RecordSweep {
+    double energy = 0.0;      // the trapezoid integral of F dx
+    bool forward = false;     // beyond the cyclic reach on the positive side
+    bool backward = false;    // and on the negative side
+    std::size_t farthest = 0; // the first point of the largest |x|
+};
+
+RecordSweep sweep(const DirectedRecord& record, double reach) {
+    RecordSweep found;
+    double farthest = record.size() == 0 ? 0.0 : std::abs(record.x(0));
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const double x = record.x(i);
+        found.forward = found.forward || x > reach;
+        found.backward = found.backward || x < -reach;
+        if (std::abs(x) > farthest) {
+            farthest = std::abs(x);
+            found.farthest = i;
+        }
+        if (i > 0)
+            found.energy += trapezoid(record.at(i - 1), record.at(i));
+    }
+    return found;
 }
 
 // The cycles at one amplitude, on one side: the tip and load of the level's first cycle.
@@ -87,20 +105,10 @@ private:
 };
 
 std::vector<CycleNote> recordNotes(const DirectedRecord& record, const LoadingHistory& history,
-                                   const CycleSummary& summary, std::size_t resolved, bool overflowed) {
+                                   const RecordSweep& whole, const CycleSummary& summary, std::size_t resolved,
+                                   bool overflowed) {
     std::vector<CycleNote> notes;
-    const double reach = kCyclicReach * history.gate.scale;
-    bool forward = false;
-    bool backward = false;
-    std::size_t farthest = 0;
-    for (std::size_t i = 0; i < record.size(); ++i) {
-        const double x = record.x(i);
-        forward = forward || x > reach;
-        backward = backward || x < -reach;
-        if (std::abs(x) > std::abs(record.x(farthest)))
-            farthest = i;
-    }
-    if (forward && backward && resolved == 0)
+    if (whole.forward && whole.backward && resolved == 0)
         notes.push_back({CycleNoteCode::NoResolvedCycle});
     if (resolved > 0 && summary.recordEnergy && summary.dissipatedEnergy && *summary.recordEnergy > 0.0 &&
         *summary.dissipatedEnergy < *summary.recordEnergy / 2.0)
@@ -109,8 +117,8 @@ std::vector<CycleNote> recordNotes(const DirectedRecord& record, const LoadingHi
         double turnReach = 0.0;
         for (const TurningPoint& turn : history.turns)
             turnReach = std::max(turnReach, std::abs(record.x(turn.index)));
-        if (std::abs(record.x(farthest)) > kOutlyingFactor * turnReach)
-            notes.push_back({CycleNoteCode::OutlyingPoint, farthest});
+        if (std::abs(record.x(whole.farthest)) > kOutlyingFactor * turnReach)
+            notes.push_back({CycleNoteCode::OutlyingPoint, whole.farthest});
     }
     if (overflowed)
         notes.push_back({CycleNoteCode::Overflow});
@@ -192,11 +200,11 @@ CycleTable computeCycleTable(const DirectedRecord& record, const PhaseSettings& 
         table.rows.push_back(row);
     }
     summary.cycles = table.rows.size();
-    const double work = recordEnergy(record);
-    summary.recordEnergy = finite(work);
+    const RecordSweep whole = sweep(record, kCyclicReach * history.gate.scale);
+    summary.recordEnergy = finite(whole.energy);
     summary.dissipatedEnergy = finite(cumulative);
-    summary.workOutsideCycles = finite(work - cumulative);
-    summary.notes = recordNotes(record, history, summary, resolved, finite.overflowed());
+    summary.workOutsideCycles = finite(whole.energy - cumulative);
+    summary.notes = recordNotes(record, history, whole, summary, resolved, finite.overflowed());
     return table;
 }
 

@@ -43,12 +43,11 @@ double recordScale(const DirectedRecord& record) {
     double largest = 0.0;
     double second = 0.0;
     for (std::size_t i = 0; i < record.size(); ++i) {
+        // Most points lie below the second-largest so far: one comparison for them.
         const double magnitude = std::abs(record.x(i));
-        if (magnitude > largest) {
-            second = largest;
-            largest = magnitude;
-        } else if (magnitude > second) {
-            second = magnitude;
+        if (magnitude > second) {
+            second = std::min(magnitude, largest);
+            largest = std::max(magnitude, largest);
         }
     }
     return second;
@@ -62,50 +61,57 @@ ReversalGate reversalGate(const DirectedRecord& record, const PhaseSettings& set
 std::vector<TurningPoint> findExcursionTurns(const DirectedRecord& record, const ReversalGate& gate) {
     std::vector<TurningPoint> turns;
     Motion motion = Motion::Undecided;
+    // The highest and lowest points of the present excursion, their displacements kept at hand.
     std::size_t hi = 0;
     std::size_t lo = 0;
+    double top = record.size() == 0 ? 0.0 : record.x(0);
+    double bottom = top;
     // Where the present excursion set out from.
     double base = 0.0;
     for (std::size_t i = 1; i < record.size(); ++i) {
         const double x = record.x(i);
         switch (motion) {
         case Motion::Undecided:
-            if (x > record.x(hi))
+            if (x > top) {
                 hi = i;
-            if (x < record.x(lo))
+                top = x;
+            }
+            if (x < bottom) {
                 lo = i;
-            if (x > record.x(lo) + gate.tolerance) {
+                bottom = x;
+            }
+            if (x > bottom + gate.tolerance) {
                 motion = Motion::Rising;
                 base = x;
-            } else if (x < record.x(hi) - gate.tolerance) {
+            } else if (x < top - gate.tolerance) {
                 motion = Motion::Falling;
                 base = x;
             }
             break;
-        case Motion::Rising: {
-            const double top = record.x(hi);
+        case Motion::Rising:
             if (x > top) {
                 hi = i;
+                top = x;
             } else if (x < top - stepBack(top - base, gate)) {
                 turns.push_back({hi, TurnKind::Peak});
                 motion = Motion::Falling;
                 lo = i;
+                bottom = x;
                 base = top;
             }
             break;
-        }
-        case Motion::Falling: {
-            const double bottom = record.x(lo);
+        case Motion::Falling:
             if (x < bottom) {
                 lo = i;
+                bottom = x;
             } else if (x > bottom + stepBack(base - bottom, gate)) {
                 turns.push_back({lo, TurnKind::Valley});
                 motion = Motion::Rising;
                 hi = i;
+                top = x;
                 base = bottom;
             }
             break;
-        }
         }
     }
     if (motion == Motion::Rising)
