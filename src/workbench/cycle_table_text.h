@@ -56,7 +56,8 @@ std::string cycleNoteText(const CycleNote& note);
 
 // Why the window greys an unresolved cycle's row.
 inline constexpr const char* kUnresolvedCycleNote =
-    "Too few points between the start, the peak and the valley to tell the loop's shape: no E_D and no ξ_eq";
+    "Too few points between the start and the first tip, or between the tips, to tell the loop's shape: no E_D "
+    "and no ξ_eq";
 
 // The line beneath the table, as the cycles window shows it: "Cycles: 12   Unresolved: 1   Phases: 4
 // Dissipated in resolved cycles: 1234.5 kN·mm   Work outside cycles: 65.75 kN·mm   Work over the record:
