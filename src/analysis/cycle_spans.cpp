@@ -61,11 +61,13 @@ bool pairsFromTheSecond(const DirectedRecord& record, std::span<const TurningPoi
     double peaks = 0.0;
     double valleys = 0.0;
     for (std::size_t k = 0; k < turns.size(); ++k) {
-        const double x = record.x(turns[k].index);
-        double& reached = turns[k].kind == TurnKind::Peak ? peaks : valleys;
-        const double magnitude = std::abs(x);
-        startsLevel[k] = onSide(turns[k].kind, x) && magnitude > reached + std::max(growth * reached, tolerance);
-        reached = std::max(reached, magnitude);
+        const bool peak = turns[k].kind == TurnKind::Peak;
+        double& reached = peak ? peaks : valleys;
+        // How far the tip lies on its side of zero: a valley at a positive displacement reaches no amplitude,
+        // as a peak at a negative one starts no loading phase.
+        const double reach = peak ? record.x(turns[k].index) : -record.x(turns[k].index);
+        startsLevel[k] = reach > 0.0 && reach > reached + std::max(growth * reached, tolerance);
+        reached = std::max(reached, reach);
     }
     const auto misplaced = [&](std::size_t from) {
         std::size_t count = 0;

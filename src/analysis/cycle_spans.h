@@ -27,7 +27,8 @@ struct CycleSpan {
 
 // Whether the pairs of turning points start at the second: a cycle begins with the tip that opens its
 // amplitude level, whichever way the test went first. A turning point starts a level when it lies on its
-// side of zero more than the growth g (and more than `tolerance`) beyond every earlier one of its kind; a
+// side of zero more than the growth g (and more than `tolerance`) beyond every earlier one of its kind on
+// that side; a
 // pair is misplaced when its second tip starts a level and its first does not. The pairs start at the
 // second point when there are more than two and that leaves strictly fewer pairs misplaced.
 bool pairsFromTheSecond(const DirectedRecord& record, std::span<const TurningPoint> turns, double tolerance,

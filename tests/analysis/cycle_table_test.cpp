@@ -355,6 +355,10 @@ TEST(CycleSpans, PairsStartWithTheTipThatOpensALevel) {
     EXPECT_FALSE(fromTheSecond(kC1));
     // V1 (0.5) then P2 (10): the second starts a level and the first does too, but with two there is no choice.
     EXPECT_FALSE(fromTheSecond({{0, 0}, {-0.5, -5}, {10, 10}, {9, 1}}));
+    // R = 3, t = 0.015: P2 (3), V3 (2.5), P4 (3), V5 (−2), P6 (0). V3 lies at a positive displacement: it
+    // reaches no negative amplitude, so V5 at −2 starts the valleys' first level. P4 repeats P2's 3. From the
+    // first, (P4, V5) is misplaced; from the second, (V3, P4) and (V5, P6) are not.
+    EXPECT_TRUE(fromTheSecond({{0, 0}, {1.5, 5}, {3, 10}, {2.5, -10}, {3, 10}, {-2, -10}, {0, 0}}));
 }
 
 // In the negative direction C4's peaks are its valleys V1, V9, V15 and V21: phases at 0.5, 4 and 6, so its
