@@ -22,7 +22,7 @@ enum class EnvelopeKind {
 // displacement in the chosen direction leaves them that point alone.
 //
 // Peaks and Tips take one point per loading phase (see findLoadingPhases), among the turning points
-// across which the load reverses (see findTurningPoints). Peaks takes the first point of
+// across which the load reverses (see keepLoadReversals). Peaks takes the first point of
 // highest load between the valleys around the phase's peak among those beyond the amplitude reached before
 // it: the highest load of a late cycle at a small displacement never leads the envelope. Either way each
 // point lies beyond the one before it, so the envelope is already in displacement order.

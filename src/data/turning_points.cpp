@@ -192,8 +192,4 @@ std::vector<TurningPoint> keepLoadReversals(const DirectedRecord& record, std::v
     return left;
 }
 
-std::vector<TurningPoint> findTurningPoints(const DirectedRecord& record, const PhaseSettings& settings) {
-    return keepLoadReversals(record, findExcursionTurns(record, reversalGate(record, settings)));
-}
-
 } // namespace quarvex

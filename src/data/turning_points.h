@@ -51,7 +51,4 @@ bool loadOnItsSide(const DirectedRecord& record, const TurningPoint& turn);
 // jitter across which the load keeps its sign so joins the excursion around it. Takes O(m log m).
 std::vector<TurningPoint> keepLoadReversals(const DirectedRecord& record, std::vector<TurningPoint> turns);
 
-// The excursion gate's turning points at the settings' gate, then those across which the load reverses.
-std::vector<TurningPoint> findTurningPoints(const DirectedRecord& record, const PhaseSettings& settings);
-
 } // namespace quarvex

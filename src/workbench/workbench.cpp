@@ -190,7 +190,8 @@ std::size_t Workbench::takeRecord(const std::string& path, const RecordImport& i
     const bool cyclic = isCyclic(read.points);
     // The record is kept for drawing in the points read, without a copy of a million points.
     recordPoints_ = directedRecord(std::move(read.points), import.direction);
-    // Already mirrored, the record is taken as it stands.
+    // Already mirrored, the record is taken as it stands: the cycle rules treat both ways alike, so this is
+    // the table of the record as read in the chosen direction.
     cycles_ = computeCycleTable(DirectedRecord(recordPoints_, LoadingDirection::Positive), import.phases);
     const std::string message = recordMessage(summary);
     record_ = summary;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -481,6 +482,57 @@ TEST(CycleTable, RealRecordsMirrorEachOtherRowByRow) {
             EXPECT_GT(row.fPos, 0.0) << c.file << " cycle " << row.cycle;
             EXPECT_LT(row.fNeg, 0.0) << c.file << " cycle " << row.cycle;
             EXPECT_GT(*row.kpp, 0.0) << c.file << " cycle " << row.cycle;
+        }
+    }
+}
+
+// Noisy records of every kind, from a fixed seed: jittered sweeps of growing and falling amplitude, drifts,
+// runs of equal values and loads that lag or lead. Whatever the record, the two directions mirror each other,
+// every cycle's load reverses between its tips, and the energies add up to the record's work.
+TEST(CycleTable, RandomRecordsKeepTheRulesInvariants) {
+    std::mt19937 random(20261218);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int record = 0; record < 300; ++record) {
+        const int points = 2 + static_cast<int>(random() % 400);
+        const double jitter = std::pow(10.0, unit(random) * 2 - 2);
+        const double lag = unit(random);
+        const double drift = unit(random) * 0.01;
+        Curve curve;
+        for (int i = 0; i < points; ++i) {
+            const double amplitude = 1 + 5 * std::abs(std::sin(i / 97.0 + record));
+            const double phase = i * (0.05 + 0.3 * std::abs(unit(random)));
+            double x = amplitude * std::sin(phase) + jitter * unit(random) + drift * i;
+            if (random() % 17 == 0 && !curve.empty())
+                x = curve.back().x; // a run of equal displacements
+            const double y = 10 * std::sin(phase + lag) + jitter * 10 * unit(random);
+            curve.push_back({x, y});
+        }
+        const CycleTable positive = cyclesOf(curve);
+        const CycleTable negative = cyclesOf(curve, kNegative);
+        ASSERT_EQ(negative.rows.size(), positive.rows.size()) << record;
+        for (std::size_t j = 0; j < positive.rows.size(); ++j) {
+            CycleRow expected = mirrored(positive.rows[j]);
+            expected.phase = negative.rows[j].phase;
+            EXPECT_EQ(negative.rows[j], expected) << record << " cycle " << j + 1;
+            const CycleRow& row = positive.rows[j];
+            EXPECT_GT(row.fPos, 0.0) << record;
+            EXPECT_LT(row.fNeg, 0.0) << record;
+            EXPECT_GT(row.dPos, row.dNeg) << record;
+            ASSERT_TRUE(row.kpp) << record;
+            EXPECT_GT(*row.kpp, 0.0) << record;
+            EXPECT_LE(row.start, std::min(row.peak, row.valley)) << record;
+            EXPECT_EQ(row.damping.has_value(), !row.dampingNote.has_value()) << record;
+        }
+        CycleSummary summary = positive.summary;
+        summary.phases = negative.summary.phases;
+        EXPECT_EQ(negative.summary, summary) << record;
+        EXPECT_EQ(*positive.summary.workOutsideCycles,
+                  *positive.summary.recordEnergy - *positive.summary.dissipatedEnergy)
+            << record;
+        for (std::size_t k = 0; k + 1 < positive.turns.size(); ++k) {
+            EXPECT_NE(positive.turns[k].kind, positive.turns[k + 1].kind) << record;
+            EXPECT_LT(positive.turns[k].index, positive.turns[k + 1].index) << record;
+            EXPECT_TRUE(loadOnItsSide(DirectedRecord(curve, kPositive), positive.turns[k])) << record;
         }
     }
 }
