@@ -304,6 +304,251 @@ TEST_P(WorkedChecks, NegatedAndReadNegativeGiveTheSameTable) {
 INSTANTIATE_TEST_SUITE_P(Records, WorkedChecks, testing::ValuesIn(kWorkedChecks),
                          [](const testing::TestParamInfo<WorkedCheck>& info) { return info.param.name; });
 
+struct ExpectedRow {
+    std::size_t phase;
+    bool resolved;
+    std::optional<double> energy;
+    bool damped;
+    std::optional<double> strengthPos;
+    std::optional<double> strengthNeg;
+};
+
+struct CycleCase {
+    std::string name;
+    Curve record;
+    LoadingDirection direction;
+    std::vector<ExpectedRow> cycles;
+    std::size_t phases;
+    double recordEnergy;
+    std::vector<CycleNote> notes;
+};
+
+// On the elastic line y = 10x every loop encloses nothing and ∫F dx from x_a to x_b is 5 (x_b² − x_a²). In
+// each, the excursions are of whole steps, so that each tip turns at the gate's first point back.
+const std::vector<CycleCase> kCycleCases = {
+    // R = 2, t = 0.01. Turning points P2 (1), V4 (−1), P7 (2), V9 (−2), P12 (1.5), V14 (−1.5) and P15, the last;
+    // levels P2*, V4*, P7*, V9*: no pair misplaced, pairs from the first, each ending at the next zero load.
+    // The phases begin at 1 and 2, and the 75 % trailing cycle, in phase 2, is a level of its own
+    // (|1.5 − 2| > 0.1), not 15/20 of the cycle before.
+    {"TrailingCycleIsALevelOfItsOwn",
+     {{0, 0},
+      {0.5, 5},
+      {1, 10},
+      {0, 0},
+      {-1, -10},
+      {0, 0},
+      {1, 10},
+      {2, 20},
+      {0, 0},
+      {-2, -20},
+      {0, 0},
+      {0.75, 7.5},
+      {1.5, 15},
+      {0, 0},
+      {-1.5, -15},
+      {0, 0}},
+     kPositive,
+     {{1, true, 0.0, true, 1.0, 1.0}, {2, true, 0.0, true, 1.0, 1.0}, {2, true, 0.0, true, 1.0, 1.0}},
+     2,
+     0.0,
+     {}},
+    // Three equal cycles to ±2 with falling loads, each against the first: F⁺ 20, 18, 17 and F⁻ −20, −16, −15.
+    // Each loop runs (0,0) (1, F/2) (2, F) (0,0) (−2, G) (0,0): F/4 + 3F/4 − F − G + G = 0.
+    {"RepeatedCyclesAgainstTheFirst",
+     {{0, 0},
+      {1, 10},
+      {2, 20},
+      {0, 0},
+      {-2, -20},
+      {0, 0},
+      {1, 9},
+      {2, 18},
+      {0, 0},
+      {-2, -16},
+      {0, 0},
+      {1, 8.5},
+      {2, 17},
+      {0, 0},
+      {-2, -15},
+      {0, 0}},
+     kPositive,
+     {{1, true, 0.0, true, 1.0, 1.0}, {1, true, 0.0, true, 0.9, 0.8}, {1, true, 0.0, true, 0.85, 0.75}},
+     1,
+     0.0,
+     {}},
+    // Tips creeping to 2.08 and 2.16 (R = 2.08): the level is kept against its first tip, 2, so 2.08 stays
+    // (0.08 ≤ 0.1) and 2.16 starts a level (0.16 > 0.1) though it lies within 5 % of 2.08. The negative tips
+    // stay at −2. A loop to d at F takes F/4 + 3F(d − 1)/4 − Fd/2 = F(d − 2)/4: 18 · 0.08/4 = 0.36,
+    // 17 · 0.16/4 = 0.68.
+    {"CreepingTipsStartANewLevel",
+     {{0, 0},
+      {1, 10},
+      {2, 20},
+      {0, 0},
+      {-2, -20},
+      {0, 0},
+      {1, 9},
+      {2.08, 18},
+      {0, 0},
+      {-2, -16},
+      {0, 0},
+      {1, 8.5},
+      {2.16, 17},
+      {0, 0},
+      {-2, -15},
+      {0, 0}},
+     kPositive,
+     {{1, true, 0.0, true, 1.0, 1.0}, {1, true, 0.36, true, 0.9, 0.8}, {1, true, 0.68, true, 1.0, 0.75}},
+     1,
+     1.04,
+     {}},
+    // R = 2. After the cycle ending at P5 the record rises to 2.5 (P7, a second phase) and falls back to 1,
+    // where it ends: the last turning point V8 carries load 10, off its side, so (P7, V8) is no cycle.
+    // ∫F dx = 5 · 1². The one elastic cycle holds none of that work: note 2.
+    {"EndingMidCycle",
+     {{0, 0}, {1, 10}, {2, 20}, {0, 0}, {-2, -20}, {0, 0}, {1, 10}, {2.5, 25}, {1, 10}},
+     kPositive,
+     {{1, true, 0.0, true, 1.0, 1.0}},
+     2,
+     5.0,
+     {{CycleNoteCode::CyclesHoldLittleWork}}},
+    // A single rise and fall: the peak P3 and the last point V5 at load 2, so no cycle but one phase.
+    // ∫F dx = 5 + 12.5 + 16.5 − 14 − 6 = 14.
+    {"OneSidedWithoutValley", {{0, 0}, {1, 10}, {2, 15}, {3, 18}, {2, 10}, {1, 2}}, kPositive, {}, 1, 14.0, {}},
+    // Mirrored: x = 0, −1, 2, −1, 2, 0. Falling first: V1, P2, V3, P4 and V5, the last; levels V1* and P2*,
+    // pairs from the first, (V1, P2) and (V3, P4). Each first tip lies one step after the cycle's start (P0,
+    // then the zero crossing on segment 2–3): both unresolved, with tips (2, 16) and (−1, −10). ∫F dx =
+    // 5 + 9 − 9 + 9 − 16 = −2 either way. Cyclic, and nothing resolved: note 1.
+    {"NegativeDirection",
+     {{0, 0}, {1, 10}, {-2, -16}, {1, 10}, {-2, -16}, {0, 0}},
+     kNegative,
+     {{1, false, std::nullopt, false, 1.0, 1.0}, {1, false, std::nullopt, false, 1.0, 1.0}},
+     1,
+     -2.0,
+     {{CycleNoteCode::NoResolvedCycle}}},
+    // The first valley, V4 at (−1, 0), carries no load: it goes with P2, the tie (both 2 away) taking the
+    // earlier pair. One cycle (P6, V8) is left, from P4, the last zero load before P6, to P9: 2.5 + 7.5 − 6.25 +
+    // 1.25 − 2.5 = 2.5. ∫F dx = 1.25 + 3.75 − 7.5 − 2.5 + 2.5 = −2.5.
+    {"AValleyWithoutLoadIsNoReversal",
+     {{0, 0}, {0.5, 5}, {1, 10}, {0, 5}, {-1, 0}, {0, 5}, {1, 10}, {0, 2.5}, {-1, -5}, {0, 0}},
+     kPositive,
+     {{1, true, 2.5, true, 1.0, 1.0}},
+     1,
+     -2.5,
+     {}},
+    // Without load nothing reverses: P2 and then V4 are each the first and wrong-signed, and go. The record
+    // runs both ways and resolves no cycle: note 1. The one turning point left, the last, lies at 0, and
+    // point 2 at 1 beyond twice that: note 3.
+    {"WithoutLoadNoCycle",
+     {{0, 0}, {0.5, 0}, {1, 0}, {0, 0}, {-1, 0}, {0, 0}},
+     kPositive,
+     {},
+     0,
+     0.0,
+     {{CycleNoteCode::NoResolvedCycle}, {CycleNoteCode::OutlyingPoint, 2}}},
+    // Never above 0: V1, P2 (at load 0), V3 and P4; (V1, P2), 0.5 apart, goes, and the last pair ends at no
+    // load. No cycle, no phase. ∫F dx = 2.5 − 1.25 + 6 − 8 = −0.75.
+    {"NeverAboveZero", {{0, 0}, {-1, -5}, {-0.5, 0}, {-2, -8}, {0, 0}}, kPositive, {}, 0, -0.75, {}},
+    // The peak at 1 carries load −3 and the valley at −1 load 2: neither reverses the load, so no cycle (and no
+    // damping ratio with a denominator below zero). ∫F dx = −0.25 − 1 + 1.25 − 1.25 + 1.5 = 0.25. Notes 1 and
+    // 3, as without load.
+    {"LoadsThatNeverReverse",
+     {{0, 0}, {0.5, -1}, {1, -3}, {0, 0.5}, {-1, 2}, {0, 1}},
+     kPositive,
+     {},
+     0,
+     0.25,
+     {{CycleNoteCode::NoResolvedCycle}, {CycleNoteCode::OutlyingPoint, 2}}},
+    // Valleys at loads 2 and 4 never unload the specimen: (P2, V4), 1.5 apart, goes, then (P6, V8), 2 apart,
+    // leaving P9 alone, one phase and no cycle. ∫F dx = 2.75 + 3.5 + 21.25 = 27.5.
+    {"ValleysAboveZeroLoad",
+     {{0, 0}, {1, 6}, {2, 10}, {1.25, 5}, {0.5, 2}, {2, 8}, {3, 12}, {2, 6}, {1, 4}, {3.5, 13}},
+     kPositive,
+     {},
+     1,
+     27.5,
+     {}},
+    // The plastic loops with a coarse one between them, P6 (−1, 0) → P7 (2, 10) → P8 (−2, −10) → P9 (−1, 0): one
+    // step up and one down, so unresolved; its work, 15 + 0 − 5 = 10, stays out of ΣE_D but not out of ∫F dx.
+    {"CoarseCycleBetweenResolvedOnes",
+     {{0, 0},
+      {1, 10},
+      {2, 10},
+      {1, 0},
+      {0, -10},
+      {-2, -10},
+      {-1, 0},
+      {2, 10},
+      {-2, -10},
+      {-1, 0},
+      {0, 10},
+      {2, 10},
+      {1, 0},
+      {0, -10},
+      {-2, -10},
+      {-1, 0}},
+     kPositive,
+     {{1, true, 30.0, true, 1.0, 1.0}, {1, false, std::nullopt, false, 1.0, 1.0}, {1, true, 40.0, true, 1.0, 1.0}},
+     1,
+     80.0,
+     {}},
+    // Between two points the boundary is interpolated: the partial trapezoid up to it counts, the rest of the
+    // segment belongs to what follows. R = 2: P2, V4 (−2, −20) and P7. The load rises through zero between P4
+    // and P5 (−1, 20) at f = 20/40 = 0.5, so at (−1.5, 0): 5 + 15 − 20 + 20 + (−20 + 0)/2 · 0.5 = 15. ∫F dx =
+    // 5 + 15 − 20 + 20 + 0 + 22.5 + 55 = 97.5, of which the cycle holds less than half: note 2.
+    {"InterpolatedBoundary",
+     {{0, 0}, {1, 10}, {2, 20}, {0, 0}, {-2, -20}, {-1, 20}, {0, 25}, {2, 30}},
+     kPositive,
+     {{1, true, 15.0, true, 1.0, 1.0}},
+     1,
+     97.5,
+     {{CycleNoteCode::CyclesHoldLittleWork}}},
+};
+
+class CycleCases : public testing::TestWithParam<CycleCase> {};
+
+TEST_P(CycleCases, ResolutionEnergyAndStrength) {
+    const CycleCase& c = GetParam();
+    const CycleTable table = cyclesOf(c.record, c.direction);
+    ASSERT_EQ(table.rows.size(), c.cycles.size());
+    double resolvedSum = 0.0;
+    std::size_t unresolved = 0;
+    for (std::size_t j = 0; j < c.cycles.size(); ++j) {
+        const CycleRow& row = table.rows[j];
+        const ExpectedRow& expected = c.cycles[j];
+        const std::string what = "cycle " + std::to_string(j + 1);
+        EXPECT_EQ(row.phase, expected.phase) << what;
+        EXPECT_EQ(row.resolved, expected.resolved) << what;
+        expectNear(row.energy, expected.energy, what + " E_D");
+        resolvedSum += expected.energy.value_or(0.0);
+        unresolved += expected.resolved ? 0 : 1;
+        expectNear(row.cumulativeEnergy, resolvedSum, what + " ΣE_D");
+        EXPECT_EQ(row.damping.has_value(), expected.damped) << what;
+        expectNear(row.strengthPos, expected.strengthPos, what + " strength +");
+        expectNear(row.strengthNeg, expected.strengthNeg, what + " strength −");
+    }
+    EXPECT_EQ(table.summary.unresolvedCycles, unresolved);
+    EXPECT_EQ(table.summary.phases, c.phases);
+    expectNear(table.summary.dissipatedEnergy, resolvedSum, "ΣE_D");
+    expectNear(table.summary.recordEnergy, c.recordEnergy, "W");
+    EXPECT_EQ(table.summary.notes, c.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, CycleCases, testing::ValuesIn(kCycleCases),
+                         [](const testing::TestParamInfo<CycleCase>& info) { return info.param.name; });
+
+// The tips of the negative direction are those of the mirrored record: (2, 16) and (−1, −10).
+TEST(CycleTable, NegativeDirectionMirrorsTheTips) {
+    const CycleTable table = cyclesOf({{0, 0}, {1, 10}, {-2, -16}, {1, 10}, {-2, -16}, {0, 0}}, kNegative);
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0].dPos, 2.0);
+    EXPECT_EQ(table.rows[0].fPos, 16.0);
+    EXPECT_EQ(table.rows[0].dNeg, -1.0);
+    EXPECT_EQ(table.rows[0].fNeg, -10.0);
+    ASSERT_TRUE(table.rows[0].kpp);
+    EXPECT_NEAR(*table.rows[0].kpp, 26.0 / 3, 1e-12);
+}
+
 // C1 with all signs negated: the turning points V2, P5, V8, P11 and V12; the cycles (V2, P5) and (V8, P11)
 // with the boundaries, energies 30 and 40 and damping ratios of C1. It is C1's negative direction.
 TEST(CycleTable, NegatedRecordHasTheSameLoops) {
@@ -432,6 +677,44 @@ CycleRow mirrored(CycleRow row) {
 Curve realRecord(const char* file, RecordColumns columns) {
     return readTestRecordFile(std::string(QUARVEX_FIXTURES "/real/") + file, {columns, std::nullopt}, NumberFormat{"."})
         .points;
+}
+
+// ts1_shear_cyclic.csv, positive direction. Its first 8,400 lines are noise about x = −0.0031, within t of
+// each other: nothing turns there, and the valley at index 8407 leads in. Then, by hand (indices, not lines):
+//   8408 (−0.0048387, −3452.577)    8409 (−0.0035687, 1144.273)     8410 (−0.0054356, 1687.44)
+//   8411 (−0.00567436, −4671.165)
+// Cycle 1 is (P8409, V8411): the load rises through zero between 8408 and 8409, one step before the peak, so
+// it is unresolved, with K_pp = (1144.273 + 4671.165)/(−0.0035687 + 0.00567436) = 2,761,812.
+// Cycle 9 is the first resolved one, from 8429 (−0.00872998, −6314.105) to the boundary after its valley 8433
+// (−0.01055624, −10169.14):
+//   8430 (−0.00110744, 9940.41)     8431 (0.00040132, 7648.66) peak 8432 (−0.00845312, −8645.46)
+//   8434 (−0.0032512, 5701.34)
+// Its start lies at f = 6314.105/16254.515 = 0.3884524 along 8429–8430, x = −0.00576899; its end at
+// f = 10169.14/15870.48 = 0.6407582 along 8433–8434, x = −0.00587548. Trapezoids: 4970.205 · 0.00466155 =
+// 23.168840, 8794.535 · 0.00150876 = 13.268843, −498.4 · (−0.00885444) = 4.413053, −9407.3 · (−0.00210312) =
+// 19.784681, −5084.57 · 0.00468076 = −23.799673; the chord between two zero loads adds 0: E_D = 36.835743.
+TEST(CycleTable, RealShearRecordByHand) {
+    const CycleTable table = cyclesOf(realRecord("ts1_shear_cyclic.csv", {1, 2}));
+    ASSERT_GE(table.rows.size(), 9u);
+    ASSERT_FALSE(table.turns.empty());
+    EXPECT_EQ(table.turns[0], (TurningPoint{8407, TurnKind::Valley}));
+    const CycleRow& first = table.rows[0];
+    EXPECT_EQ(first.start, 8408u);
+    EXPECT_EQ(first.peak, 8409u);
+    EXPECT_EQ(first.valley, 8411u);
+    EXPECT_FALSE(first.resolved);
+    EXPECT_FALSE(first.energy);
+    ASSERT_TRUE(first.kpp);
+    EXPECT_NEAR(*first.kpp, 2761812, 1);
+    const CycleRow& ninth = table.rows[8];
+    EXPECT_EQ(ninth.start, 8429u);
+    EXPECT_EQ(ninth.peak, 8431u);
+    EXPECT_EQ(ninth.valley, 8433u);
+    ASSERT_TRUE(ninth.energy);
+    EXPECT_NEAR(*ninth.energy, 36.835743, 1e-6);
+    // Cycles 1 to 8 are unresolved: the running total starts here.
+    ASSERT_TRUE(ninth.cumulativeEnergy);
+    EXPECT_NEAR(*ninth.cumulativeEnergy, 36.835743, 1e-6);
 }
 
 struct RealCycles {
