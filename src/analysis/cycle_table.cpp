@@ -36,21 +36,24 @@ LoopEnergy loopEnergy(const DirectedRecord& record, const CycleSpan& span) {
     return energy;
 }
 
-// What one pass over the whole record finds: its work and how far it reaches either way.
+// What one pass over the whole record finds: its scale, its work and how far it reaches either way.
 struct RecordSweep {
+    double scale = 0.0;       // R, as the turning points take it
     double energy = 0.0;      // the trapezoid integral of F dx
-    bool forward = false;     // beyond the cyclic reach on the positive side
-    bool backward = false;    // and on the negative side
+    double largest = 0.0;     // of x
+    double smallest = 0.0;    // of x
     std::size_t farthest = 0; // the first point of the largest |x|
 };
 
-RecordSweep sweep(const DirectedRecord& record, double reach) {
+RecordSweep sweep(const DirectedRecord& record) {
     RecordSweep found;
-    double farthest = record.size() == 0 ? 0.0 : std::abs(record.x(0));
+    RecordScale scale;
+    double farthest = 0.0;
     for (std::size_t i = 0; i < record.size(); ++i) {
         const double x = record.x(i);
-        found.forward = found.forward || x > reach;
-        found.backward = found.backward || x < -reach;
+        scale.add(x);
+        found.largest = i == 0 ? x : std::max(found.largest, x);
+        found.smallest = i == 0 ? x : std::min(found.smallest, x);
         if (std::abs(x) > farthest) {
             farthest = std::abs(x);
             found.farthest = i;
@@ -58,6 +61,7 @@ RecordSweep sweep(const DirectedRecord& record, double reach) {
         if (i > 0)
             found.energy += trapezoid(record.at(i - 1), record.at(i));
     }
+    found.scale = scale.scale();
     return found;
 }
 
@@ -108,7 +112,8 @@ std::vector<CycleNote> recordNotes(const DirectedRecord& record, const LoadingHi
                                    const RecordSweep& whole, const CycleSummary& summary, std::size_t resolved,
                                    bool overflowed) {
     std::vector<CycleNote> notes;
-    if (whole.forward && whole.backward && resolved == 0)
+    const double reach = kCyclicReach * whole.scale;
+    if (whole.largest > reach && whole.smallest < -reach && resolved == 0)
         notes.push_back({CycleNoteCode::NoResolvedCycle});
     if (resolved > 0 && summary.recordEnergy && summary.dissipatedEnergy && *summary.recordEnergy > 0.0 &&
         *summary.dissipatedEnergy < *summary.recordEnergy / 2.0)
@@ -128,7 +133,8 @@ std::vector<CycleNote> recordNotes(const DirectedRecord& record, const LoadingHi
 } // namespace
 
 CycleTable computeCycleTable(const DirectedRecord& record, const PhaseSettings& settings) {
-    const LoadingHistory history = readLoadingHistory(record, settings);
+    const RecordSweep whole = sweep(record);
+    const LoadingHistory history = readLoadingHistory(record, reversalGate(whole.scale, settings), settings);
     CycleTable table;
     table.turns = history.turns;
     CycleSummary& summary = table.summary;
@@ -200,7 +206,6 @@ CycleTable computeCycleTable(const DirectedRecord& record, const PhaseSettings& 
         table.rows.push_back(row);
     }
     summary.cycles = table.rows.size();
-    const RecordSweep whole = sweep(record, kCyclicReach * history.gate.scale);
     summary.recordEnergy = finite(whole.energy);
     summary.dissipatedEnergy = finite(cumulative);
     summary.workOutsideCycles = finite(whole.energy - cumulative);

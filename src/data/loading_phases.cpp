@@ -25,8 +25,13 @@ std::vector<LoadingPhase> findLoadingPhases(const DirectedRecord& record, std::s
 }
 
 LoadingHistory readLoadingHistory(const DirectedRecord& record, const PhaseSettings& settings) {
+    return readLoadingHistory(record, reversalGate(record, settings), settings);
+}
+
+LoadingHistory readLoadingHistory(const DirectedRecord& record, const ReversalGate& gate,
+                                  const PhaseSettings& settings) {
     LoadingHistory history;
-    history.gate = reversalGate(record, settings);
+    history.gate = gate;
     history.turns = keepLoadReversals(record, findExcursionTurns(record, history.gate));
     history.phases = findLoadingPhases(record, history.turns, history.gate.tolerance, settings);
     return history;

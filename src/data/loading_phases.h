@@ -32,5 +32,8 @@ struct LoadingHistory {
 };
 
 LoadingHistory readLoadingHistory(const DirectedRecord& record, const PhaseSettings& settings);
+// The same at a gate already taken of the record.
+LoadingHistory readLoadingHistory(const DirectedRecord& record, const ReversalGate& gate,
+                                  const PhaseSettings& settings);
 
 } // namespace quarvex

@@ -38,24 +38,18 @@ struct Candidate {
 } // namespace
 
 double recordScale(const DirectedRecord& record) {
-    if (record.size() == 1)
-        return std::abs(record.x(0));
-    double largest = 0.0;
-    double second = 0.0;
-    for (std::size_t i = 0; i < record.size(); ++i) {
-        // Most points lie below the second-largest so far: one comparison for them.
-        const double magnitude = std::abs(record.x(i));
-        if (magnitude > second) {
-            second = std::min(magnitude, largest);
-            largest = std::max(magnitude, largest);
-        }
-    }
-    return second;
+    RecordScale scale;
+    for (std::size_t i = 0; i < record.size(); ++i)
+        scale.add(record.x(i));
+    return scale.scale();
+}
+
+ReversalGate reversalGate(double scale, const PhaseSettings& settings) {
+    return {scale, settings.reversalTolerance / 100.0 * scale, kGateCap * scale};
 }
 
 ReversalGate reversalGate(const DirectedRecord& record, const PhaseSettings& settings) {
-    const double scale = recordScale(record);
-    return {scale, settings.reversalTolerance / 100.0 * scale, kGateCap * scale};
+    return reversalGate(recordScale(record), settings);
 }
 
 std::vector<TurningPoint> findExcursionTurns(const DirectedRecord& record, const ReversalGate& gate) {

@@ -28,11 +28,34 @@ struct ReversalGate {
     double cap = 0.0;       // the most that a long excursion asks of the step back
 };
 
-// The second-largest |x| of the record, the largest counted twice when it occurs twice: one junk row far
-// from the rest cannot set the scale. |x_0| for a single point, 0 for none.
+// The record's scale R taken point by point, so that a pass over the record for other ends can take it too:
+// the second-largest |x|, the largest counted twice when it occurs twice, so that one junk row far from
+// the rest cannot set it; |x_0| for a single point, 0 for none.
+class RecordScale {
+public:
+    void add(double x) {
+        const double magnitude = x < 0.0 ? -x : x;
+        // Most points lie below the second-largest so far: one comparison for them.
+        if (magnitude > second_) {
+            second_ = magnitude < largest_ ? magnitude : largest_;
+            largest_ = magnitude > largest_ ? magnitude : largest_;
+        }
+        single_ = !single_ && !added_;
+        added_ = true;
+    }
+    double scale() const { return single_ ? largest_ : second_; }
+
+private:
+    double largest_ = 0.0;
+    double second_ = 0.0;
+    bool added_ = false;
+    bool single_ = false;
+};
+
 double recordScale(const DirectedRecord& record);
 
 // R, with t = reversalTolerance % and the cap = 5 % of it.
+ReversalGate reversalGate(double scale, const PhaseSettings& settings);
 ReversalGate reversalGate(const DirectedRecord& record, const PhaseSettings& settings);
 
 // The excursion gate: a rise ends at its highest point once the record falls below it by a quarter of
