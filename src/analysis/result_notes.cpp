@@ -115,9 +115,17 @@ std::string_view noteCodeName(NoteCode code) {
     case NoteCode::CyclicReadAsCurve:
         return "cyclicReadAsCurve";
     case NoteCode::UnitsDisagree:
+        return "unitsDisagree";
+    case NoteCode::NoResolvedCycle:
+        return "noResolvedCycle";
+    case NoteCode::CyclesHoldLittleWork:
+        return "cyclesHoldLittleWork";
+    case NoteCode::OutlyingPoint:
+        return "outlyingPoint";
+    case NoteCode::Overflow:
         break;
     }
-    return "unitsDisagree";
+    return "overflow";
 }
 
 std::string_view noteMethodName(YieldMethod method) {

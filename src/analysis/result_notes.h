@@ -21,6 +21,11 @@ enum class NoteCode {
     NotCyclic,          // an envelope was asked of a record that does not run back and forth
     CyclicReadAsCurve,  // the standard import read a record that runs back and forth as a curve
     UnitsDisagree,      // a series statistic mixes the units of its specimens
+    // The cycles of a test record:
+    NoResolvedCycle,      // the record runs both ways, but no cycle is resolved
+    CyclesHoldLittleWork, // the resolved cycles hold less than half of the record's work
+    OutlyingPoint,        // a point lies more than twice as far from zero as every turning point
+    Overflow,             // a figure of the cycles is too large for a number and is left empty
 };
 
 // The code as the JSON, the summary table and the series name it: "yieldOutsideCurve", ...

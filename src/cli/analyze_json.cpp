@@ -2,6 +2,7 @@
 
 #include "cli/json_writer.h"
 #include "cli/notes_json.h"
+#include "workbench/cycle_table_text.h"
 #include "workbench/record_message.h"
 
 namespace quarvex {
@@ -50,10 +51,28 @@ void writeRecord(JsonWriter& json, const RecordSummary& record) {
     }
 }
 
+void writeTurningPoints(JsonWriter& json, const std::vector<TurningPoint>& turns) {
+    json.key("turningPoints").beginObject();
+    for (const TurnKind kind : {TurnKind::Peak, TurnKind::Valley}) {
+        json.key(kind == TurnKind::Peak ? "peaks" : "valleys").beginArray();
+        for (const TurningPoint& turn : turns) {
+            if (turn.kind == kind)
+                json.value(turn.index);
+        }
+        json.endArray();
+    }
+    json.endObject();
+}
+
 void writeCycles(JsonWriter& json, const CycleTable& cycles) {
-    const auto optional = [&](const std::optional<double>& value) -> JsonWriter& {
-        return value ? json.value(*value) : json.null();
+    const auto optional = [&](const char* key, const std::optional<double>& value) {
+        json.key(key);
+        if (value)
+            json.value(*value);
+        else
+            json.null();
     };
+    writeTurningPoints(json, cycles.turns);
     json.key("cycles").beginArray();
     for (const CycleRow& row : cycles.rows) {
         json.beginObject();
@@ -63,26 +82,35 @@ void writeCycles(JsonWriter& json, const CycleTable& cycles) {
         json.key("fPos").value(row.fPos);
         json.key("dNeg").value(row.dNeg);
         json.key("fNeg").value(row.fNeg);
-        json.key("kpp").value(row.kpp);
+        optional("kpp", row.kpp);
         json.key("resolved").value(row.resolved);
-        json.key("energy");
-        optional(row.energy);
-        json.key("cumulativeEnergy").value(row.cumulativeEnergy);
-        json.key("damping");
-        optional(row.damping);
-        json.key("strengthPos");
-        optional(row.strengthPos);
-        json.key("strengthNeg");
-        optional(row.strengthNeg);
+        optional("energy", row.energy);
+        optional("chordEnergy", row.chordEnergy);
+        optional("chordShare", row.chordShare);
+        optional("cumulativeEnergy", row.cumulativeEnergy);
+        optional("damping", row.damping);
+        json.key("dampingNote");
+        if (row.dampingNote)
+            json.value(dampingNoteText(*row.dampingNote));
+        else
+            json.null();
+        optional("strengthPos", row.strengthPos);
+        optional("strengthNeg", row.strengthNeg);
         json.endObject();
     }
     json.endArray();
+    const CycleSummary& summary = cycles.summary;
     json.key("cycleSummary").beginObject();
-    json.key("cycles").value(cycles.summary.cycles);
-    json.key("unresolvedCycles").value(cycles.summary.unresolvedCycles);
-    json.key("phases").value(cycles.summary.phases);
-    json.key("dissipatedEnergy").value(cycles.summary.dissipatedEnergy);
-    json.key("recordEnergy").value(cycles.summary.recordEnergy);
+    json.key("cycles").value(summary.cycles);
+    json.key("unresolvedCycles").value(summary.unresolvedCycles);
+    json.key("phases").value(summary.phases);
+    optional("dissipatedEnergy", summary.dissipatedEnergy);
+    optional("recordEnergy", summary.recordEnergy);
+    optional("workOutsideCycles", summary.workOutsideCycles);
+    json.key("notes").beginArray();
+    for (const CycleNote& note : summary.notes)
+        json.value(cycleNoteText(note));
+    json.endArray();
     json.endObject();
 }
 

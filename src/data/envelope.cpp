@@ -34,7 +34,7 @@ Point highestLoadBeyond(const DirectedRecord& record, std::size_t first, std::si
 
 std::vector<Point> phaseEnvelope(const DirectedRecord& record, EnvelopeKind kind, const PhaseSettings& settings) {
     std::vector<Point> curve{{0.0, 0.0}};
-    for (const LoadingPhase& phase : findLoadingPhases(record, settings)) {
+    for (const LoadingPhase& phase : readLoadingHistory(record, settings).phases) {
         curve.push_back(kind == EnvelopeKind::Tips
                             ? record.at(phase.peak)
                             : highestLoadBeyond(record, phase.windowFirst, phase.windowLast, phase.previousAmplitude));

@@ -21,7 +21,8 @@ enum class EnvelopeKind {
 // sorted by displacement. Outer, Peaks and Tips start with (0, 0); a record that never reaches a positive
 // displacement in the chosen direction leaves them that point alone.
 //
-// Peaks and Tips take one point per loading phase (see findLoadingPhases). Peaks takes the first point of
+// Peaks and Tips take one point per loading phase (see findLoadingPhases), among the turning points
+// across which the load reverses (see keepLoadReversals). Peaks takes the first point of
 // highest load between the valleys around the phase's peak among those beyond the amplitude reached before
 // it: the highest load of a late cycle at a small displacement never leads the envelope. Either way each
 // point lies beyond the one before it, so the envelope is already in displacement order.

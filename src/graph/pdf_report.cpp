@@ -79,9 +79,9 @@ constexpr double kCycleChartHeight = 190.0;
 constexpr double kCycleChartScale = 0.6;
 
 // Each column as wide as its widest cell or heading word, the room left shared out evenly.
-std::array<double, kCycleColumns> cycleColumnWidths(const ReportPainter& page, const CycleReport& cycles) {
-    std::array<double, kCycleColumns> widths{};
-    for (std::size_t c = 0; c < kCycleColumns; ++c) {
+std::array<double, kShownCycleColumns> cycleColumnWidths(const ReportPainter& page, const CycleReport& cycles) {
+    std::array<double, kShownCycleColumns> widths{};
+    for (std::size_t c = 0; c < kShownCycleColumns; ++c) {
         const std::string& heading = cycles.headings[c];
         for (std::size_t from = 0; from < heading.size();) {
             const std::size_t to = std::min(heading.find(' ', from), heading.size());
@@ -93,7 +93,7 @@ std::array<double, kCycleColumns> cycleColumnWidths(const ReportPainter& page, c
         widths[c] += 6;
     }
     const double used = std::accumulate(widths.begin(), widths.end(), 0.0);
-    const double share = (page.width() - used) / static_cast<double>(kCycleColumns);
+    const double share = (page.width() - used) / static_cast<double>(kShownCycleColumns);
     for (double& width : widths)
         width = share >= 0 ? width + share : width * page.width() / used;
     return widths;
@@ -123,7 +123,7 @@ void drawCyclePages(ReportPainter& page, const CycleReport& cycles) {
     }
     page.skip(plotSize.height() + 8);
 
-    const std::array<double, kCycleColumns> widths = cycleColumnWidths(page, cycles);
+    const std::array<double, kShownCycleColumns> widths = cycleColumnWidths(page, cycles);
     const auto fits = [](double room) {
         return room <= kCycleHeadingRow ? 0 : static_cast<std::size_t>((room - kCycleHeadingRow) / kCycleRow);
     };

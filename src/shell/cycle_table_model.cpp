@@ -29,10 +29,10 @@ int CycleTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int CycleTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(kCycleColumns);
+    return parent.isValid() ? 0 : static_cast<int>(kShownCycleColumns);
 }
 
-const CycleCells* CycleTableModel::cellsOf(std::size_t row) const {
+const CycleShownCells* CycleTableModel::cellsOf(std::size_t row) const {
     const std::optional<CycleTable>& cycles = bench_.cycles();
     // The workbench may hold a new table before the window reloads; such a row shows nothing meanwhile.
     if (!cycles || row >= cycles->rows.size() || row >= static_cast<std::size_t>(rows_))
@@ -45,7 +45,7 @@ const CycleCells* CycleTableModel::cellsOf(std::size_t row) const {
 }
 
 QVariant CycleTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.column() >= static_cast<int>(kCycleColumns))
+    if (!index.isValid() || index.column() >= static_cast<int>(kShownCycleColumns))
         return {};
     const auto row = static_cast<std::size_t>(index.row());
     const auto column = static_cast<std::size_t>(index.column());
@@ -55,15 +55,19 @@ QVariant CycleTableModel::data(const QModelIndex& index, int role) const {
     const bool resolved = cycles->rows[row].resolved;
     switch (role) {
     case Qt::DisplayRole: {
-        const CycleCells* cells = cellsOf(row);
+        const CycleShownCells* cells = cellsOf(row);
         return cells == nullptr ? QVariant() : QVariant(qs((*cells)[column]));
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     case Qt::ForegroundRole:
         return resolved ? QVariant() : QVariant(QApplication::palette().brush(QPalette::Disabled, QPalette::Text));
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
+        const std::optional<DampingNote>& note = cycles->rows[row].dampingNote;
+        if (column == kShownDampingColumn && note)
+            return qs(dampingNoteText(*note));
         return resolved ? manualTopicTooltip(topics_[column]) : qs(kUnresolvedCycleNote);
+    }
     case kManualTopicRole:
         return qs(std::string(topics_[column]));
     default:
@@ -72,7 +76,7 @@ QVariant CycleTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant CycleTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(kCycleColumns))
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(kShownCycleColumns))
         return QAbstractTableModel::headerData(section, orientation, role);
     const auto column = static_cast<std::size_t>(section);
     switch (role) {

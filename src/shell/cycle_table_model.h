@@ -31,14 +31,14 @@ public:
 
 private:
     // The row's cells, the last one asked for kept: the view asks for each of its cells in turn.
-    const CycleCells* cellsOf(std::size_t row) const;
+    const CycleShownCells* cellsOf(std::size_t row) const;
 
     const Workbench& bench_;
     int rows_ = 0;
-    CycleCells headings_{};
-    std::array<std::string_view, kCycleColumns> topics_{};
+    CycleShownCells headings_{};
+    std::array<std::string_view, kShownCycleColumns> topics_{};
     mutable std::optional<std::size_t> cachedRow_;
-    mutable CycleCells cachedCells_{};
+    mutable CycleShownCells cachedCells_{};
 };
 
 } // namespace quarvex

@@ -121,8 +121,15 @@ void CyclesWindow::showTable() {
     // Sized to the rows in view and a sample of the rest, not to every row of a long record.
     table_->resizeColumnsToContents();
     const std::optional<CycleTable>& cycles = bench_.cycles();
-    summary_->setText(cycles ? qs(cycleSummaryText(cycles->summary, bench_.units(), bench_.numberFormat()))
-                             : QStringLiteral("Import a test record to see its cycles."));
+    if (!cycles) {
+        summary_->setText(QStringLiteral("Import a test record to see its cycles."));
+        return;
+    }
+    // Each note on the record's cycles on a line of its own beneath the summary.
+    std::string text = cycleSummaryText(cycles->summary, bench_.units(), bench_.numberFormat());
+    for (const CycleNote& note : cycles->summary.notes)
+        text += "\nNote: " + cycleNoteText(note) + ".";
+    summary_->setText(qs(text));
 }
 
 void CyclesWindow::showPlot() {

@@ -28,6 +28,7 @@
 #include "shell/window_placement.h"
 #include "shell/work_in_background.h"
 #include "shell/yield_definitions_window.h"
+#include "workbench/cycle_table_text.h"
 #include "workbench/field_notes.h"
 #include "workbench/manual_topics.h"
 #include "workbench/record_message.h"
@@ -481,7 +482,13 @@ void TForm1::importRecord(const RecentFile& file) {
     if (workbench_.takeRecord(file.path, *file.record, std::move(read)) > 0)
         addRecentFile(file);
     mirrorWorkbench();
-    showImportHint(file.record->direction == LoadingDirection::Negative ? kMirroredHint : QString());
+    // The first note on the record's cycles, after the mirror's own hint; without either, the first note on
+    // the results.
+    QString hint = file.record->direction == LoadingDirection::Negative ? kMirroredHint : QString();
+    const std::optional<CycleTable>& cycles = workbench_.cycles();
+    if (cycles && !cycles->summary.notes.empty())
+        hint += (hint.isEmpty() ? QString() : QStringLiteral(" ")) + qs(cycleNoteText(cycles->summary.notes.front()));
+    showImportHint(hint);
 }
 
 void TForm1::addRecentFile(RecentFile file) {

@@ -1,6 +1,7 @@
 #include "workbench/batch_summary.h"
 
 #include "platform/csv_text.h"
+#include "workbench/cycle_table_text.h"
 #include "workbench/record_message.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ std::vector<SummaryColumn> summaryColumns(bool records) {
         columns.push_back({"dissipated_energy", ColumnUnit::Energy, true, false});
         columns.push_back({"unresolved_cycles"});
         columns.push_back({"record_energy", ColumnUnit::Energy, true});
+        columns.push_back({"work_outside_cycles", ColumnUnit::Energy, true});
     }
     columns.push_back({"notes"});
     columns.push_back({"error"});
@@ -151,9 +153,13 @@ SummaryRow summaryRow(const std::string& file, const Workbench& bench, const std
         const std::optional<CycleTable>& cycles = bench.cycles();
         row.push_back(cycles ? std::to_string(cycles->summary.cycles) : std::string());
         row.push_back(cycles ? std::to_string(cycles->summary.phases) : std::string());
-        row.push_back(cycles ? number(cycles->summary.dissipatedEnergy) : std::string());
+        const auto energy = [&](std::optional<double> CycleSummary::*value) {
+            return cycles && cycles->summary.*value ? number(*(cycles->summary.*value)) : std::string();
+        };
+        row.push_back(energy(&CycleSummary::dissipatedEnergy));
         row.push_back(cycles ? std::to_string(cycles->summary.unresolvedCycles) : std::string());
-        row.push_back(cycles ? number(cycles->summary.recordEnergy) : std::string());
+        row.push_back(energy(&CycleSummary::recordEnergy));
+        row.push_back(energy(&CycleSummary::workOutsideCycles));
     }
     row.push_back(noteCodes(bench.notes()));
     std::string error;

@@ -30,7 +30,8 @@ struct SummaryColumn {
 // read as test records, the curve's points, the cyclic flag, the peak, the main window's ultimate
 // displacement and stiffness, the three methods and their mean, then Du and Py, Dy, mu, K of the five
 // published definitions, and for records the cycle summary (cycles, phases, dissipated energy, unresolved
-// cycles, the record's energy), then the codes of the notes on the results, separated by spaces.
+// cycles, the record's energy, the work outside cycles), then the codes of the notes on the results and
+// the cycles, separated by spaces.
 std::vector<SummaryColumn> summaryColumns(bool records);
 
 // The unit text of a column, "kN", "kN/mm", "kN*mm", empty when the units do not give it.

@@ -21,7 +21,8 @@ CyclePlotContent cyclePlot(const CycleTable& table, CyclePlot plot, const Record
             const auto cycle = static_cast<double>(row.cycle);
             if (row.energy)
                 each.points.push_back({cycle, *row.energy});
-            cumulative.points.push_back({cycle, row.cumulativeEnergy});
+            if (row.cumulativeEnergy)
+                cumulative.points.push_back({cycle, *row.cumulativeEnergy});
         }
         content.series = {std::move(each), std::move(cumulative)};
         return content;
@@ -30,8 +31,10 @@ CyclePlotContent cyclePlot(const CycleTable& table, CyclePlot plot, const Record
         content.xTitle = withUnit("Amplitude", units.displacement);
         content.yTitle = withUnit("K_pp", combinedUnit(units, "/"));
         CyclePlotSeries stiffness{"K_pp", PlotMarks::Markers, {}};
-        for (const CycleRow& row : table.rows)
-            stiffness.points.push_back({amplitude(row), row.kpp});
+        for (const CycleRow& row : table.rows) {
+            if (row.kpp)
+                stiffness.points.push_back({amplitude(row), *row.kpp});
+        }
         content.series = {std::move(stiffness)};
         return content;
     }

@@ -3,6 +3,7 @@
 #include "platform/csv_text.h"
 #include "platform/number_text.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -45,6 +46,14 @@ std::string joinLines(const CycleTable& table, const RecordUnits& units, const N
     return text;
 }
 
+// The columns the window and the report show, of those of the files.
+CycleShownCells shownColumns(const CycleCells& cells) {
+    CycleShownCells shown;
+    std::copy(cells.begin(), cells.begin() + kShownDampingColumn + 1, shown.begin());
+    std::copy(cells.begin() + kShownDampingColumn + 2, cells.end(), shown.begin() + kShownDampingColumn + 1);
+    return shown;
+}
+
 } // namespace
 
 CycleCells cycleHeadings(const RecordUnits& units) {
@@ -57,14 +66,20 @@ CycleCells cycleHeadings(const RecordUnits& units) {
             withUnit("F-", units.load),
             withUnit("Kpp", combinedUnit(units, "/")),
             withUnit("ED", energy),
+            "Chord share",
             withUnit("Sum ED", energy),
             "Damping",
+            "Damping note",
             "Strength+",
             "Strength-",
             "Resolved"};
 }
 
-CycleCells cycleShownHeadings(const RecordUnits& units) {
+CycleShownCells cycleReportHeadings(const RecordUnits& units) {
+    return shownColumns(cycleHeadings(units));
+}
+
+CycleShownCells cycleShownHeadings(const RecordUnits& units) {
     const std::string energy = combinedUnit(units, "·");
     return {"Cycle",
             "Phase",
@@ -74,6 +89,7 @@ CycleCells cycleShownHeadings(const RecordUnits& units) {
             withUnit("F⁻", units.load),
             withUnit("K_pp", combinedUnit(units, "/")),
             withUnit("E_D", energy),
+            "Chord share",
             withUnit("ΣE_D", energy),
             "ξ_eq",
             "Strength +",
@@ -82,14 +98,17 @@ CycleCells cycleShownHeadings(const RecordUnits& units) {
 }
 
 CycleCells cycleCells(const CycleRow& row, const NumberFormat& format) {
-    return {std::to_string(row.cycle),      std::to_string(row.phase),       number(row.dPos, format),
-            number(row.fPos, format),       number(row.dNeg, format),        number(row.fNeg, format),
-            number(row.kpp, format),        number(row.energy, format),      number(row.cumulativeEnergy, format),
-            number(row.damping, format),    number(row.strengthPos, format), number(row.strengthNeg, format),
+    return {std::to_string(row.cycle),       std::to_string(row.phase),
+            number(row.dPos, format),        number(row.fPos, format),
+            number(row.dNeg, format),        number(row.fNeg, format),
+            number(row.kpp, format),         number(row.energy, format),
+            number(row.chordShare, format),  number(row.cumulativeEnergy, format),
+            number(row.damping, format),     row.dampingNote ? dampingNoteText(*row.dampingNote) : "",
+            number(row.strengthPos, format), number(row.strengthNeg, format),
             row.resolved ? "true" : "false"};
 }
 
-CycleCells cycleDisplayCells(const CycleRow& row, const NumberFormat& format) {
+CycleShownCells cycleDisplayCells(const CycleRow& row, const NumberFormat& format) {
     const auto value = [&](const std::optional<double>& v) { return shown(v, "0.#####", format); };
     const auto ratio = [&](const std::optional<double>& v) { return shown(v, "0.0000", format); };
     return {std::to_string(row.cycle),
@@ -100,6 +119,7 @@ CycleCells cycleDisplayCells(const CycleRow& row, const NumberFormat& format) {
             value(row.fNeg),
             value(row.kpp),
             value(row.energy),
+            ratio(row.chordShare),
             value(row.cumulativeEnergy),
             ratio(row.damping),
             ratio(row.strengthPos),
@@ -107,14 +127,63 @@ CycleCells cycleDisplayCells(const CycleRow& row, const NumberFormat& format) {
             row.resolved ? "yes" : "no"};
 }
 
+const char* dampingNoteText(DampingNote note) {
+    switch (note) {
+    case DampingNote::Unresolved:
+        return "unresolved";
+    case DampingNote::OneSided:
+        return "one-sided";
+    case DampingNote::LoopBeyondItsTips:
+        break;
+    }
+    return "loop beyond its tips";
+}
+
+NoteCode resultNoteCode(CycleNoteCode code) {
+    switch (code) {
+    case CycleNoteCode::NoResolvedCycle:
+        return NoteCode::NoResolvedCycle;
+    case CycleNoteCode::CyclesHoldLittleWork:
+        return NoteCode::CyclesHoldLittleWork;
+    case CycleNoteCode::OutlyingPoint:
+        return NoteCode::OutlyingPoint;
+    case CycleNoteCode::Overflow:
+        break;
+    }
+    return NoteCode::Overflow;
+}
+
+std::string_view cycleNoteCode(CycleNoteCode code) {
+    return noteCodeName(resultNoteCode(code));
+}
+
+ResultNote cycleResultNote(const CycleNote& note) {
+    return {resultNoteCode(note.code), std::nullopt, "Note: " + cycleNoteText(note), {}};
+}
+
+std::string cycleNoteText(const CycleNote& note) {
+    switch (note.code) {
+    case CycleNoteCode::NoResolvedCycle:
+        return "no resolved cycle in a cyclic record";
+    case CycleNoteCode::CyclesHoldLittleWork:
+        return "the resolved cycles hold less than half of the record's work";
+    case CycleNoteCode::OutlyingPoint:
+        return "point " + std::to_string(note.point) + " lies more than twice as far from zero as every turning point";
+    case CycleNoteCode::Overflow:
+        break;
+    }
+    return "a stiffness or an energy of the cycles is too large for a number and is left empty";
+}
+
 std::string cycleSummaryText(const CycleSummary& summary, const RecordUnits& units, const NumberFormat& format) {
     const std::string unit = combinedUnit(units, "·");
-    const auto energy = [&](double value) {
-        return FormatFloat("0.#####", value, format) + (unit.empty() ? "" : " " + unit);
+    const auto energy = [&](const std::optional<double>& value) {
+        return value ? FormatFloat("0.#####", *value, format) + (unit.empty() ? "" : " " + unit) : std::string();
     };
     return "Cycles: " + std::to_string(summary.cycles) + "   Unresolved: " + std::to_string(summary.unresolvedCycles) +
            "   Phases: " + std::to_string(summary.phases) +
            "   Dissipated in resolved cycles: " + energy(summary.dissipatedEnergy) +
+           "   Work outside cycles: " + energy(summary.workOutsideCycles) +
            "   Work over the record: " + energy(summary.recordEnergy);
 }
 

@@ -51,6 +51,10 @@ constexpr std::array kTopics = {
     ManualTopic{"notCyclic", "notes", "An envelope of a record that does not run back and forth through zero."},
     ManualTopic{"cyclicReadAsCurve", "notes", "A curve that runs back and forth, read by the standard import."},
     ManualTopic{"unitsDisagree", "notes", "A series statistic over specimens whose units disagree."},
+    ManualTopic{"noResolvedCycle", "notes", "A record that runs both ways, of which no cycle is resolved."},
+    ManualTopic{"cyclesHoldLittleWork", "notes", "The resolved cycles hold less than half of the record's work."},
+    ManualTopic{"outlyingPoint", "notes", "A point more than twice as far from zero as every turning point."},
+    ManualTopic{"overflow", "notes", "A figure of the cycle table too large for a number, left empty."},
     ManualTopic{"DataFileStem", "exports", "The file's name without folder and extension, which names the exports."},
     ManualTopic{"DataFilePath", "import-curve", "The file's path as imported."},
     ManualTopic{"report", "exports", "The results report as the window exports it."},
@@ -131,7 +135,8 @@ constexpr std::array kTopics = {
     ManualTopic{"sheet", "import-record", "The workbook's sheet read."},
     ManualTopic{"units", "import-record", "The units of displacement and load, as the file or the options name them."},
     // Cycles.
-    ManualTopic{"cycles", "cycles", "The complete cycles, each from one zero-load crossing to the next."},
+    ManualTopic{"cycles", "cycles",
+                "The cycles, each of two tips across which the load reverses, closed at zero load."},
     ManualTopic{"cycle", "cycles", "The cycle's number, from 1."},
     ManualTopic{"phase", "phases", "The loading phase of the cycle's peak; 0 before the first phase."},
     ManualTopic{"dPos", "cycles", "d⁺: the displacement at the cycle's peak."},
@@ -139,16 +144,22 @@ constexpr std::array kTopics = {
     ManualTopic{"dNeg", "cycles", "d⁻: the displacement at the cycle's valley."},
     ManualTopic{"fNeg", "cycles", "F⁻: the load at the cycle's valley."},
     ManualTopic{"kpp", "cycles", "K_pp = (F⁺ − F⁻) / (d⁺ − d⁻), the peak-to-peak stiffness."},
-    ManualTopic{"resolved", "cycles", "Whether the record has at least two steps on each side of the cycle's peak."},
+    ManualTopic{"resolved", "cycles", "Whether the record has at least two steps before each of the cycle's tips."},
     ManualTopic{"unresolvedCycles", "cycles", "The cycles sampled too coarsely to give a loop's area."},
     ManualTopic{"energy", "cycle-energy", "E_D: the area the cycle's path encloses, the work it dissipated."},
+    ManualTopic{"chordEnergy", "cycle-energy", "The chord that closes a cycle at the record's first or last point."},
+    ManualTopic{"chordShare", "cycle-energy", "The closing chord's share of E_D, for a cycle not closed at zero load."},
     ManualTopic{"cumulativeEnergy", "cycle-energy", "ΣE_D: the energy of this cycle and those before it."},
     ManualTopic{"damping", "cycle-energy", "ξ_eq = E_D / (π (F⁺d⁺ + F⁻d⁻)), the equivalent viscous damping."},
+    ManualTopic{"dampingNote", "cycle-energy",
+                "Why a cycle has no ξ_eq: unresolved, one-sided or loop beyond its tips."},
     ManualTopic{"strengthPos", "strength", "F⁺ over F⁺ of the first cycle at the same amplitude."},
     ManualTopic{"strengthNeg", "strength", "F⁻ over F⁻ of the first cycle at the same amplitude."},
     ManualTopic{"cycleSummary", "cycles", "The count of cycles and phases and the energies of the record."},
     ManualTopic{"phases", "phases", "The loading phases of the record."},
     ManualTopic{"dissipatedEnergy", "cycle-energy", "The sum of the cycles' dissipated energies."},
+    ManualTopic{"workOutsideCycles", "cycle-energy",
+                "The record's work that no resolved cycle holds, less the chords."},
     ManualTopic{"recordEnergy", "cycle-energy", "∫F dx over the whole record, the same in both directions."},
     // The published definitions.
     ManualTopic{"standards", "definitions", "The five published yield definitions on the same curve."},
@@ -218,8 +229,9 @@ std::string_view definitionTopicKey(StandardDefinition definition) {
     return standardDefinitionName(definition).key;
 }
 
-std::array<std::string_view, kCycleColumns> cycleColumnTopicKeys() {
-    return {"cycle",   "phase",       "dPos",        "fPos",    "dNeg", "fNeg", "kpp", "energy", "cumulativeEnergy",
+std::array<std::string_view, kShownCycleColumns> cycleColumnTopicKeys() {
+    return {"cycle",   "phase",       "dPos",        "fPos",       "dNeg",
+            "fNeg",    "kpp",         "energy",      "chordShare", "cumulativeEnergy",
             "damping", "strengthPos", "strengthNeg", "resolved"};
 }
 

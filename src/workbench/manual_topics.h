@@ -45,6 +45,6 @@ std::string_view methodTopicKey(MainWindowMethod method);
 inline constexpr std::string_view kAllMethodsTopicKey = "method.all";
 std::string_view definitionTopicKey(StandardDefinition definition);
 // The cycle table's columns in the order of its headings.
-std::array<std::string_view, kCycleColumns> cycleColumnTopicKeys();
+std::array<std::string_view, kShownCycleColumns> cycleColumnTopicKeys();
 
 } // namespace quarvex

@@ -136,14 +136,42 @@ std::vector<MethodLine> methodLines(const Workbench& bench) {
     };
 }
 
+// The footnote mark of an empty damping ratio, by its reason.
+const char* dampingMark(DampingNote note) {
+    switch (note) {
+    case DampingNote::Unresolved:
+        return "*";
+    case DampingNote::OneSided:
+        return "†";
+    case DampingNote::LoopBeyondItsTips:
+        break;
+    }
+    return "‡";
+}
+
 CycleReport cycleReport(const CycleTable& table, const RecordUnits& units, const NumberFormat& format) {
     CycleReport report;
     report.summary = cycleSummaryText(table.summary, units, format);
-    report.headings = cycleHeadings(units);
+    for (const CycleNote& note : table.summary.notes)
+        report.notes.push_back("Note: " + cycleNoteText(note) + ".");
+    report.headings = cycleReportHeadings(units);
     const std::size_t listed = std::min(table.rows.size(), kReportedCycleRows);
     report.rows.reserve(listed);
-    for (std::size_t i = 0; i < listed; ++i)
-        report.rows.push_back({cycleDisplayCells(table.rows[i], format), table.rows[i].resolved});
+    std::array<bool, 3> marked{};
+    for (std::size_t i = 0; i < listed; ++i) {
+        const CycleRow& row = table.rows[i];
+        CycleReportRow shown{cycleDisplayCells(row, format), row.resolved};
+        if (row.dampingNote) {
+            shown.cells[kShownDampingColumn] = dampingMark(*row.dampingNote);
+            marked[static_cast<std::size_t>(*row.dampingNote)] = true;
+        }
+        report.rows.push_back(std::move(shown));
+    }
+    for (const DampingNote note : {DampingNote::Unresolved, DampingNote::OneSided, DampingNote::LoopBeyondItsTips}) {
+        if (marked[static_cast<std::size_t>(note)])
+            report.notes.push_back(std::string(dampingMark(note)) + " No damping ratio: " + dampingNoteText(note) +
+                                   ".");
+    }
     if (table.summary.unresolvedCycles > 0)
         report.notes.push_back(std::string("Grey rows: ") + kUnresolvedCycleNote + ".");
     if (listed < table.rows.size()) {

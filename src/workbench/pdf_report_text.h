@@ -30,15 +30,16 @@ using MethodLine = std::array<std::string, 4>;
 inline constexpr std::size_t kReportedCycleRows = 2000;
 
 struct CycleReportRow {
-    CycleCells cells;
-    bool resolved = true; // an unresolved cycle's row is greyed
+    CycleShownCells cells; // an empty damping ratio marked with its note's footnote
+    bool resolved = true;  // an unresolved cycle's row is greyed
 };
 
 struct CycleReport {
     std::string summary;
-    // Under the summary: what a grey row means, when there is one, and how many rows were left out.
+    // Under the summary: the notes on the record's cycles, what each footnote mark of the damping column
+    // and a grey row mean, when there is one, and how many rows were left out.
     std::vector<std::string> notes;
-    CycleCells headings;
+    CycleShownCells headings;
     std::vector<CycleReportRow> rows;
     std::array<CyclePlotContent, 3> plots; // energy, stiffness, damping
 };

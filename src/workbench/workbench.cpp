@@ -12,6 +12,7 @@
 #include "platform/ansi_text.h"
 #include "platform/checked_float.h"
 #include "platform/date_time_text.h"
+#include "workbench/cycle_table_text.h"
 #include "workbench/fault_note.h"
 #include "workbench/file_names.h"
 #include "workbench/record_message.h"
@@ -220,7 +221,8 @@ std::size_t Workbench::takeRecord(const std::string& path, const RecordImport& i
     const bool cyclic = isCyclic(read.points);
     // The record is kept for drawing in the points read, without a copy of a million points.
     recordPoints_ = directedRecord(std::move(read.points), import.direction);
-    // Already mirrored, the record is taken as it stands.
+    // Already mirrored, the record is taken as it stands: the cycle rules treat both ways alike, so this is
+    // the table of the record as read in the chosen direction.
     cycles_ = computeCycleTable(DirectedRecord(recordPoints_, LoadingDirection::Positive), import.phases);
     const std::string message = recordMessage(summary);
     if (!import.layout.columns)
@@ -430,6 +432,10 @@ void Workbench::refreshNotes() {
         notes_.push_back(cyclicReadAsCurveNote(state_.DataFilePath, noteWording_));
     for (ResultNote& note : resultNotes(state_))
         notes_.push_back(std::move(note));
+    if (cycles_) {
+        for (const CycleNote& note : cycles_->summary.notes)
+            notes_.push_back(cycleResultNote(note));
+    }
 }
 
 void Workbench::chooseMethod(ShownMethod method) {

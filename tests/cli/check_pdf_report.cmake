@@ -46,7 +46,8 @@ if(NOT status EQUAL 0)
 endif()
 read_report(${OUT}/spc1_clt_connection_cyclic.pdf text pages size)
 if(pages LESS 2 OR NOT text MATCHES "Header lines +2" OR NOT text MATCHES "Load column +1 \"Lead Actuator Force\""
-   OR NOT text MATCHES "Dissipated in resolved cycles" OR NOT text MATCHES "Work over the record")
+   OR NOT text MATCHES "Dissipated in resolved cycles" OR NOT text MATCHES "Work[ \n]+outside[ \n]+cycles"
+   OR NOT text MATCHES "Work[ \n]+over[ \n]+the[ \n]+record")
   message(FATAL_ERROR "a record's report, ${pages} pages:\n${text}")
 endif()
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,16 @@ const NumberFormat kDot{"."};
 using Curve = std::vector<Point>;
 constexpr auto kPositive = LoadingDirection::Positive;
 constexpr auto kNegative = LoadingDirection::Negative;
+
+// "P2 V5" for a peak at point 2 and a valley at point 5.
+std::vector<TurningPoint> turns(const std::string& text) {
+    std::vector<TurningPoint> list;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word)
+        list.push_back({std::stoul(word.substr(1)), word[0] == 'P' ? TurnKind::Peak : TurnKind::Valley});
+    return list;
+}
 
 std::vector<Point> fixtureRecord(const std::string& file) {
     return readTestRecordFile(QUARVEX_FIXTURES "/records/" + file, {}, kDot).points;
@@ -44,21 +55,24 @@ TEST_P(EnvelopeFixtureTest, TakesTheCurveTheRulesGive) {
 INSTANTIATE_TEST_SUITE_P(
     Records, EnvelopeFixtureTest,
     testing::Values(
-        // The first of equal loads wins. The second phase's window holds the load of 110 at 2, short of
-        // the amplitude of 10 reached before, so that phase takes its highest load beyond 10.
+        // The first of equal loads wins. The valley at (2, −20) reverses the load; the second phase's window
+        // holds the load of 110 at 2, short of the amplitude of 10 reached before, so that phase takes its
+        // highest load beyond 10.
         FixtureCase{"tie.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {8, 100}, {12, 105}}},
         FixtureCase{"tie.csv", EnvelopeKind::Tips, kPositive, {{0, 0}, {10, 100}, {12, 105}}},
         FixtureCase{"tie.csv", EnvelopeKind::Outer, kPositive, {{0, 0}, {8, 100}, {10, 100}, {12, 105}}},
-        // Steps back of 0.1 are beyond t = 0.5 % of 10.1 (0.0505) but undo less than a quarter of the
-        // excursion, capped at 5 % of 10.1 (0.505): dents, not reversals, so 5 is no phase. 10.1 grows less
-        // than 5 % beyond 10 and starts none.
+        // R = 10, t = 0.05. The step back of 0.1 from 5 turns at the gate, but the load stays at 48: a dent
+        // that joins the excursion around it, so 5 is no phase. 10.1 grows less than 5 % beyond 10 and starts
+        // none.
         FixtureCase{"noisy_reversal.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {10, 100}}},
-        // Within a tolerance of 2 % (0.202) they are noise.
+        // Within a tolerance of 2 % (0.2) the steps back are noise to the gate itself.
         FixtureCase{"noisy_reversal.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {10, 100}}, {2.0, 5.0}},
         FixtureCase{
             "noisy_reversal.csv", EnvelopeKind::Outer, kPositive, {{0, 0}, {5, 50}, {7, 70}, {10, 100}, {10.1, 101}}},
-        // Cycles that never return to zero are still told apart by their valleys.
-        FixtureCase{"drift.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {10, 100}, {12, 110}, {14, 105}}},
+        // Cycles whose load never falls below zero are one excursion: the valleys at loads 10 and 20 go with
+        // their nearest peaks, (P1, V2) and (P3, V4), both 8 apart, leaving one phase up to 14 whose window,
+        // the whole record, has its highest load at 12.
+        FixtureCase{"drift.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {12, 110}}},
         // Only the first cycle at each amplitude counts.
         FixtureCase{"repeated_cycles.csv", EnvelopeKind::Peaks, kPositive, {{0, 0}, {5, 50}, {10, 80}}},
         FixtureCase{"repeated_cycles.csv", EnvelopeKind::Peaks, kNegative, {{0, 0}, {5, 50}, {10, 80}}},
@@ -95,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"EmptyNone", {}, EnvelopeKind::None, kPositive, {}},
         CurveCase{"EmptyOuter", {}, EnvelopeKind::Outer, kPositive, {{0, 0}}},
         CurveCase{"EmptyPeaks", {}, EnvelopeKind::Peaks, kNegative, {{0, 0}}},
-        CurveCase{"OnePoint", {{2, 3}}, EnvelopeKind::Peaks, kPositive, {{0, 0}, {2, 3}}},
+        // A single point moves nowhere: no turning point, no phase.
+        CurveCase{"OnePoint", {{2, 3}}, EnvelopeKind::Peaks, kPositive, {{0, 0}}},
         CurveCase{"NothingPositive", {{0, 1}, {-2, -3}}, EnvelopeKind::Peaks, kPositive, {{0, 0}}},
         CurveCase{"OuterNeedsAPositiveStart",
                   {{0, 5}, {-1, -1}, {0.5, 2}, {0.5, 3}, {0.2, 9}, {1, 4}},
@@ -114,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The amplitude grows with every peak, so peaks creeping outward by less than the tolerance
         // each start no new phase.
         CurveCase{"CreepingAmplitude",
-                  {{0, 0}, {10, 100}, {0, 0}, {10.15, 101}, {0, 0}, {10.3, 102}, {0, 0}},
+                  {{0, 0}, {10, 100}, {-10, -100}, {10.15, 101}, {-10, -100}, {10.3, 102}, {0, 0}},
                   EnvelopeKind::Peaks,
                   kPositive,
                   {{0, 0}, {10, 100}}},
@@ -123,33 +138,27 @@ INSTANTIATE_TEST_SUITE_P(
                   EnvelopeKind::Peaks,
                   kPositive,
                   {{0, 0}, {4.5, 50}}},
-        // The largest displacement is 50, so the tolerance is 0.5 % of it, 0.25: a step back of exactly
-        // 0.25 from 20 keeps the record rising, one of more turns it into a loading phase of its own.
-        CurveCase{"AStepBackOfTheToleranceIsNoTurn",
-                  {{0, 0}, {20, 10}, {19.75, 9}, {50, 20}},
+        // R = 20, t = 0.1: the step back from 20 to 10 turns at the gate, but the load stays at 9, so it is no
+        // reversal and 20 no phase of its own.
+        CurveCase{"AStepBackWithoutLoadReversalIsNoTurn",
+                  {{0, 0}, {20, 10}, {10, 9}, {50, 20}},
                   EnvelopeKind::Peaks,
                   kPositive,
                   {{0, 0}, {50, 20}}},
-        // The gate after the excursion from 0 to 20 is min(20/4, 5 % of 50) = 2.5: a step back to 17.5 keeps
-        // the record rising, one to 17.4 turns it.
-        CurveCase{"AStepBackOfTheGateIsNoTurn",
-                  {{0, 0}, {20, 10}, {17.5, 9}, {50, 20}},
-                  EnvelopeKind::Peaks,
-                  kPositive,
-                  {{0, 0}, {50, 20}}},
-        CurveCase{"AStepBackBeyondTheGateIsATurn",
-                  {{0, 0}, {20, 10}, {17.4, 9}, {50, 20}},
+        // The same step back to a load of −1 reverses it: 20 is a phase, its window up to the valley.
+        CurveCase{"AStepBackWithLoadReversalIsATurn",
+                  {{0, 0}, {20, 10}, {10, -1}, {50, 20}},
                   EnvelopeKind::Peaks,
                   kPositive,
                   {{0, 0}, {20, 10}, {50, 20}}},
-        // The same on the way back: a rise of exactly 0.25 from 10 is no valley, so the phase's window
-        // still holds the load of 30 at 10.25.
+        // On the way back: R = 10.25 and the gate after the fall from 50 is capped at 5 % of it, 0.5125. The
+        // rise of 0.25 from 10 is no valley, so the phase's window still holds the load of 30 at 10.25.
         CurveCase{"ARiseOfTheToleranceIsNoTurn",
                   {{0, 0}, {50, 20}, {10, 5}, {10.25, 30}, {-10, -5}, {0, 0}},
                   EnvelopeKind::Peaks,
                   kPositive,
                   {{0, 0}, {10.25, 30}}},
-        // A cycle that first goes negative: its peak is the start, at zero, which starts no phase.
+        // A cycle that first goes negative: its first turning point is the valley, and the peak at 5 the phase.
         CurveCase{"StartsDownwards",
                   {{0, 0}, {-5, -10}, {5, 10}, {-5, -9}},
                   EnvelopeKind::Peaks,
@@ -189,9 +198,81 @@ TEST(WorkedCheck, BothAgreeOnTheMirroredRecord) {
 
 TEST(WorkedCheck, TurningPointsByTheExcursionGate) {
     const LoadingHistory history = readLoadingHistory(DirectedRecord(kWorkedCheck, kPositive), PhaseSettings{});
-    EXPECT_EQ(history.turns.peaks, (std::vector<std::size_t>{1, 3, 6, 8}));
-    EXPECT_EQ(history.turns.valleys, (std::vector<std::size_t>{2, 5, 7}));
+    EXPECT_EQ(history.turns, turns("P1 V2 P3 V5 P6 V7 P8 V9"));
 }
+
+struct EnvelopeCheck {
+    const char* name;
+    Curve record;
+    Curve tips;
+    Curve peaks;
+};
+
+class WorkedEnvelopeTest : public testing::TestWithParam<EnvelopeCheck> {};
+
+TEST_P(WorkedEnvelopeTest, TakeThePhasesOfTheTurningPointsAcrossWhichTheLoadReverses) {
+    const EnvelopeCheck& c = GetParam();
+    EXPECT_EQ(analysedCurve(c.record, EnvelopeKind::Tips, kPositive), c.tips);
+    EXPECT_EQ(analysedCurve(c.record, EnvelopeKind::Peaks, kPositive), c.peaks);
+    // With all signs negated, the negative direction gives the same curves.
+    Curve negated = c.record;
+    for (Point& point : negated)
+        point = {-point.x, -point.y};
+    for (const EnvelopeKind kind : {EnvelopeKind::Tips, EnvelopeKind::Peaks})
+        EXPECT_EQ(analysedCurve(negated, kind, kNegative), analysedCurve(c.record, kind, kPositive));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, WorkedEnvelopeTest,
+    testing::Values(
+        // Two plastic loops to ±2 at ±10: one phase at P2; its window P0–V5 has load 10 first at (1, 10).
+        EnvelopeCheck{"TwoPlasticLoops",
+                      {{0, 0},
+                       {1, 10},
+                       {2, 10},
+                       {1, 0},
+                       {0, -10},
+                       {-2, -10},
+                       {-1, 0},
+                       {0, 10},
+                       {2, 10},
+                       {1, 0},
+                       {0, -10},
+                       {-2, -10},
+                       {-1, 0}},
+                      {{0, 0}, {2, 10}},
+                      {{0, 0}, {1, 10}}},
+        // The back-step to 2.5 at load 10 is no reversal: the phases are at P6 (4, window V1–V9, first load 10
+        // at (1, 10)) and P18 (6, window V15–V21, beyond 4 only (6, 10)); the gate's P4 at 3 is none.
+        EnvelopeCheck{"BackStepWithoutLoadReversal",
+                      {{0, 0},    {-0.5, -5}, {0, 0},   {1, 10},   {3, 10}, {2.5, 10}, {4, 10},   {3, 0},  {2, -10},
+                       {-4, -10}, {-3, 0},    {-2, 10}, {4, 10},   {3, 0},  {2, -10},  {-4, -10}, {-3, 0}, {-2, 10},
+                       {6, 10},   {5, 0},     {4, -10}, {-6, -10}, {-5, 0}, {-4, 10},  {3, -2}},
+                      {{0, 0}, {4, 10}, {6, 10}},
+                      {{0, 0}, {1, 10}, {6, 10}}},
+        // Phases at P2 (3) and P8 (5); the valley V5 at x = 0.5 carries load −10 and so reverses it.
+        EnvelopeCheck{"OneSidedFirstCycle",
+                      {{0, 0},
+                       {1, 10},
+                       {3, 10},
+                       {2, 0},
+                       {1, -10},
+                       {0.5, -10},
+                       {1.5, 0},
+                       {2.5, 10},
+                       {5, 10},
+                       {4, 0},
+                       {3, -10},
+                       {-2, -10},
+                       {-1.5, -4}},
+                      {{0, 0}, {3, 10}, {5, 10}},
+                      {{0, 0}, {1, 10}, {5, 10}}},
+        EnvelopeCheck{"Empty", {}, {{0, 0}}, {{0, 0}}},
+        // P2, the last and only turning point, starts the one phase.
+        EnvelopeCheck{"MonotonicPush", {{0, 0}, {1, 5}, {2, 8}}, {{0, 0}, {2, 8}}, {{0, 0}, {2, 8}}},
+        // Never positive: its cycles are one-sided, and it has no phase in this direction.
+        EnvelopeCheck{"NeverPositive", {{0, 0}, {-1, -5}, {-0.5, 2}, {-2, -8}, {-0.2, 1}}, {{0, 0}}, {{0, 0}}}),
+    [](const testing::TestParamInfo<EnvelopeCheck>& info) { return std::string(info.param.name); });
 
 // The phase's own A′ is the amplitude just before its peak, raised by peaks that start no phase. R = 20,
 // t = 0.1: peaks at 10, 10.4 and 20. 10.4 is not beyond 10 + max(0.5, 0.1) but raises A to 10.4, so the third
@@ -202,54 +283,130 @@ TEST(LoadingPhases, ThePeaksEnvelopeTakesTheAmplitudeJustBeforeThePhasesPeak) {
     EXPECT_EQ(analysedCurve(record, EnvelopeKind::Peaks, kPositive), (Curve{{0, 0}, {10, 50}, {20, 100}}));
 }
 
+struct ScaleCase {
+    const char* name;
+    Curve record; // only x matters
+    double scale;
+};
+
+class RecordScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(RecordScaleTest, IsTheSecondLargestMagnitude) {
+    EXPECT_EQ(recordScale(DirectedRecord(GetParam().record, kPositive)), GetParam().scale);
+    EXPECT_EQ(recordScale(DirectedRecord(GetParam().record, kNegative)), GetParam().scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordScaleTest,
+                         testing::Values(ScaleCase{"NoPoint", {}, 0}, ScaleCase{"OnePoint", {{-3, 0}}, 3},
+                                         ScaleCase{"EitherSign", {{1, 0}, {-5, 0}, {4, 0}}, 4},
+                                         // The largest twice is counted twice.
+                                         ScaleCase{"LargestTwice", {{5, 0}, {-5, 0}, {1, 0}}, 5},
+                                         // One junk row far from the rest does not set it.
+                                         ScaleCase{"JunkRow", {{0, 0}, {1000, 0}, {2, 0}, {-2, 0}}, 2}),
+                         [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
 struct TurnCase {
     const char* name;
     Curve record; // only x matters
-    std::vector<std::size_t> peaks;
-    std::vector<std::size_t> valleys;
+    std::string turns;
 };
 
-class TurningPointTest : public testing::TestWithParam<TurnCase> {};
+class ExcursionGateTest : public testing::TestWithParam<TurnCase> {};
 
-TEST_P(TurningPointTest, FindsThePeaksAndValleys) {
+TEST_P(ExcursionGateTest, FindsThePeaksAndValleys) {
     const TurnCase& c = GetParam();
-    const LoadingHistory history = readLoadingHistory(DirectedRecord(c.record, kPositive), PhaseSettings{});
-    EXPECT_EQ(history.turns.peaks, c.peaks);
-    EXPECT_EQ(history.turns.valleys, c.valleys);
+    const DirectedRecord record(c.record, kPositive);
+    EXPECT_EQ(findExcursionTurns(record, reversalGate(record, PhaseSettings{})), turns(c.turns));
 }
 
 // With the default ρ = 0.5 %: R = 10 gives t = 0.05 and a cap of 0.5.
 INSTANTIATE_TEST_SUITE_P(
-    Records, TurningPointTest,
+    Records, ExcursionGateTest,
     testing::Values(
-        // A step back of 0.3 at the tip of an excursion of 10 is under the cap: jitter, no reversal.
-        TurnCase{"JitterAtATipIsNoTurn", {{0, 0}, {10, 0}, {9.7, 0}, {10, 0}, {0, 0}}, {1}, {}},
-        // R = 12, cap 0.6: an unloading by 0.4 from 10 and a reload beyond it is one rise.
-        TurnCase{"PartialUnloadingIsNoTurn", {{0, 0}, {10, 0}, {9.6, 0}, {12, 0}, {0, 0}}, {3}, {}},
-        // After the valley at −10, the excursion of 1 to −9 sets a gate of 0.25: the step back of 0.3 turns,
-        // and the climb of 9.3 from there turns again.
-        TurnCase{"ASmallLoopAfterALargeOneTurns",
-                 {{0, 0}, {10, 0}, {-10, 0}, {-9, 0}, {-9.3, 0}, {0, 0}},
-                 {1, 3, 5},
-                 {2, 4}},
-        // On an excursion of 0.1 a quarter is 0.025, below t: t decides, 0.05 is no turn, 0.06 one.
-        TurnCase{"TheGateIsAtLeastT", {{0, 0}, {0.1, 0}, {0.05, 0}, {10, 0}}, {3}, {}},
-        TurnCase{"AStepBackBeyondTTurnsASmallExcursion", {{0, 0}, {0.1, 0}, {0.04, 0}, {10, 0}}, {1, 3}, {2}},
-        // t is of the largest |x|, here −10 (t = 0.05), not of the largest x, 1: the step back of 0.04 after an
-        // excursion of 0.1 is noise.
-        TurnCase{"TIsOfTheLargestMagnitude", {{0, 0}, {0.1, 0}, {0.06, 0}, {1, 0}, {-10, 0}, {0, 0}}, {3, 5}, {4}},
-        // Still falling at the end: a climb beyond t after the lowest point closes the loop at the highest
-        // point after it, the first of equals; a climb of t or less does not.
-        TurnCase{"AFinalClimbBeyondTTurns", {{0, 0}, {10, 0}, {-10, 0}, {-9.9, 0}, {-9.8, 0}}, {1, 4}, {2}},
-        TurnCase{"AFinalClimbWithinTIsNoTurn", {{0, 0}, {10, 0}, {-10, 0}, {-9.95, 0}}, {1}, {}},
-        TurnCase{"TheFirstHighestAfterTheLastValley",
-                 {{0, 0}, {10, 0}, {-10, 0}, {-9.8, 0}, {-9.9, 0}, {-9.8, 0}},
-                 {1, 3},
-                 {2}},
-        // A record that first goes down has its start as its first peak.
-        TurnCase{"StartsDownwards", {{0, 0}, {-5, 0}, {5, 0}}, {0, 2}, {1}},
-        TurnCase{"NeverAboveZero", {{0, 0}, {-5, 0}, {-1, 0}, {-6, 0}}, {}, {}}),
+        // Rising from base 5 at index 1, the step back of 0.3 at 10 is within the gate min((10 − 5)/4, 0.5) =
+        // 0.5: jitter, no reversal. The fall to 0 turns at P2, and the record ends falling: V5.
+        TurnCase{"JitterAtATipIsNoTurn", {{0, 0}, {5, 0}, {10, 0}, {9.7, 0}, {10, 0}, {0, 0}}, "P2 V5"},
+        // R = 10, the second-largest: an unloading by 0.4 from 10 and a reload beyond it is one rise.
+        TurnCase{"PartialUnloadingIsNoTurn", {{0, 0}, {5, 0}, {10, 0}, {9.6, 0}, {12, 0}, {0, 0}}, "P4 V5"},
+        // Rising from base 10 at index 1 (the whole rise in one step), −10 < 10 − t turns P1. After the valley at
+        // −10 (−9 > −10 + 0.5), the excursion of 1 to −9 sets a gate of 0.25: the step back of 0.3 turns, and the
+        // climb from −9.3 (gate max(t, 0.3/4)) turns again; the record ends rising at P5.
+        TurnCase{
+            "ASmallLoopAfterALargeOneTurns", {{0, 0}, {10, 0}, {-10, 0}, {-9, 0}, {-9.3, 0}, {0, 0}}, "P1 V2 P3 V4 P5"},
+        // Rising from base 0.1, the excursion is 0, so t decides: a step back of exactly 0.05 is no turn, one of
+        // 0.06 is.
+        TurnCase{"TheGateIsAtLeastT", {{0, 0}, {0.1, 0}, {0.05, 0}, {10, 0}, {-10, 0}}, "P3 V4"},
+        TurnCase{
+            "AStepBackBeyondTTurnsASmallExcursion", {{0, 0}, {0.1, 0}, {0.04, 0}, {10, 0}, {-10, 0}}, "P1 V2 P3 V4"},
+        // Rising from base 0.25 to 1.25, a quarter of the excursion, 0.25, is under the cap: a step back to
+        // exactly 1 is no turn, one to 0.99 is.
+        TurnCase{
+            "AStepBackOfAQuarterOfTheExcursion", {{0, 0}, {0.25, 0}, {1.25, 0}, {1, 0}, {10, 0}, {-10, 0}}, "P4 V5"},
+        TurnCase{"AStepBackBeyondAQuarterOfTheExcursion",
+                 {{0, 0}, {0.25, 0}, {1.25, 0}, {0.99, 0}, {10, 0}, {-10, 0}},
+                 "P2 V3 P4 V5"},
+        // Rising from 0.5 to 4.5, a quarter is 1, capped at 0.5: exactly 4 is no turn, 3.99 is.
+        TurnCase{"AStepBackOfTheCap", {{0, 0}, {0.5, 0}, {4.5, 0}, {4, 0}, {10, 0}, {-10, 0}}, "P4 V5"},
+        TurnCase{"AStepBackBeyondTheCap", {{0, 0}, {0.5, 0}, {4.5, 0}, {3.99, 0}, {10, 0}, {-10, 0}}, "P2 V3 P4 V5"},
+        // Undecided while within t = 0.05 of every point so far: hi = 1 (0.03) and lo = 2 (−0.02) turn nothing;
+        // −0.02 is exactly t below 0.03. At 10 it rises, and the last fall ends it at V5.
+        TurnCase{"NothingTurnsUntilTheRecordMovesBeyondT",
+                 {{0, 0}, {0.03, 0}, {-0.02, 0}, {0.02, 0}, {10, 0}, {-10, 0}},
+                 "P4 V5"},
+        // R = 5, t = 0.025: falling first, so the first turning point is a valley.
+        TurnCase{"StartsDownwards", {{0, 0}, {-5, 0}, {5, 0}}, "V1 P2"},
+        // R = 2, t = 0.01: never more than t from the points before, so undecided to the end.
+        TurnCase{"NeverDecided", {{2, 0}, {2.004, 0}, {1.998, 0}}, ""},
+        // The first of equal tips turns.
+        TurnCase{"TheFirstOfEqualTips", {{0, 0}, {10, 0}, {10, 0}, {0, 0}, {-10, 0}}, "P1 V4"}),
     [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+
+struct ReversalCase {
+    const char* name;
+    Curve record;
+    std::string gate; // the turning points before
+    std::string kept;
+};
+
+class LoadReversalTest : public testing::TestWithParam<ReversalCase> {};
+
+TEST_P(LoadReversalTest, KeepsTheTurningPointsAcrossWhichTheLoadReverses) {
+    const ReversalCase& c = GetParam();
+    EXPECT_EQ(keepLoadReversals(DirectedRecord(c.record, kPositive), turns(c.gate)), turns(c.kept));
+    // Mirrored, the same points go: the rule is the same for peaks and valleys.
+    std::vector<TurningPoint> mirrored = turns(c.gate);
+    std::vector<TurningPoint> kept = turns(c.kept);
+    for (std::vector<TurningPoint>* list : {&mirrored, &kept}) {
+        for (TurningPoint& turn : *list)
+            turn.kind = turn.kind == TurnKind::Peak ? TurnKind::Valley : TurnKind::Peak;
+    }
+    EXPECT_EQ(keepLoadReversals(DirectedRecord(c.record, kNegative), mirrored), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, LoadReversalTest,
+    testing::Values(
+        // The first, at load 0, is wrong-signed and goes alone; the last, at load 0 too, stays.
+        ReversalCase{"TheFirstGoesAlone", {{0, 0}, {5, 10}, {-5, -10}, {0, 0}}, "V0 P1 V2 P3", "P1 V2 P3"},
+        // V2 carries load 10: of (P1, V2), 0.5 apart, and (V2, P3), 1.5 apart, the nearer pair goes.
+        ReversalCase{"TheNearerPairGoes",
+                     {{-1, -5}, {3, 10}, {2.5, 10}, {4, 10}, {-4, -10}, {0, 5}},
+                     "V0 P1 V2 P3 V4 P5",
+                     "V0 P3 V4 P5"},
+        // Both pairs 0.5 apart: the earlier goes.
+        ReversalCase{"OnATieTheEarlierPairGoes",
+                     {{-1, -5}, {3, 10}, {2.5, 10}, {3, 10}, {-4, -10}, {0, 5}},
+                     "V0 P1 V2 P3 V4 P5",
+                     "V0 P3 V4 P5"},
+        // The last is where the record ends, whatever its load.
+        ReversalCase{"TheLastStays", {{-1, -5}, {3, 10}, {2, 4}}, "V0 P1 V2", "V0 P1 V2"},
+        // Two back-steps: (P1, V2), 0.2 apart, goes first, then (V4, P5), 0.5 apart; the neighbours they leave,
+        // (V0, P3) and (P3, V6), reverse the load.
+        ReversalCase{"EveryOneGoes",
+                     {{-1, -5}, {3, 10}, {2.8, 10}, {4, 10}, {-4, -10}, {-3.5, -10}, {-5, -10}, {1, 3}},
+                     "V0 P1 V2 P3 V4 P5 V6 P7",
+                     "V0 P3 V6 P7"}),
+    [](const testing::TestParamInfo<ReversalCase>& info) { return std::string(info.param.name); });
 
 // Where the turning points and the phases fall, told by the envelopes they give in the positive direction.
 struct PhaseCase {
@@ -268,73 +425,54 @@ TEST_P(LoadingPhaseTest, GivesThePhasePoints) {
     EXPECT_EQ(analysedCurve(c.record, EnvelopeKind::Tips, kPositive, c.settings), c.tips);
 }
 
-// With the defaults and X = 400, t = 2 exactly; a growth of 5 % on A = 100 is 5 exactly.
+// With the defaults, a growth of 5 % on A = 100 is 5 exactly. Valleys carry load below zero, so that each
+// reverses the load.
 INSTANTIATE_TEST_SUITE_P(
     Records, LoadingPhaseTest,
     testing::Values(
         // Equal loads: the first wins. Equal displacements: the first is the peak.
         PhaseCase{"ATie", {{0, 0}, {4, 50}, {5, 50}, {5, 40}, {0, 0}}, {}, {{0, 0}, {4, 50}}, {{0, 0}, {5, 50}}},
-        // 100 -> 98 steps back by exactly t: no reversal, so 100 is no peak and its phase is 400's.
-        PhaseCase{"AStepBackOfExactlyT",
-                  {{0, 0}, {100, 10}, {98, 50}, {400, 40}, {0, 0}},
+        // R = 400, t = 2: the step back from 100 to 50 turns at the gate, but at a load of 50 it is a dent, no
+        // reversal: (P1, V2), 50 apart, goes, and the phase of 400 takes the load of 50 in its window.
+        PhaseCase{"ADentAtPositiveLoadIsNoReversal",
+                  {{0, 0}, {100, 10}, {50, 50}, {400, 40}, {-400, -40}},
                   {},
-                  {{0, 0}, {98, 50}},
+                  {{0, 0}, {50, 50}},
                   {{0, 0}, {400, 40}}},
-        // Beyond t but short of the gate, min(100/4, 5 % of 400) = 20: a dent, no reversal.
-        PhaseCase{"AStepBackBeyondTShortOfTheGate",
-                  {{0, 0}, {100, 10}, {97.5, 50}, {400, 40}, {0, 0}},
+        // The same step back to a load of −5 reverses it: 100 is a phase of its own.
+        PhaseCase{"AStepBackWithLoadReversal",
+                  {{0, 0}, {100, 10}, {50, -5}, {400, 40}, {-400, -40}},
                   {},
-                  {{0, 0}, {97.5, 50}},
-                  {{0, 0}, {400, 40}}},
-        PhaseCase{"AStepBackOfExactlyTheCappedGate",
-                  {{0, 0}, {100, 10}, {80, 50}, {400, 40}, {0, 0}},
-                  {},
-                  {{0, 0}, {80, 50}},
-                  {{0, 0}, {400, 40}}},
-        // 100 − 79 is beyond the gate: 100 is a peak, the window of its phase holds (79, 50).
-        PhaseCase{"AStepBackBeyondTheCappedGate",
-                  {{0, 0}, {100, 10}, {79, 50}, {400, 40}, {0, 0}},
-                  {},
-                  {{0, 0}, {79, 50}, {400, 40}},
+                  {{0, 0}, {100, 10}, {400, 40}},
                   {{0, 0}, {100, 10}, {400, 40}}},
-        // Below the cap a quarter of the excursion decides: from 0 to 40 the gate is 10.
-        PhaseCase{"AStepBackOfAQuarterOfTheExcursion",
-                  {{0, 0}, {40, 10}, {30, 50}, {400, 40}, {0, 0}},
-                  {},
-                  {{0, 0}, {30, 50}},
-                  {{0, 0}, {400, 40}}},
-        PhaseCase{"AStepBackBeyondAQuarterOfTheExcursion",
-                  {{0, 0}, {40, 10}, {29.9, 50}, {400, 40}, {0, 0}},
-                  {},
-                  {{0, 0}, {29.9, 50}, {400, 40}},
-                  {{0, 0}, {40, 10}, {400, 40}}},
-        // The valley at 0 climbs by exactly t to 2 and back: no reversal, the fall goes on to -1, and the
-        // first phase's window with it.
-        PhaseCase{"AClimbOfExactlyT",
+        // R = 100, t = 0.5: after the fall from 400 the climb from 0 to 2 is within the gate, min(400/4, 5 % of
+        // R) = 5, so no valley: the fall goes on to −1, and the first phase's window with it.
+        PhaseCase{"AClimbWithinTheGate",
                   {{0, 0}, {400, 40}, {0, 0}, {2, 50}, {-1, -5}, {100, 60}, {0, 0}},
                   {},
                   {{0, 0}, {2, 50}},
                   {{0, 0}, {400, 40}}},
         // 105 lies exactly 5 % beyond the amplitude of 100: the same phase. 105.5 lies beyond it.
         PhaseCase{"GrowthOfExactlyG",
-                  {{0, 0}, {100, 10}, {0, 0}, {105, 20}, {0, 0}, {400, 40}, {0, 0}},
+                  {{0, 0}, {100, 10}, {-100, -10}, {105, 20}, {-100, -10}, {400, 40}, {0, 0}},
                   {},
                   {{0, 0}, {100, 10}, {400, 40}},
                   {{0, 0}, {100, 10}, {400, 40}}},
         PhaseCase{"GrowthBeyondG",
-                  {{0, 0}, {100, 10}, {0, 0}, {105.5, 20}, {0, 0}, {400, 40}, {0, 0}},
+                  {{0, 0}, {100, 10}, {-100, -10}, {105.5, 20}, {-100, -10}, {400, 40}, {0, 0}},
                   {},
                   {{0, 0}, {100, 10}, {105.5, 20}, {400, 40}},
                   {{0, 0}, {100, 10}, {105.5, 20}, {400, 40}}},
-        // On a small amplitude t outweighs g: 12 is exactly t = 2 beyond 10, 14.5 more than t beyond 12.
+        // On a small amplitude t outweighs g: with R = 400, 12 is exactly t = 2 beyond 10, 14.5 more than t
+        // beyond 12.
         PhaseCase{"SmallGrowthBelowT",
-                  {{0, 0}, {10, 1}, {0, 0}, {12, 2}, {0, 0}, {14.5, 3}, {0, 0}, {400, 40}, {0, 0}},
+                  {{0, 0}, {10, 1}, {0, -1}, {12, 2}, {0, -1}, {14.5, 3}, {0, -1}, {400, 40}, {-400, -40}},
                   {},
                   {{0, 0}, {10, 1}, {14.5, 3}, {400, 40}},
                   {{0, 0}, {10, 1}, {14.5, 3}, {400, 40}}},
         // Each peak grows by less than 5 % of the amplitude reached, which grows with it: one phase.
         PhaseCase{"CreepingAmplitude",
-                  {{0, 0}, {100, 10}, {0, 0}, {104, 11}, {0, 0}, {108, 12}, {0, 0}, {112, 13}, {0, 0}},
+                  {{0, 0}, {100, 10}, {0, -1}, {104, 11}, {0, -1}, {108, 12}, {0, -1}, {112, 13}, {0, 0}},
                   {},
                   {{0, 0}, {100, 10}},
                   {{0, 0}, {100, 10}}},
@@ -346,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, 0}, {200, 100}, {400, 150}}},
         // A load in the window at a displacement the earlier phases reached never leads the envelope.
         PhaseCase{"AHighLoadShortOfTheAmplitudeBefore",
-                  {{0, 0}, {200, 100}, {0, 0}, {400, 120}, {150, 150}, {0, 0}},
+                  {{0, 0}, {200, 100}, {0, -10}, {400, 120}, {150, 150}, {0, 0}},
                   {},
                   {{0, 0}, {200, 100}, {400, 120}},
                   {{0, 0}, {200, 100}, {400, 120}}},
@@ -356,11 +494,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{0, 0}, {5, 20}, {10, 35}, {400, 200}},
                   {{0, 0}, {5, 20}, {10, 35}, {400, 200}}},
-        // A tolerance of 2 % (t = 8) still sees both cycles turn, but neither reaches t beyond the one
-        // before: both phases are lost. A growth of 200 % joins 10 to the phase of 5.
-        PhaseCase{"SmallElasticCyclesWithinTwoPercent",
-                  {{0, 0}, {5, 20}, {-5, -20}, {10, 35}, {-10, -35}, {400, 200}, {0, 0}},
-                  {2.0, 5.0},
+        // R = 400 and a tolerance of 3 % (t = 12): the first cycle never takes the record t from where it was,
+        // and the second's peak at 10 lies within t of zero: both phases are lost. A growth of 200 % joins 10
+        // to the phase of 5.
+        PhaseCase{"SmallElasticCyclesWithinThreePercent",
+                  {{0, 0}, {5, 20}, {-5, -20}, {10, 35}, {-10, -35}, {400, 200}, {-400, -200}},
+                  {3.0, 5.0},
                   {{0, 0}, {400, 200}},
                   {{0, 0}, {400, 200}}},
         PhaseCase{"SmallElasticCyclesWithGrowthOf200Percent",

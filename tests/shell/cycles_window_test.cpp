@@ -101,16 +101,18 @@ TEST_F(CyclesWindowTest, OpensOnScreenAndFollowsEveryImport) {
     EXPECT_EQ(window->windowTitle(), "Cycles - loops");
     ASSERT_EQ(window->table()->model()->rowCount(), 2);
     EXPECT_EQ(window->table()->model()->headerData(2, Qt::Horizontal).toString(), "d⁺ (mm)");
-    EXPECT_EQ(window->table()->model()->headerData(8, Qt::Horizontal).toString(), "ΣE_D (kN·mm)");
-    // Shown in the main window's formats; the copy and the file keep every digit.
-    EXPECT_EQ(rowText(window, 0),
-              (QStringList{"1", "1", "2", "10", "-2", "-10", "5", "30", "30", "0.2387", "1.0000", "1.0000", "yes"}));
-    EXPECT_EQ(rowText(window, 1).mid(7, 2), (QStringList{"40", "70"}));
+    EXPECT_EQ(window->table()->model()->headerData(8, Qt::Horizontal).toString(), "Chord share");
+    EXPECT_EQ(window->table()->model()->headerData(9, Qt::Horizontal).toString(), "ΣE_D (kN·mm)");
+    // Shown in the main window's formats; the copy and the file keep every digit. Closed at zero load, the
+    // loops have no chord share.
+    EXPECT_EQ(rowText(window, 0), (QStringList{"1", "1", "2", "10", "-2", "-10", "5", "30", "", "30", "0.2387",
+                                               "1.0000", "1.0000", "yes"}));
+    EXPECT_EQ(rowText(window, 1).mid(7, 3), (QStringList{"40", "", "70"}));
     // A resolved cycle's cell explains its column, as its heading does.
-    EXPECT_TRUE(window->table()->model()->index(1, 9).data(Qt::ToolTipRole).toString().contains("User Manual: "));
+    EXPECT_TRUE(window->table()->model()->index(1, 10).data(Qt::ToolTipRole).toString().contains("User Manual: "));
     EXPECT_EQ(window->summary()->text(),
               "Cycles: 2   Unresolved: 0   Phases: 1   Dissipated in resolved cycles: 70 kN·mm"
-              "   Work over the record: 70 kN·mm");
+              "   Work outside cycles: 0 kN·mm   Work over the record: 70 kN·mm");
 
     // The energies per cycle, then the stiffness against the amplitude (2 − (−2)) / 2 = 2.
     QList<QXYSeries*> series = plotted(window);
@@ -159,6 +161,27 @@ TEST_F(CyclesWindowTest, GreysAnUnresolvedCycleAndSaysWhy) {
     const QString tooltip = cell.data(Qt::ToolTipRole).toString();
     EXPECT_TRUE(tooltip.startsWith("Too few points")) << tooltip.toStdString();
     EXPECT_EQ(rowText(window, 0).last(), "no");
+    // The empty ξ_eq says why; the record's note stands under the summary and in the status bar.
+    EXPECT_EQ(window->table()->model()->index(0, 10).data(Qt::ToolTipRole).toString(), "unresolved");
+    EXPECT_TRUE(window->summary()->text().endsWith("\nNote: no resolved cycle in a cyclic record."))
+        << window->summary()->text().toStdString();
+    const QLabel* status = form.findChild<QLabel*>(QStringLiteral("rzfldsts4"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text(), "no resolved cycle in a cyclic record");
+}
+
+// A one-sided cycle and one closed by a chord at the record's end (the cycle table's C5): the first's empty
+// ξ_eq gives its reason, the second shows its chord's share, −6 of 70.5.
+TEST_F(CyclesWindowTest, ShowsTheDampingNoteAndTheChordShare) {
+    importRecord(writeCurve("onesided.csv", "Displacement (mm),Force (kN)\n0,0\n1,10\n3,10\n2,0\n1,-10\n0.5,-10\n"
+                                            "1.5,0\n2.5,10\n5,10\n4,0\n3,-10\n-2,-10\n-1.5,-4\n"));
+    CyclesWindow* window = open();
+    ASSERT_EQ(window->table()->model()->rowCount(), 2);
+    EXPECT_EQ(rowText(window, 0)[10], "");
+    EXPECT_EQ(window->table()->model()->index(0, 10).data(Qt::ToolTipRole).toString(), "one-sided");
+    EXPECT_EQ(rowText(window, 1)[8], "-0.0851");
+    EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("rzfldsts4"))->isVisible());
 }
 
 TEST_F(CyclesWindowTest, CopiesAndExportsTheTable) {
@@ -167,7 +190,7 @@ TEST_F(CyclesWindowTest, CopiesAndExportsTheTable) {
     window->findChild<QPushButton*>(QStringLiteral("btnCopy"))->click();
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(copied.startsWith("Cycle\tPhase\td+ (mm)\t")) << copied.toStdString();
-    EXPECT_TRUE(copied.endsWith("\n2\t1\t2\t10\t-2\t-10\t5\t40\t70\t0.3183098861837907\t1\t1\ttrue\n"))
+    EXPECT_TRUE(copied.endsWith("\n2\t1\t2\t10\t-2\t-10\t5\t40\t\t70\t0.3183098861837907\t\t1\t1\ttrue\n"))
         << copied.toStdString();
 
     const QString path = temporary.filePath("cycles.csv");
@@ -176,7 +199,7 @@ TEST_F(CyclesWindowTest, CopiesAndExportsTheTable) {
     ASSERT_EQ(dialogs.fileDialogs.size(), 2u); // the record's, then the export's
     EXPECT_EQ(dialogs.fileDialogs.back().fileName, "loops_Cycles.csv");
     EXPECT_TRUE(fileText(path).startsWith("Cycle,Phase,d+ (mm),F+ (kN),")) << fileText(path).toStdString();
-    EXPECT_TRUE(fileText(path).endsWith("2,1,2,10,-2,-10,5,40,70,0.3183098861837907,1,1,true\r\n"));
+    EXPECT_TRUE(fileText(path).endsWith("2,1,2,10,-2,-10,5,40,,70,0.3183098861837907,,1,1,true\r\n"));
 }
 
 } // namespace

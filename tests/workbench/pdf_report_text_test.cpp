@@ -154,7 +154,7 @@ TEST_F(PdfReportTextTest, ARecordBringsItsCycles) {
 }
 
 // The report lists the first 2,000 cycles and says how many more the CSV and the JSON hold; an unresolved
-// cycle's row is greyed, with a note on what grey means.
+// cycle's row is greyed, with a note on what grey means, its empty damping ratio marked with the reason.
 TEST_F(PdfReportTextTest, AVeryLongRecordListsItsFirstCyclesAndSaysHowManyAreLeftOut) {
     const auto smallCycles = [](std::size_t count) {
         std::string text = "Displacement (mm),Force (kN)\n0,0\n";
@@ -190,8 +190,11 @@ TEST_F(PdfReportTextTest, AVeryLongRecordListsItsFirstCyclesAndSaysHowManyAreLef
     ASSERT_TRUE(coarse.cycles);
     ASSERT_FALSE(coarse.cycles->rows.empty());
     EXPECT_FALSE(coarse.cycles->rows[0].resolved);
-    ASSERT_EQ(coarse.cycles->notes.size(), 1u);
-    EXPECT_EQ(coarse.cycles->notes[0].rfind("Grey rows: Too few points", 0), 0u) << coarse.cycles->notes[0];
+    EXPECT_EQ(coarse.cycles->rows[0].cells[kShownDampingColumn], "*");
+    ASSERT_EQ(coarse.cycles->notes.size(), 3u);
+    EXPECT_EQ(coarse.cycles->notes[0], "Note: no resolved cycle in a cyclic record.");
+    EXPECT_EQ(coarse.cycles->notes[1], "* No damping ratio: unresolved.");
+    EXPECT_EQ(coarse.cycles->notes[2].rfind("Grey rows: Too few points", 0), 0u) << coarse.cycles->notes[2];
 }
 
 struct PageCase {

@@ -119,12 +119,14 @@ TEST(SeriesStatistics, CountsAreNoQuantities) {
     for (const std::size_t column : series.quantities)
         names.push_back(series.columns[column].name);
     EXPECT_EQ(names.front(), "peak load");
-    // The record's energy follows the dissipated energy, past the count of unresolved cycles between them.
-    ASSERT_GE(names.size(), 2u);
-    EXPECT_EQ(names[names.size() - 2], "dissipated_energy");
-    EXPECT_EQ(names.back(), "record_energy");
+    // The record's energy and the work outside cycles follow the dissipated energy, past the count of
+    // unresolved cycles between them; the notes are no quantity.
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[names.size() - 3], "dissipated_energy");
+    EXPECT_EQ(names[names.size() - 2], "record_energy");
+    EXPECT_EQ(names.back(), "work_outside_cycles");
     for (const char* count :
-         {"header lines", "record points", "points", "cycles", "phases", "unresolved_cycles", "cyclic"})
+         {"header lines", "record points", "points", "cycles", "phases", "unresolved_cycles", "cyclic", "notes"})
         EXPECT_EQ(std::find(names.begin(), names.end(), count), names.end()) << count;
     EXPECT_NE(std::find(names.begin(), names.end(), "standards ultimate displacement"), names.end());
 }
