@@ -52,6 +52,14 @@ std::unique_ptr<QMessageBox> makeExceptionReport(QWidget* parent, const QString&
                     QString::fromStdString(withFullStop(message.toStdString())), QMessageBox::Ok, parent);
 }
 
+std::unique_ptr<QMessageBox> makeConfirmation(QWidget* parent, const QString& text, const QString& caption,
+                                              const QString& yes) {
+    auto box = plainBox(QMessageBox::Warning, caption, text, QMessageBox::Cancel, parent);
+    box->addButton(yes, QMessageBox::AcceptRole);
+    box->setDefaultButton(QMessageBox::Cancel);
+    return box;
+}
+
 std::unique_ptr<QMessageBox> makePlainMessageBox(QWidget* parent, const QString& text, const QString& caption,
                                                  int flags) {
     const QMessageBox::Icon icon =
@@ -65,6 +73,12 @@ void QtDialogs::message(QWidget* parent, MessageType type, const QString& text) 
 
 void QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& caption, int flags) {
     makePlainMessageBox(parent, text, caption, flags)->exec();
+}
+
+bool QtDialogs::confirm(QWidget* parent, const QString& text, const QString& caption, const QString& yes) {
+    const std::unique_ptr<QMessageBox> box = makeConfirmation(parent, text, caption, yes);
+    box->exec();
+    return box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
 }
 
 void QtDialogs::exceptionReport(QWidget* parent, const QString& message) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 class QComboBox;
 class QTableWidget;
@@ -48,7 +49,7 @@ public slots:
 private:
     // The record dialog on the file; the choice made, none when cancelled.
     // Runs the analysis of specimens off the window's thread, a progress dialog showing when it lasts.
-    void analyseInBackground(const std::function<void()>& analyse);
+    void analyseInBackground(const std::function<void(std::stop_token)>& analyse);
     std::optional<RecordImport> askRecord(const std::string& path, const std::optional<RecordImport>& earlier);
     void showAll();
     void showResults();

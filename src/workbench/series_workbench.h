@@ -4,6 +4,7 @@
 #include "workbench/test_series.h"
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,12 @@ public:
     using Analysed = std::function<void(std::size_t index)>;
 
     // The factors of every specimen: all of them analysed anew.
-    void setFactors(AnalysisFactors factors, unsigned jobs);
-    // Appends the specimens, analysing `jobs` at once.
-    void add(const std::vector<Specimen>& specimens, unsigned jobs, const Analysed& analysed = {});
+    void setFactors(AnalysisFactors factors, unsigned jobs, std::stop_token stop = {});
+    // Appends the specimens, analysing `jobs` at once. Throws Exception, adding none, when the series would
+    // hold more than kMostSpecimens; Cancelled when `stop` is asked for, the specimens analysed till then
+    // kept.
+    void add(const std::vector<Specimen>& specimens, unsigned jobs, const Analysed& analysed = {},
+             std::stop_token stop = {});
     // The specimen at `index` read anew with other options.
     void replace(std::size_t index, Specimen specimen);
     void remove(std::size_t index);
@@ -37,9 +41,12 @@ public:
 
     // The series file's text for the path it is saved at.
     std::string seriesText(const std::string& seriesPath) const;
-    // Replaces the series with the one the file lists, analysing `jobs` at once, and returns the files
-    // changed since it was saved. Throws FileError when it cannot be read; the series is then unchanged.
-    std::vector<std::string> open(const std::string& seriesPath, unsigned jobs, const Analysed& analysed = {});
+    // Replaces the series with the one a series file lists (see readSeriesFile), analysing `jobs` at once,
+    // and returns the files whose bytes as analysed are not those saved. Each file is read once: the digest
+    // compared is of the bytes analysed. Throws Cancelled when `stop` is asked for; the series is then
+    // unchanged.
+    std::vector<std::string> open(const SeriesDocument& document, unsigned jobs, const Analysed& analysed = {},
+                                  std::stop_token stop = {});
 
 private:
     void restate();

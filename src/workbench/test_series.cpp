@@ -1,6 +1,7 @@
 #include "workbench/test_series.h"
 
 #include "platform/csv_text.h"
+#include "platform/errors.h"
 #include "platform/number_text.h"
 #include "workbench/record_message.h"
 
@@ -29,11 +30,17 @@ const char* groupName(SeriesGroup::Kind kind) {
 }
 
 SpecimenResult analyseSpecimen(const Specimen& specimen, const AnalysisFactors& factors, const NumberFormat& format,
-                               const std::string& programFolder) {
+                               const std::string& programFolder, std::stop_token stop) {
+    if (stop.stop_requested())
+        throw Cancelled();
     RecordingView view;
     Workbench bench(view, format, programFolder);
+    bench.setReading(FileKinds::RegularOnly, stop);
     SpecimenResult result;
     result.run = analyseFile(bench, view, specimen.path, specimen.record, factors);
+    // A workbook whose reading was stopped is reported as failed; the series is not to take it so.
+    if (stop.stop_requested())
+        throw Cancelled();
     result.row = summaryRow(specimen.path, bench, view.events, specimen.record);
     result.events = std::move(view.events);
     const Curve curve = bench.curve();

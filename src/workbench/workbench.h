@@ -7,6 +7,7 @@
 #include "analysis/standard_yield.h"
 #include "analysis/yield_point_result.h"
 #include "data/envelope.h"
+#include "data/file_contents.h"
 #include "data/load_displacement_file.h"
 #include "data/record_layout.h"
 #include "data/series_point_list.h"
@@ -88,6 +89,12 @@ public:
     const DialogFolders& folders() const { return folders_; }
     // The folders as a former run left them.
     void setFolders(DialogFolders folders) { folders_ = std::move(folders); }
+    // How the imports read their files from now on: the kinds of file they take, and a stop that ends the
+    // reading of a workbook (the import then reports Cancelled as its failure).
+    void setReading(FileKinds kinds, std::stop_token stop) {
+        readKinds_ = kinds;
+        readStop_ = std::move(stop);
+    }
     const NumberFormat& numberFormat() const { return format_; }
     Curve curve() const { return series(SeriesId::Curve).points.points(); }
 
@@ -112,7 +119,8 @@ public:
         LaidOutRecord laidOut;
         std::optional<DigestInBackground> digest;
     };
-    static RecordRead readRecord(const std::string& path, const RecordFileLayout& layout, std::stop_token stop = {});
+    static RecordRead readRecord(const std::string& path, const RecordFileLayout& layout, std::stop_token stop = {},
+                                 FileKinds kinds = FileKinds::RegularOrPipe);
     // The record read (see readRecord) taken as importRecord takes it.
     std::size_t takeRecord(const std::string& path, const RecordImport& import, RecordRead read);
     // The last record read, while its curve is the one analysed.
@@ -202,6 +210,8 @@ private:
 
     WorkbenchView& view_;
     NumberFormat format_;
+    FileKinds readKinds_ = FileKinds::RegularOrPipe;
+    std::stop_token readStop_;
     MainWindowState state_;
     std::array<std::string, kFieldCount> edits_;
     std::array<ChartSeries, kSeriesCount> series_;
