@@ -193,5 +193,27 @@ TEST_F(SeriesOpenTest, CancelStopsTheReadingAndLeavesTheSeriesAsItWas) {
     EXPECT_EQ(series.statistics().groups.front().members.size(), 1u);
 }
 
+// A unit comes from a file's header: "Displacement (=1+1)" gave a cell that a spreadsheet computed.
+TEST_F(ReceivedSeriesTest, TheStatisticsCsvShowsUnitsAsTyped) {
+    // The header's blanks and tabs around a unit are no part of it.
+    const std::pair<std::string, std::string> cases[] = {
+        {"=1+1", "=1+1"}, {"-2+3", "-2+3"}, {"@A1", "@A1"}, {"+1", "+1"}, {"\t=1", "=1"}};
+    for (const auto& [typed, unit] : cases) {
+        SCOPED_TRACE(unit);
+        for (const std::string& header :
+             {"Displacement (" + typed + "),Load\n", "Displacement [" + typed + "],Load\n"}) {
+            std::string text = header;
+            for (const Point& p : testing_support::kWorkedExample)
+                text += std::to_string(p.x) + ',' + std::to_string(p.y) + '\n';
+            SeriesWorkbench series(NumberFormat{"."}, folder);
+            series.add({{write(folder + "a.csv", text), RecordImport{}, true}}, 1);
+            ASSERT_FALSE(series.results().front().failed());
+            const std::string csv = statisticsCsv(series.statistics());
+            EXPECT_EQ(csv.find("," + unit), std::string::npos) << csv;
+            EXPECT_NE(csv.find(",'" + unit + ","), std::string::npos) << csv;
+        }
+    }
+}
+
 } // namespace
 } // namespace quarvex
