@@ -6,6 +6,7 @@
 #include "workbench/record_message.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace quarvex {
@@ -74,6 +75,23 @@ std::string fileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A mean envelope that overflowed at any point is none: left empty, with a note, never drawn through inf.
+void leaveOutOverflow(SeriesGroup& group, const char* envelope) {
+    const bool overflow =
+        std::any_of(group.envelope.points.begin(), group.envelope.points.end(), [](const MeanEnvelopePoint& point) {
+            return !std::isfinite(point.mean) || (point.sd && !std::isfinite(*point.sd));
+        });
+    if (!overflow)
+        return;
+    group.envelope.points.clear();
+    group.notes.push_back(std::string(kOverflowNote) + ": the " + envelope + " is left empty");
+}
+
+bool finite(std::span<const Point> curve) {
+    return std::all_of(curve.begin(), curve.end(),
+                       [](const Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); });
+}
+
 // The statistics of one direction's active specimens.
 SeriesGroup directionGroup(SeriesGroup::Kind kind, const SeriesStatistics& series, std::span<const Specimen> specimens,
                            std::span<const SpecimenResult> results) {
@@ -118,6 +136,7 @@ SeriesGroup directionGroup(SeriesGroup::Kind kind, const SeriesStatistics& serie
         group.notes.push_back(fileName(specimens[curveOwners[left]].path) +
                               " is left out of the mean envelope: its displacement does not increase strictly");
     }
+    leaveOutOverflow(group, "mean envelope");
     return group;
 }
 
@@ -142,6 +161,10 @@ SeriesGroup symmetricGroup(std::span<const Specimen> specimens, std::span<const 
         if (!positive || !negative)
             continue;
         auto curve = symmetricCurve(results[*positive].curve, results[*negative].curve);
+        if (curve && !finite(*curve)) {
+            group.notes.push_back(fileName(path) + " is left out of the symmetric envelope: " + kOverflowNote);
+            continue;
+        }
         if (!curve) {
             group.notes.push_back(fileName(path) +
                                   " is left out of the symmetric envelope: its displacement does not increase "
@@ -153,6 +176,7 @@ SeriesGroup symmetricGroup(std::span<const Specimen> specimens, std::span<const 
     }
     const std::vector<std::span<const Point>> curves(averaged.begin(), averaged.end());
     group.envelope = meanEnvelope(curves);
+    leaveOutOverflow(group, "symmetric envelope");
     return group;
 }
 

@@ -248,8 +248,9 @@ TEST_F(SeriesWindowTest, FileTextIsDrawnAsTypedInTheChartTooltipsAndPdf) {
         for (int r = 0; r < table->rowCount(); ++r) {
             for (int c = 0; c < table->columnCount(); ++c) {
                 const QTableWidgetItem* item = table->item(r, c);
-                if (item != nullptr && !item->toolTip().isEmpty())
+                if (item != nullptr && !item->toolTip().isEmpty()) {
                     EXPECT_TRUE(shownByAutoText(item->toolTip()).contains(name)) << item->toolTip().toStdString();
+                }
             }
         }
     }

@@ -215,5 +215,25 @@ TEST_F(ReceivedSeriesTest, TheStatisticsCsvShowsUnitsAsTyped) {
     }
 }
 
+// Four peak loads of 5e307 gave a mean of inf and a mean envelope of inf in every output.
+TEST_F(ReceivedSeriesTest, AnOverflowLeavesTheStatisticAndTheEnvelopeEmptyWithANote) {
+    // Small enough that each file's own analysis, its energy included, stays below the largest number.
+    const std::string path = write(folder + "a.csv", "Displacement,Load\n0,0\n1,5e307\n2,4e307\n");
+    SeriesWorkbench series(NumberFormat{"."}, folder);
+    series.add(std::vector<Specimen>(4, Specimen{path, std::nullopt, true}), 1);
+    ASSERT_FALSE(series.results().front().failed()) << series.results().front().events.front().line();
+    const SeriesGroup& group = series.statistics().groups.front();
+    EXPECT_TRUE(group.envelope.points.empty());
+    EXPECT_EQ(group.notes, std::vector<std::string>{"overflow: the mean envelope is left empty"});
+    for (const std::string& csv : {statisticsCsv(series.statistics()), meanEnvelopeCsv(series.statistics()),
+                                   seriesTableCsv(series.results(), series.statistics())}) {
+        EXPECT_EQ(csv.find("inf"), std::string::npos) << csv;
+        EXPECT_EQ(csv.find("nan"), std::string::npos) << csv;
+    }
+    EXPECT_NE(statisticsCsv(series.statistics()).find("peak load,,4,0,,0,,5e+307,5e+307,"), std::string::npos)
+        << statisticsCsv(series.statistics());
+    EXPECT_NE(statisticsCsv(series.statistics()).find(",overflow\r\n"), std::string::npos);
+}
+
 } // namespace
 } // namespace quarvex
