@@ -53,7 +53,7 @@ SeriesChart::SeriesChart(QWidget* parent) : QChartView(parent) {
 
 void SeriesChart::showSeries(const SeriesChartContent& content) {
     chart()->removeAllSeries();
-    chart()->setTitle(plainText(content.title));
+    chart()->setTitle(plainText(content.note.empty() ? content.title : content.title + " (" + content.note + ")"));
     Range x;
     Range y;
     const auto attach = [&](QAbstractSeries* series) {

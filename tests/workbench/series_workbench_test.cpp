@@ -2,6 +2,7 @@
 #include "support/test_folder.h"
 #include "support/worked_example.h"
 #include "workbench/series_file.h"
+#include "workbench/series_shown_table.h"
 #include "workbench/series_workbench.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,24 @@ TEST_F(ReceivedSeriesTest, AnOverflowLeavesTheStatisticAndTheEnvelopeEmptyWithAN
     EXPECT_NE(statisticsCsv(series.statistics()).find("peak load,,4,0,,0,,5e+307,5e+307,"), std::string::npos)
         << statisticsCsv(series.statistics());
     EXPECT_NE(statisticsCsv(series.statistics()).find(",overflow\r\n"), std::string::npos);
+}
+
+// Ten thousand curves took the chart, and so the PDF, 25 minutes to lay out, and none could be told apart.
+TEST_F(ReceivedSeriesTest, AChartOfTooManyCurvesDrawsTheMeanAloneAndSaysSo) {
+    const std::string path = write(folder + "a.csv", testing_support::kWorkedExampleFile);
+    SeriesWorkbench series(NumberFormat{"."}, folder);
+    series.add(std::vector<Specimen>(kMostCurvesDrawn, Specimen{path, std::nullopt, true}), 4);
+    const auto chart = [&] {
+        return seriesChartContent(series.specimens(), series.results(), series.statistics(),
+                                  series.statistics().groups.front());
+    };
+    EXPECT_EQ(chart().curves.size(), kMostCurvesDrawn);
+    EXPECT_EQ(chart().note, "");
+    series.add({Specimen{path, std::nullopt, true}}, 1);
+    const SeriesChartContent content = chart();
+    EXPECT_TRUE(content.curves.empty());
+    EXPECT_FALSE(content.mean.empty());
+    EXPECT_EQ(content.note, "1,001 curves: the mean and its band alone are drawn");
 }
 
 } // namespace
