@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_filter.h"
+#include "platform/printable_text.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -26,11 +27,20 @@ QString qtNameFilters(const QString& pipeFilter) {
 
 namespace {
 
+// A message's lines as the terminal shows them: a NUL, a carriage return or a control of text direction in
+// a quoted name would cut the line short or turn it around; the line breaks between them stay.
+QString printableLines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        lines << QString::fromStdString(printableText(line.toStdString()));
+    return lines.join(QLatin1Char('\n'));
+}
+
 // Messages carry file names and lines of files, which are shown as they are, never read as markup; the
 // text can be selected, so that a path in it can be copied.
 std::unique_ptr<QMessageBox> plainBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                       QMessageBox::StandardButtons buttons, QWidget* parent) {
-    auto box = std::make_unique<QMessageBox>(icon, caption, text, buttons, parent);
+    auto box = std::make_unique<QMessageBox>(icon, caption, printableLines(text), buttons, parent);
     box->setTextFormat(Qt::PlainText);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return box;
