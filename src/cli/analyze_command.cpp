@@ -168,11 +168,9 @@ FileReport analyseOne(const AnalyzeOptions& options, const NumberFormat& format,
                 printNote();
         }
     }
-    // A record is read as such at the user's word; a plain import may have missed that it holds cycles.
-    if (!options.record && bench.cyclic()) {
-        err << "Warning: " << printableText(run.path)
-            << " runs back and forth through zero; --envelope peaks analyses its envelope.\n";
-    }
+    // What the results say of themselves, beside them: none of it changes the exit status.
+    for (const ResultNote& note : bench.notes())
+        err << printableText(note.text) << '\n';
     if (bench.recordHint())
         err << recordHintOptions(*bench.recordHint()) << '\n';
     if (!options.json)

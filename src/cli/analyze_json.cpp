@@ -1,6 +1,7 @@
 #include "cli/analyze_json.h"
 
 #include "cli/json_writer.h"
+#include "cli/notes_json.h"
 #include "workbench/record_message.h"
 
 namespace quarvex {
@@ -8,7 +9,7 @@ namespace quarvex {
 namespace {
 
 // Raised whenever a key changes its name or meaning, so that a script can tell which layout it reads.
-constexpr std::int32_t kJsonSchema = 3;
+constexpr std::int32_t kJsonSchema = 4;
 
 void writeSeries(JsonWriter& json, const SeriesPointList& points) {
     json.beginArray();
@@ -135,6 +136,7 @@ std::string jsonLine(const FileRun& run, const Workbench& bench, const std::vect
             json.beginObject().key("type").value(event.kindName()).key("text").value(event.text).endObject();
     }
     json.endArray();
+    writeNotes(json, bench.notes());
     json.key("ShownMethod").value(static_cast<std::int32_t>(s.ShownMethod));
     json.key("MaxLoad").value(s.MaxLoad);
     json.key("MaxLoadDisp").value(s.MaxLoadDisp);

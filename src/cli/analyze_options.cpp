@@ -1,5 +1,6 @@
 #include "cli/analyze_options.h"
 
+#include "cli/option_number_text.h"
 #include "cli/option_table.h"
 #include "workbench/file_names.h"
 #include "workbench/option_ranges.h"
@@ -29,8 +30,9 @@ std::optional<std::int64_t> wholeNumber(const std::string& text, const WholeRang
 // Parallel jobs: one at least, and no more than a number of nine digits says.
 constexpr WholeRange kJobRange{1, 999'999'999};
 
-// A percentage of 0 or more, with a decimal point.
-std::optional<double> percentage(const std::string& text) {
+// A percentage of 0 or more, its decimal mark a point or the locale's.
+std::optional<double> percentage(const std::string& written, const NumberFormat& format) {
+    const std::string text = withDecimalPoint(written, format);
     double value = 0.0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
@@ -55,7 +57,8 @@ RecordImport& recordOptions(RunOptions& options) {
     return *options.record;
 }
 
-bool takeOption(AnalyzeOptions& options, const std::string& name, const std::string& value, UsageError& error) {
+bool takeOption(AnalyzeOptions& options, const std::string& name, const std::string& value, const NumberFormat& format,
+                UsageError& error) {
     const auto fail = [&](const std::string& why) {
         error.message = name + ": " + why;
         return false;
@@ -69,11 +72,11 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
     else if (name == "--legend")
         options.legend = true;
     else if (name == "--reduction")
-        options.factors.reduction = value;
+        options.factors.reduction = asLocaleNumber(value, format);
     else if (name == "--secant")
-        options.factors.secant = value;
+        options.factors.secant = asLocaleNumber(value, format);
     else if (name == "--park")
-        options.factors.park = value;
+        options.factors.park = asLocaleNumber(value, format);
     else if (name == "-j") {
         const auto jobs = wholeNumber(value, kJobRange);
         if (!jobs || !kJobRange.holds(*jobs))
@@ -134,7 +137,7 @@ bool takeOption(AnalyzeOptions& options, const std::string& name, const std::str
             return fail("'" + value + "' is not none, outer, peaks or tips");
         recordOptions(options).envelope = kind->second;
     } else if (name == "--reversal-tolerance" || name == "--phase-growth") {
-        const auto percent = percentage(value);
+        const auto percent = percentage(value, format);
         if (!percent)
             return fail("'" + value + "' is not a percentage of 0 or more such as 2.5");
         PhaseSettings& phases = recordOptions(options).phases;
@@ -218,11 +221,13 @@ bool readArguments(const std::vector<std::string>& args, const OptionEntry* (*fi
 
 } // namespace
 
-std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>& args, UsageError& error) {
+std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>& args, UsageError& error,
+                                                  const NumberFormat& format) {
     AnalyzeOptions options;
-    if (!readArguments(
-            args, findAnalyzeOption, options.files, error,
-            [&](const std::string& name, const std::string& value) { return takeOption(options, name, value, error); }))
+    if (!readArguments(args, findAnalyzeOption, options.files, error,
+                       [&](const std::string& name, const std::string& value) {
+                           return takeOption(options, name, value, format, error);
+                       }))
         return std::nullopt;
     if (options.summaryPath && options.summaryPath->find("{stem}") != std::string::npos) {
         error.message = "--summary writes one file for the batch: {stem} is not allowed";
@@ -250,7 +255,8 @@ std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>
     return options;
 }
 
-std::optional<SeriesOptions> parseSeriesOptions(const std::vector<std::string>& args, UsageError& error) {
+std::optional<SeriesOptions> parseSeriesOptions(const std::vector<std::string>& args, UsageError& error,
+                                                const NumberFormat& format) {
     SeriesOptions options;
     // The options every batch command shares are read as analyze reads them.
     AnalyzeOptions shared;
@@ -267,7 +273,7 @@ std::optional<SeriesOptions> parseSeriesOptions(const std::vector<std::string>& 
                                                              : name == "--pdf"           ? &options.pdfPath
                                                                                          : nullptr;
                            if (own == nullptr)
-                               return takeOption(shared, name, value, error);
+                               return takeOption(shared, name, value, format, error);
                            *own = value;
                            return true;
                        }))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/number_text.h"
 #include "workbench/file_analysis.h"
 #include "workbench/workbench.h"
 
@@ -64,11 +65,14 @@ struct UsageError {
     std::string message;
 };
 
-// Parses the arguments after "analyze". Option values are taken exactly as written, in the forms
-// "--park 0.6" and "--park=0.6"; "--" ends the options.
-std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>& args, UsageError& error);
+// Parses the arguments after "analyze". Option values are taken as written, in the forms "--park 0.6" and
+// "--park=0.6"; "--" ends the options. A number's decimal mark may be a point or the mark of `format`, the
+// locale's.
+std::optional<AnalyzeOptions> parseAnalyzeOptions(const std::vector<std::string>& args, UsageError& error,
+                                                  const NumberFormat& format = {});
 // Parses the arguments after "series" alike: FILE... or --series, not both.
-std::optional<SeriesOptions> parseSeriesOptions(const std::vector<std::string>& args, UsageError& error);
+std::optional<SeriesOptions> parseSeriesOptions(const std::vector<std::string>& args, UsageError& error,
+                                                const NumberFormat& format = {});
 
 // Replaces every "{stem}" in a path pattern.
 std::string expandStem(const std::string& pattern, const std::string& stem);

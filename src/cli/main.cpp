@@ -7,9 +7,11 @@
 #include "platform/printable_text.h"
 #include "platform/program_folder.h"
 #include "platform/version.h"
+#include "platform/window_display.h"
 #include "workbench/window_module.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <iostream>
@@ -44,8 +46,9 @@ const quarvex::WindowModule* loadWindowModule(std::string& error) {
 }
 
 int analyze(const std::vector<std::string>& args) {
+    const quarvex::NumberFormat format = quarvex::numberFormatFromLocale();
     quarvex::UsageError usage;
-    auto options = quarvex::parseAnalyzeOptions(args, usage);
+    auto options = quarvex::parseAnalyzeOptions(args, usage, format);
     if (!options) {
         std::cerr << "quarvex analyze: " << quarvex::printableText(usage.message)
                   << "\nTry 'quarvex analyze --help'.\n";
@@ -60,7 +63,6 @@ int analyze(const std::vector<std::string>& args) {
         return 0;
     }
     options->progress = isatty(STDERR_FILENO) != 0;
-    const quarvex::NumberFormat format = quarvex::numberFormatFromLocale();
     if (!options->picturePath && !options->pdfPath)
         return quarvex::runAnalyze(*options, format, {}, std::cout, std::cerr);
     std::string error;
@@ -86,8 +88,9 @@ int analyze(const std::vector<std::string>& args) {
 }
 
 int series(const std::vector<std::string>& args) {
+    const quarvex::NumberFormat format = quarvex::numberFormatFromLocale();
     quarvex::UsageError usage;
-    const auto options = quarvex::parseSeriesOptions(args, usage);
+    const auto options = quarvex::parseSeriesOptions(args, usage, format);
     if (!options) {
         std::cerr << "quarvex series: " << quarvex::printableText(usage.message) << "\nTry 'quarvex series --help'.\n";
         return 2;
@@ -100,7 +103,6 @@ int series(const std::vector<std::string>& args) {
         std::cout << kVersionLine;
         return 0;
     }
-    const quarvex::NumberFormat format = quarvex::numberFormatFromLocale();
     if (!options->pdfPath)
         return quarvex::runSeries(*options, format, std::cout, std::cerr);
     std::string error;
@@ -144,6 +146,11 @@ int run(int argc, char** argv) {
                       << "'\nTry 'quarvex --help'.\n";
             return 2;
         }
+    }
+    // Without a display the toolkit would abort, with a message on reinstalling the program.
+    if (!quarvex::windowHasDisplay([](const char* name) { return std::getenv(name); })) {
+        std::cerr << quarvex::kNoDisplayMessage << '\n';
+        return 1;
     }
     std::string error;
     const quarvex::WindowModule* module = loadWindowModule(error);

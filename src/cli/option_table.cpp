@@ -51,8 +51,8 @@ constexpr std::array kOutputOptions = {
                 "{stem}.xlsx"},
     OptionEntry{"--json", "", "Prints one JSON object per file, one per line, instead of the table.", ""},
     OptionEntry{"--summary", "PATH",
-                "Writes one CSV table for the whole batch: a row per FILE with the main results and the five "
-                "published yield definitions ({stem} not allowed).",
+                "Writes one CSV table for the whole batch: a row per FILE with the main results, the five "
+                "published yield definitions and the codes of the notes on its results ({stem} not allowed).",
                 "summary.csv"},
     kJobsOption,
     kHelpOption,
@@ -109,8 +109,8 @@ constexpr std::array kRecordOptions = {
 constexpr std::size_t kRecordOutputs = 2;
 
 constexpr std::string_view kFactorText =
-    "TEXT is read exactly as if typed into the window's edit, with the decimal separator of your locale, in which "
-    "the defaults are written too.";
+    "TEXT is read as if typed into the window's edit, with the decimal separator of your locale, in which the "
+    "defaults are written too. A point is taken as the decimal separator in every locale, here and in PCT.";
 
 constexpr std::array kAnalyzeGroups = {
     OptionGroup{"Options", kFactorText, kOutputOptions},
@@ -197,12 +197,15 @@ constexpr std::array kFiles = {
     ProgramFile{"/usr/share/doc/quarvex/manual/", "The user manual, which the window shows on F1."},
 };
 
-constexpr std::array<std::string_view, 3> kAnalyzeNotes = {
+constexpr std::array<std::string_view, 4> kAnalyzeNotes = {
     "Each option also takes the form --option=TEXT, which carries an empty TEXT or one that begins with '-'; "
     "-- ends the options.",
     "Messages go to standard error as 'Information: ...', 'Warning: ...' or 'Error: ...'. Control characters in "
     "file names and lines are shown escaped (\\e, \\x7f, ...).",
     "A batch goes on past a file that fails; the exit status is the worst of all files.",
+    "A result that cannot be taken as physical (a yield point outside the curve, a ductility below 1, a Du "
+    "that was not reached, ...) is followed by a note on standard error, 'Note: ...'; the JSON lists the notes "
+    "by code (see json.md). Notes never change the exit status.",
 };
 
 constexpr std::size_t kTextWidth = 100;

@@ -91,6 +91,8 @@ int runSeries(const SeriesOptions& options, const NumberFormat& format, std::ost
             if (event.kind == ViewEvent::Kind::Warning || event.kind == ViewEvent::Kind::Error)
                 err << printableText(label + ": " + event.line()) << '\n';
         }
+        for (const ResultNote& note : result.notes)
+            err << printableText(label + ": " + note.text) << '\n';
         if (result.failed()) {
             err << "Error: " << printableText(label)
                 << " was not analysed to its end and is left out of the statistics.\n";
@@ -141,6 +143,8 @@ int runSeries(const SeriesOptions& options, const NumberFormat& format, std::ost
     for (const SeriesGroup& group : statistics.groups) {
         for (const std::string& note : group.notes)
             err << "Warning: " << printableText(note) << '\n';
+        for (const ResultNote& note : group.unitNotes)
+            err << printableText(note.text) << '\n';
     }
     if (statistics.symmetric) {
         for (const std::string& note : statistics.symmetric->notes)

@@ -1,6 +1,7 @@
 #include "cli/series_json.h"
 
 #include "cli/json_writer.h"
+#include "cli/notes_json.h"
 #include "workbench/record_message.h"
 
 namespace quarvex {
@@ -8,7 +9,7 @@ namespace quarvex {
 namespace {
 
 // Raised whenever a key changes its name or meaning.
-constexpr std::int32_t kSeriesJsonSchema = 1;
+constexpr std::int32_t kSeriesJsonSchema = 2;
 
 void optional(JsonWriter& json, const char* key, const std::optional<double>& value) {
     json.key(key);
@@ -69,6 +70,7 @@ std::string seriesJson(std::span<const Specimen> specimens, std::span<const Spec
                 json.beginObject().key("type").value(event.kindName()).key("text").value(event.text).endObject();
         }
         json.endArray();
+        writeNotes(json, result.notes);
         json.key("results").beginObject();
         for (const std::size_t column : statistics.quantities)
             optional(json, statistics.columns[column].name.c_str(), cellValue(statistics.cells[i][column]));
@@ -95,11 +97,15 @@ std::string seriesJson(std::span<const Specimen> specimens, std::span<const Spec
             optional(json, "xk_en1990", s.xkEn1990);
             optional(json, "ks", s.ks);
             optional(json, "xk_en14358", s.xkEn14358);
-            json.key("note").value(s.note);
+            json.key("note").value(statisticNote(group, q));
             json.endObject();
         }
     }
     json.endArray();
+    std::vector<ResultNote> unitNotes;
+    for (const SeriesGroup& group : statistics.groups)
+        unitNotes.insert(unitNotes.end(), group.unitNotes.begin(), group.unitNotes.end());
+    writeNotes(json, unitNotes);
     json.key("meanEnvelope").beginArray();
     for (const SeriesGroup& group : statistics.groups)
         writeEnvelope(json, group);

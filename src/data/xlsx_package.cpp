@@ -8,6 +8,7 @@
 
 #include <fast_float/fast_float.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -169,6 +170,14 @@ private:
     bool inCellFormats_ = false;
 };
 
+// No sheet holds more rows. A row number beyond it stays just past the sheet, so that its cell lies outside
+// the sheet rather than back inside it once the number no longer fits a row.
+constexpr long kMostRows = 1048576;
+
+ss::row_t rowIndex(long number) {
+    return static_cast<ss::row_t>(std::min(number, kMostRows + 1) - 1);
+}
+
 // A cell's place from its reference ("B7"): column and row from 0.
 struct CellPlace {
     ss::row_t row;
@@ -184,7 +193,7 @@ std::optional<CellPlace> cellPlace(std::string_view reference) {
     const auto [end, fault] = std::from_chars(reference.data() + at, reference.data() + reference.size(), row);
     if (at == 0 || fault != std::errc() || end != reference.data() + reference.size() || row < 1)
         return std::nullopt;
-    return CellPlace{static_cast<ss::row_t>(row - 1), static_cast<ss::col_t>(column - 1)};
+    return CellPlace{rowIndex(row), static_cast<ss::col_t>(column - 1)};
 }
 
 FileError noCell(std::string_view reference) {
@@ -245,7 +254,7 @@ private:
             const auto [end, fault] = std::from_chars(number.data(), number.data() + number.size(), row);
             if (fault != std::errc() || end != number.data() + number.size() || row < 1)
                 throw FileError("\"" + std::string(number) + "\" is no row");
-            row_ = static_cast<ss::row_t>(std::min(row - 1, long{1} << 30));
+            row_ = rowIndex(row);
         }
         column_ = -1;
     }

@@ -47,6 +47,10 @@ void drawFirstPage(ReportPainter& page, const ReportText& text, const ChartConte
     page.row(text.methodHeadings, methodWidths, 7.5, true, 1, 12);
     for (const MethodLine& line : text.methods)
         page.row(line, methodWidths, 7.5, false, 1, 11);
+    if (!text.notes.empty())
+        page.skip(3);
+    for (const std::string& note : text.notes)
+        page.paragraph(note, 7);
     page.skip(8);
 
     page.heading("Published yield definitions", 9.5);

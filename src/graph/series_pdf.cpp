@@ -67,7 +67,7 @@ void drawSpecimenTables(ReportPainter& page, const ShownTable& table) {
 
 void writeSeriesPdf(std::span<const Specimen> specimens, std::span<const SpecimenResult> results,
                     const SeriesStatistics& statistics, const NumberFormat& format, const std::string& path) {
-    const std::string heading = "Test series of " + std::to_string(specimens.size()) + " specimens";
+    const std::string heading = seriesTitle(specimens);
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
@@ -91,7 +91,7 @@ void writeSeriesPdf(std::span<const Specimen> specimens, std::span<const Specime
             if (!specimens[i].active)
                 name += " (off)";
             digests.rows.push_back({name, digest ? std::to_string(digest->size) : "-", digest ? digest->sha256 : "-"});
-            options.rows.push_back({name, specimenOptionsText(specimens[i])});
+            options.rows.push_back({name, specimenOptionsText(specimens[i], results[i])});
         }
         const std::array<double, 3> digestWidths = {150, 60, page.width() - 210};
         drawTable(page, digests, digestWidths);
@@ -130,6 +130,8 @@ void writeSeriesPdf(std::span<const Specimen> specimens, std::span<const Specime
             makeRoom(page, 60);
             page.heading("Specimens" + direction, 9.5);
             drawSpecimenTables(page, seriesShownTable(specimens, results, statistics, *group, format));
+            for (const std::string& note : seriesNoteLines(specimens, results, statistics, *group))
+                page.paragraph(note, kFont);
         }
         page.finish();
     }

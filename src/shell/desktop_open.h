@@ -11,4 +11,8 @@ void openWebPage(Dialogs& dialogs, QWidget* parent, const QString& url);
 // the user finds it.
 void openWorkbook(Dialogs& dialogs, QWidget* parent, const QString& path);
 
+// Starts a program the desktop offers for the file's kind, the desktop's default first, and never this
+// program itself, whose entry lists the workbook kinds too; false when none starts.
+bool startOtherProgramFor(const QString& path);
+
 } // namespace quarvex

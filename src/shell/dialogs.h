@@ -44,7 +44,8 @@ public:
     [[nodiscard]] virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
     // Opens a web address in the desktop's browser; false when the desktop could not.
     [[nodiscard]] virtual bool openUrl(QWidget* parent, const QString& url) = 0;
-    // Opens a file with the desktop's program for its kind; false when the desktop could not.
+    // Opens a file with a program the desktop offers for its kind, never this program itself; false when none
+    // starts.
     [[nodiscard]] virtual bool openFile(QWidget* parent, const QString& path) = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "shell/qt_dialogs.h"
 
+#include "shell/desktop_open.h"
+
 #include "platform/message_box_sink.h"
 
 #include "platform/errors.h"
@@ -138,7 +140,7 @@ bool QtDialogs::openUrl(QWidget*, const QString& url) {
 }
 
 bool QtDialogs::openFile(QWidget*, const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return startOtherProgramFor(path);
 }
 
 } // namespace quarvex

@@ -1,5 +1,6 @@
 #include "shell/record_import_dialog.h"
 
+#include "analysis/result_notes.h"
 #include "graph/curve_chart.h"
 #include "graph/qt_text.h"
 #include "workbench/record_message.h"
@@ -408,7 +409,12 @@ void RecordImportDialog::takeCurve() {
     const RecordSummary summary{
         import,  record_.headerLines, record_.points.size(), record_.stoppedAtLine, record_.stopLineText, curve_.size(),
         decided_};
-    summary_->setText(qs(recordMessage(summary)) + (startNote_.isEmpty() ? QString() : QLatin1Char('\n') + startNote_));
+    QString notes = startNote_.isEmpty() ? QString() : QLatin1Char('\n') + startNote_;
+    // An envelope of a record that does not run back and forth is the note the main window will show.
+    if (import.envelope != EnvelopeKind::None && !isCyclic(record_.points))
+        notes += QLatin1Char('\n') +
+                 qs(notCyclicNote(envelopeName(import.envelope), curve_.size(), NoteWording::Window).text);
+    summary_->setText(qs(recordMessage(summary)) + notes);
 
     ChartContent content;
     content.series[static_cast<std::size_t>(SeriesId::Curve)] = curve_;

@@ -56,6 +56,7 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 SeriesWindow::SeriesWindow(NumberFormat format, const std::string& programFolder, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), series_(std::move(format), programFolder), dialogs_(dialogs),
       folder_(qs(programFolder)) {
+    series_.wordNotesFor(NoteWording::Window);
     setObjectName(QStringLiteral("Series"));
     setWindowTitle(QStringLiteral("Test Series"));
 
@@ -262,7 +263,8 @@ void SeriesWindow::showAll() {
         item->setCheckState(specimens[i].active ? Qt::Checked : Qt::Unchecked);
         item->setToolTip(plainText(specimens[i].path));
         specimens_->setItem(static_cast<int>(i), 0, item);
-        specimens_->setItem(static_cast<int>(i), 1, new QTableWidgetItem(qs(specimenOptionsText(specimens[i]))));
+        specimens_->setItem(static_cast<int>(i), 1,
+                            new QTableWidgetItem(qs(specimenOptionsText(specimens[i], series_.results()[i]))));
     }
     specimens_->resizeColumnToContents(0);
 
@@ -300,6 +302,8 @@ void SeriesWindow::showResults() {
             for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
                 auto* item = new QTableWidgetItem(qs(table.rows[r][c]));
                 item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+                if (r < table.notes.size() && c < table.notes[r].size() && !table.notes[r][c].empty())
+                    item->setToolTip(qs(table.notes[r][c]));
                 if (r >= firstStatistic) {
                     QFont bold = item->font();
                     bold.setBold(true);

@@ -28,6 +28,7 @@
 #include "shell/window_placement.h"
 #include "shell/work_in_background.h"
 #include "shell/yield_definitions_window.h"
+#include "workbench/field_notes.h"
 #include "workbench/manual_topics.h"
 #include "workbench/record_message.h"
 
@@ -58,8 +59,6 @@ namespace {
 
 const QString kOpenTitle = QStringLiteral("Import Load-Displacement Data");
 const QString kRecordTitle = QStringLiteral("Import Test Record");
-const QString kCyclicHint =
-    QStringLiteral("This curve runs back and forth through zero: File › Import Test Record… analyses its envelope.");
 const QString kMirroredHint =
     QStringLiteral("This curve is the test record mirrored, every point (x, y) taken as (−x, −y).");
 const QString kOpenFilter = QStringLiteral("CSV files (*.csv)|*.CSV| Text files (*.txt)|*.TXT");
@@ -125,6 +124,7 @@ template <typename Widget> Widget* named(Widget* widget, const char* name, QRect
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), workbench_(*this, numberFormatFromLocale(), programFolder()) {
+    workbench_.wordNotesFor(NoteWording::Window);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quarvex (") + project::kMaker + QStringLiteral(") (") + project::kBuildDate +
                    QStringLiteral(")"));
@@ -333,11 +333,24 @@ void TForm1::createStatusBar() {
 void TForm1::mirrorWorkbench() {
     for (const Field id : kResultFields)
         edit(id)->setText(qs(workbench_.editText(id)));
+    markNotedEdits();
     cht1->showContent(chartContentOf(workbench_));
     if (YieldDefinitions)
         YieldDefinitions->refresh();
     if (Cycles)
         Cycles->refresh();
+}
+
+void TForm1::markNotedEdits() {
+    for (const Field id : kResultFields) {
+        const QString notes = qs(fieldNoteText(workbench_.notes(), id));
+        QLineEdit* field = edit(id);
+        field->setProperty("noted", !notes.isEmpty());
+        field->setStyleSheet(notes.isEmpty() ? QString()
+                                             : QStringLiteral("QLineEdit { background: #fff0b3; color: #5c3b00; }"));
+        const QString topic = manualTopicTooltip(fieldName(id));
+        field->setToolTip(notes.isEmpty() ? topic : notes + (topic.isEmpty() ? QString() : "\n\n" + topic));
+    }
 }
 
 void TForm1::showMessage(MessageType type, const std::string& text) {
@@ -390,15 +403,20 @@ void TForm1::showImported(const QString& path, std::size_t lines) {
     if (lines > 0)
         addRecentFile({path.toStdString(), std::nullopt});
     mirrorWorkbench();
-    if (workbench_.recordHint())
-        showHint(qs(recordHintMenu(*workbench_.recordHint())));
-    else
-        showHint(workbench_.cyclic() ? kCyclicHint : QString());
+    showImportHint(workbench_.recordHint() ? qs(recordHintMenu(*workbench_.recordHint())) : QString());
+}
+
+void TForm1::showImportHint(const QString& hint) {
+    importHint_ = hint;
+    const std::vector<ResultNote>& notes = workbench_.notes();
+    showHint(!hint.isEmpty() || notes.empty() ? hint : qs(notes.front().text));
 }
 
 void TForm1::showHint(const QString& hint) {
     // A label of its own rather than a status message: a menu item passing under the mouse clears those.
     rzfldsts4->setText(hint);
+    // A note longer than the bar is cut there: its tooltip gives it whole.
+    rzfldsts4->setToolTip(hint);
     rzfldsts4->setVisible(!hint.isEmpty());
     for (QWidget* field : std::initializer_list<QWidget*>{rzfldsts3, rzfldsts1, rzfldsts2})
         field->setVisible(hint.isEmpty());
@@ -459,7 +477,7 @@ void TForm1::importRecord(const RecentFile& file) {
     if (workbench_.takeRecord(file.path, *file.record, std::move(read)) > 0)
         addRecentFile(file);
     mirrorWorkbench();
-    showHint(file.record->direction == LoadingDirection::Negative ? kMirroredHint : QString());
+    showImportHint(file.record->direction == LoadingDirection::Negative ? kMirroredHint : QString());
 }
 
 void TForm1::addRecentFile(RecentFile file) {
@@ -548,6 +566,10 @@ void TForm1::btn1Click() {
         mirrorWorkbench();
         if (!ran && workbench_.faultNote())
             showHint(qs(*workbench_.faultNote()));
+        else if (!workbench_.notes().empty())
+            showHint(qs(workbench_.notes().front().text));
+        else
+            showHint(importHint_);
     });
 }
 

@@ -108,8 +108,12 @@ private:
     void remember() const;
     // A note on the curve in the status bar, in place of its other fields; none for an empty text.
     void showHint(const QString& hint);
+    // The hint an import left (see importHint_), or the first note on its results when they have any.
+    void showImportHint(const QString& hint);
     void showMethod(ShownMethod method);
     void mirrorWorkbench();
+    // A field whose value a note is about looks like a warning, and its tooltip gives the notes.
+    void markNotedEdits();
     void ShowExportOptions();
     // Shows a window of the main window's where it can be seen: beside it when just opened, else where it
     // was, moved back inside the screen when it has left it.
@@ -118,6 +122,8 @@ private:
     Dialogs& dialogs_;
     Workbench workbench_;
     std::array<QLineEdit*, kFieldCount> edits_{};
+    // What the status bar says of the curve imported when no note on the results takes its place.
+    QString importHint_;
     QGroupBox* grp2 = nullptr;
     CurveChart* cht1 = nullptr;
     QPushButton* btn1 = nullptr;

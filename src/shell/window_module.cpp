@@ -6,6 +6,7 @@
 #include "graph/program_font.h"
 #include "graph/series_pdf.h"
 #include "platform/errors.h"
+#include "platform/window_display.h"
 #include "shell/dialogs.h"
 #include "shell/qt_dialogs.h"
 
@@ -68,9 +69,26 @@ private:
     const TForm1& form_;
 };
 
+// The toolkit's own handler of messages, while the one below stands in for it.
+QtMessageHandler toolkitMessages = nullptr;
+
+// While the toolkit finds its platform, a fatal message means the display it was given cannot be reached:
+// the program says so and ends, where the toolkit would abort telling the user to reinstall it.
+void noDisplayAtStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (toolkitMessages != nullptr)
+            toolkitMessages(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(kNoDisplayMessage.size()), kNoDisplayMessage.data());
+    std::_Exit(1);
+}
+
 int runWindow(int argc, char** argv, const std::string& file, bool calculate) {
     QtDialogs dialogs;
+    toolkitMessages = qInstallMessageHandler(&noDisplayAtStart);
     ReportingApplication application(argc, argv, dialogs);
+    qInstallMessageHandler(toolkitMessages);
     QApplication::setApplicationName(QStringLiteral("Quarvex"));
     useProgramFont();
     // A failure while the window is built is reported while the toolkit still runs to show it.

@@ -3,6 +3,7 @@
 #include "platform/csv_text.h"
 #include "workbench/record_message.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -19,10 +20,31 @@ std::string when(bool known, double value) {
 }
 
 constexpr std::array<const char*, 4> kMethodColumns = {"geometric", "energy", "park", "mean"};
+// The noted yield load, yield displacement and ductility of each method column.
+constexpr std::array<std::array<NotedResult, 3>, 4> kMethodNoted = {{
+    {NotedResult::GeometricYieldLoad, NotedResult::GeometricYieldDisp, NotedResult::GeometricDuctility},
+    {NotedResult::EnergyYieldLoad, NotedResult::EnergyYieldDisp, NotedResult::EnergyDuctility},
+    {NotedResult::ParkYieldLoad, NotedResult::ParkYieldDisp, NotedResult::ParkDuctility},
+    {NotedResult::MeanYieldLoad, NotedResult::MeanYieldDisp, NotedResult::MeanDuctility},
+}};
 constexpr std::array<MethodResult ResultsRecord::*, 4> kMethods = {&ResultsRecord::geometric, &ResultsRecord::energy,
                                                                    &ResultsRecord::park, &ResultsRecord::mean};
 
 } // namespace
+
+std::string noteCodes(std::span<const ResultNote> notes) {
+    std::string codes;
+    std::vector<NoteCode> named;
+    for (const ResultNote& note : notes) {
+        if (std::find(named.begin(), named.end(), note.code) != named.end())
+            continue;
+        named.push_back(note.code);
+        if (!codes.empty())
+            codes += ' ';
+        codes += noteCodeName(note.code);
+    }
+    return codes;
+}
 
 std::vector<SummaryColumn> summaryColumns(bool records) {
     std::vector<SummaryColumn> columns = {{"file"}};
@@ -34,19 +56,22 @@ std::vector<SummaryColumn> summaryColumns(bool records) {
     columns.push_back({"cyclic"});
     columns.push_back({"peak load", ColumnUnit::Load, true});
     columns.push_back({"peak displacement", ColumnUnit::Displacement, true});
-    columns.push_back({"ultimate displacement", ColumnUnit::Displacement, true});
-    columns.push_back({"initial stiffness", ColumnUnit::Stiffness, true});
-    for (const char* method : kMethodColumns) {
-        columns.push_back({std::string(method) + " yield load", ColumnUnit::Load, true});
-        columns.push_back({std::string(method) + " yield displacement", ColumnUnit::Displacement, true});
-        columns.push_back({std::string(method) + " ductility", ColumnUnit::None, true});
+    columns.push_back({"ultimate displacement", ColumnUnit::Displacement, true, true, NotedResult::UltimateDisp});
+    columns.push_back({"initial stiffness", ColumnUnit::Stiffness, true, true, NotedResult::InitialStiffness});
+    for (std::size_t m = 0; m < kMethodColumns.size(); ++m) {
+        const std::string method = kMethodColumns[m];
+        columns.push_back({method + " yield load", ColumnUnit::Load, true, true, kMethodNoted[m][0]});
+        columns.push_back({method + " yield displacement", ColumnUnit::Displacement, true, true, kMethodNoted[m][1]});
+        columns.push_back({method + " ductility", ColumnUnit::None, true, true, kMethodNoted[m][2]});
     }
-    columns.push_back({"standards ultimate displacement", ColumnUnit::Displacement, true});
+    constexpr NotedResult standard = NotedResult::StandardDefinitions;
+    columns.push_back({"standards ultimate displacement", ColumnUnit::Displacement, true, true, standard});
     for (const StandardDefinitionName& name : kStandardDefinitionNames) {
-        columns.push_back({std::string(name.key) + " yield load", ColumnUnit::Load, true});
-        columns.push_back({std::string(name.key) + " yield displacement", ColumnUnit::Displacement, true});
-        columns.push_back({std::string(name.key) + " ductility", ColumnUnit::None, true});
-        columns.push_back({std::string(name.key) + " stiffness", ColumnUnit::Stiffness, true});
+        const std::string key(name.key);
+        columns.push_back({key + " yield load", ColumnUnit::Load, true, true, standard});
+        columns.push_back({key + " yield displacement", ColumnUnit::Displacement, true, true, standard});
+        columns.push_back({key + " ductility", ColumnUnit::None, true, true, standard});
+        columns.push_back({key + " stiffness", ColumnUnit::Stiffness, true, true, standard});
     }
     if (records) {
         columns.push_back({"cycles"});
@@ -55,6 +80,7 @@ std::vector<SummaryColumn> summaryColumns(bool records) {
         columns.push_back({"unresolved_cycles"});
         columns.push_back({"record_energy", ColumnUnit::Energy, true});
     }
+    columns.push_back({"notes"});
     columns.push_back({"error"});
     return columns;
 }
@@ -129,6 +155,7 @@ SummaryRow summaryRow(const std::string& file, const Workbench& bench, const std
         row.push_back(cycles ? std::to_string(cycles->summary.unresolvedCycles) : std::string());
         row.push_back(cycles ? number(cycles->summary.recordEnergy) : std::string());
     }
+    row.push_back(noteCodes(bench.notes()));
     std::string error;
     for (const ViewEvent& event : events) {
         if (event.kind == ViewEvent::Kind::Error && error.empty())

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "analysis/result_notes.h"
 #include "workbench/recording_view.h"
 #include "workbench/workbench.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,13 +22,15 @@ struct SummaryColumn {
     bool quantity = false;
     // The dissipated energy's header has always been its bare name, which scripts read by.
     bool unitInHeader = true;
+    // The analysis value the column holds, as notes name it; none for a value no note is about.
+    std::optional<NotedResult> noted = std::nullopt;
 };
 
 // The columns of the batch table, "file" first and "error" last: the record options when the files are
 // read as test records, the curve's points, the cyclic flag, the peak, the main window's ultimate
 // displacement and stiffness, the three methods and their mean, then Du and Py, Dy, mu, K of the five
 // published definitions, and for records the cycle summary (cycles, phases, dissipated energy, unresolved
-// cycles, the record's energy).
+// cycles, the record's energy), then the codes of the notes on the results, separated by spaces.
 std::vector<SummaryColumn> summaryColumns(bool records);
 
 // The unit text of a column, "kN", "kN/mm", "kN*mm", empty when the units do not give it.
@@ -42,6 +46,10 @@ struct SummaryRow {
 };
 SummaryRow summaryRow(const std::string& file, const Workbench& bench, const std::vector<ViewEvent>& events,
                       const std::optional<RecordImport>& record);
+
+// The codes of the notes, each once in the order first given, separated by spaces: the batch table's
+// "notes" cell.
+std::string noteCodes(std::span<const ResultNote> notes);
 
 // The number a quantity's cell holds; empty for an empty cell.
 std::optional<double> cellValue(const std::string& cell);

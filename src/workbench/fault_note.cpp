@@ -1,25 +1,11 @@
 #include "workbench/fault_note.h"
 
+#include "analysis/result_notes.h"
+
 namespace quarvex {
 
-namespace {
-
-const char* methodName(YieldMethod method) {
-    switch (method) {
-    case YieldMethod::Geometric:
-        return "the geometric graphic method";
-    case YieldMethod::Park:
-        return "the R. Park method";
-    case YieldMethod::Energy:
-        return "the equivalent elasto-plastic energy method";
-    }
-    return "";
-}
-
-} // namespace
-
 std::string floatingFaultNote(FaultCause cause, YieldMethod method) {
-    const std::string name = methodName(method);
+    const std::string name(methodPhrase(method));
     std::string note = "Note: ";
     switch (cause) {
     case FaultCause::PeakIsLast:

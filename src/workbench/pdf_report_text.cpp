@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/grouped_number.h"
 #include "platform/version.h"
+#include "workbench/field_notes.h"
 #include "workbench/record_message.h"
 #include "workbench/workbench.h"
 
@@ -75,10 +76,36 @@ std::string factorText(const Workbench& bench, bool computed, double used, Field
     return computed ? FormatGeneral(used, bench.numberFormat()) : bench.editText(edit);
 }
 
+// The marks of the notes on a field's value, their numbers from 1: " *1,3"; none for a value not shown.
+std::string noteMarks(const Workbench& bench, Field id) {
+    const std::optional<NotedResult> result = fieldResult(id);
+    std::string marks;
+    if (!result || bench.editText(id).empty())
+        return marks;
+    const std::vector<ResultNote>& notes = bench.notes();
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (!notes[i].concerns(*result))
+            continue;
+        marks += marks.empty() ? " *" : ",";
+        marks += std::to_string(i + 1);
+    }
+    return marks;
+}
+
+// A field's value as the report prints it: the edit's text, a Du that was not reached as the lower bound it
+// is, then the marks of its notes.
+std::string reportValue(const Workbench& bench, Field id) {
+    std::string text = bench.editText(id);
+    const MainWindowState& state = bench.state();
+    if (id == Field::UltimateDisplacement && !text.empty() && state.ultimateComputed && !state.UltimateFound)
+        text.insert(0, "\u2265 ");
+    return text + noteMarks(bench, id);
+}
+
 std::vector<ReportLine> mainResults(const Workbench& bench) {
     const MainWindowState& state = bench.state();
     const RecordUnits units = bench.units();
-    const auto text = [&](Field id) { return bench.editText(id); };
+    const auto text = [&](Field id) { return reportValue(bench, id); };
     return {
         {withUnit("Max. Load", units.load), text(Field::MaxLoad)},
         {withUnit("Max. Disp.", units.displacement), text(Field::MaxDisplacement)},
@@ -94,7 +121,8 @@ std::vector<ReportLine> mainResults(const Workbench& bench) {
 std::vector<MethodLine> methodLines(const Workbench& bench) {
     const MainWindowState& state = bench.state();
     const auto line = [&](std::string name, Field load, Field disp, Field ductility) {
-        return MethodLine{std::move(name), bench.editText(load), bench.editText(disp), bench.editText(ductility)};
+        return MethodLine{std::move(name), reportValue(bench, load), reportValue(bench, disp),
+                          reportValue(bench, ductility)};
     };
     return {
         line("Geometric Graphic Method", Field::GeometricYieldLoad, Field::GeometricYieldDisplacement,
@@ -141,6 +169,9 @@ ReportText pdfReportText(const Workbench& bench, std::time_t when) {
     report.methodHeadings = {"Method", withUnit("Load at Yield", units.load),
                              withUnit("Disp. at Yield", units.displacement), "Ductility"};
     report.methods = methodLines(bench);
+    for (std::size_t i = 0; i < bench.notes().size(); ++i)
+        report.notes.push_back(
+            std::string("*").append(std::to_string(i + 1)).append(" ").append(bench.notes()[i].text));
     report.definitionHeadings = yieldTableHeadings(units);
     for (YieldTableRow& row : yieldTableRows(bench)) {
         if (std::holds_alternative<StandardDefinition>(row.source))

@@ -51,6 +51,9 @@ struct ReportText {
     std::vector<ReportLine> results;
     MethodLine methodHeadings;
     std::vector<MethodLine> methods;
+    // Under the table: each note on the results after its mark ("*1 Note: ..."); a value a note is about
+    // carries the marks of its notes ("−409.56893 *1,3"), and a Du that was not reached reads "≥ 106.24".
+    std::vector<std::string> notes;
     std::array<std::string, kYieldTableColumns> definitionHeadings;
     std::vector<YieldTableRow> definitions; // the five published ones
     std::string sharedUltimate;             // where they put Du; empty when none applies

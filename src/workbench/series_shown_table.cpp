@@ -91,7 +91,22 @@ ShownTable seriesShownTable(std::span<const Specimen> specimens, std::span<const
             row.front() += " (failed)";
         for (const ShownQuantity& quantity : quantities) {
             const std::size_t column = statistics.quantities[quantity.quantity];
-            row.push_back(shown(cellValue(statistics.cells[i][column]), format));
+            std::string cell = shown(cellValue(statistics.cells[i][column]), format);
+            // Marked as left out of the statistics for its note.
+            if (!cell.empty() && notedValue(results[i], statistics.columns[column])) {
+                cell += kNotedValueMark;
+                table.notes.resize(table.rows.size() + 1);
+                table.notes.back().resize(table.headings.size());
+                std::string& text = table.notes.back()[row.size()];
+                for (const ResultNote& note : results[i].notes) {
+                    if (!note.concerns(*statistics.columns[column].noted))
+                        continue;
+                    if (!text.empty())
+                        text += '\n';
+                    text += note.text;
+                }
+            }
+            row.push_back(std::move(cell));
         }
         table.rows.push_back(std::move(row));
     }
@@ -104,6 +119,29 @@ ShownTable seriesShownTable(std::span<const Specimen> specimens, std::span<const
         table.rows.push_back(std::move(row));
     }
     return table;
+}
+
+std::vector<std::string> seriesNoteLines(std::span<const Specimen> specimens, std::span<const SpecimenResult> results,
+                                         const SeriesStatistics& statistics, const SeriesGroup& group) {
+    std::vector<std::string> lines;
+    for (const std::size_t i : group.members) {
+        for (const ResultNote& note : results[i].notes)
+            lines.push_back(specimenName(specimens[i], statistics.bothDirections()) + ": " + note.text);
+    }
+    for (const ResultNote& note : group.unitNotes)
+        lines.push_back(note.text);
+    bool marked = false;
+    for (const std::size_t i : group.members) {
+        for (const ShownQuantity& quantity : shownQuantities(statistics)) {
+            const std::size_t column = statistics.quantities[quantity.quantity];
+            marked = marked ||
+                     (cellValue(statistics.cells[i][column]) && notedValue(results[i], statistics.columns[column]));
+        }
+    }
+    if (marked)
+        lines.insert(lines.begin(), std::string("Values marked") + kNotedValueMark +
+                                        " have a note and are left out of the statistics.");
+    return lines;
 }
 
 ShownTable shownStatisticsTable(const SeriesStatistics& statistics, const SeriesGroup& group,
@@ -157,13 +195,11 @@ SeriesChartContent seriesChartContent(std::span<const Specimen> specimens, std::
     return content;
 }
 
-std::string specimenOptionsText(const Specimen& specimen) {
-    if (!specimen.record)
-        return "standard import";
-    const RecordImport& record = *specimen.record;
-    const RecordFileLayout& layout = record.layout;
-    std::ostringstream text;
-    text << "test record; columns ";
+namespace {
+
+// The layout as asked, where the file was not read: what was left to the file says "auto".
+void writeAskedLayout(std::ostream& text, const RecordFileLayout& layout) {
+    text << "columns ";
     if (layout.columns)
         text << layout.columns->displacement << ',' << layout.columns->load;
     else
@@ -178,10 +214,59 @@ std::string specimenOptionsText(const Specimen& specimen) {
         text << "; sheet " << layout.sheet;
     if (layout.units)
         text << "; units " << layout.units->displacement << ',' << layout.units->load;
+}
+
+// The layout as the reading resolved it. A sheet's cells are read as they are: it has no separator or
+// decimal mark to name.
+void writeReadLayout(std::ostream& text, const RecordSummary& read) {
+    const DecidedLayout& layout = read.layout;
+    text << "columns " << layout.layout.columns.displacement << ',' << layout.layout.columns.load << "; header lines "
+         << read.headerLines;
+    if (layout.sheet.empty())
+        text << "; separator " << separatorName(layout.separator) << "; decimal " << decimalName(layout.decimal);
+    else
+        text << "; sheet " << layout.sheet;
+    if (!layout.units.empty())
+        text << "; units " << layout.units.displacement << ',' << layout.units.load;
+}
+
+} // namespace
+
+std::string specimenOptionsText(const Specimen& specimen, const SpecimenResult& result) {
+    if (!specimen.record)
+        return "standard import";
+    const RecordImport& record = *specimen.record;
+    std::ostringstream text;
+    text << "test record; ";
+    if (result.record)
+        writeReadLayout(text, *result.record);
+    else
+        writeAskedLayout(text, record.layout);
     text << "; envelope " << envelopeName(record.envelope) << "; direction " << directionName(record.direction)
          << "; reversal tolerance " << record.phases.reversalTolerance << " %; phase growth "
          << record.phases.phaseGrowth << " %";
     return text.str();
+}
+
+std::string seriesTitle(std::span<const Specimen> specimens) {
+    std::vector<std::string> files;
+    bool records = false;
+    bool positive = false;
+    bool negative = false;
+    for (const Specimen& specimen : specimens) {
+        if (std::find(files.begin(), files.end(), specimen.path) == files.end())
+            files.push_back(specimen.path);
+        records = records || specimen.record.has_value();
+        (specimenDirection(specimen) == LoadingDirection::Negative ? negative : positive) = true;
+    }
+    std::string title =
+        "Test series of " + std::to_string(files.size()) + (files.size() == 1 ? " specimen" : " specimens");
+    if (positive && negative)
+        title += ", both directions";
+    else if (records) // a series of standard imports alone has no direction to name
+        title += std::string(", ") + directionName(negative ? LoadingDirection::Negative : LoadingDirection::Positive) +
+                 " direction";
+    return title;
 }
 
 std::string shownTableTsv(const ShownTable& table) {

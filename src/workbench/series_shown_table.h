@@ -23,12 +23,23 @@ std::vector<ShownQuantity> shownQuantities(const SeriesStatistics& statistics);
 struct ShownTable {
     std::vector<std::string> headings;
     std::vector<std::vector<std::string>> rows;
+    // The notes on a marked value, one a line, by row and column; a table without any leaves this empty.
+    std::vector<std::vector<std::string>> notes;
 };
 
+// What follows a specimen's value that a note left out of the statistics.
+inline constexpr const char* kNotedValueMark = " *";
+
 // One direction's specimens (all of them, switched-off ones marked) with the shown quantities, then a row
-// per statistic; numbers with six significant digits in the number format given.
+// per statistic; numbers with six significant digits in the number format given, a value with a note
+// followed by kNotedValueMark.
 ShownTable seriesShownTable(std::span<const Specimen> specimens, std::span<const SpecimenResult> results,
                             const SeriesStatistics& statistics, const SeriesGroup& group, const NumberFormat& format);
+
+// What stands under a direction's table of specimens: what the mark means when a value carries it, then
+// each active specimen's notes ("PO-02.csv: Note: ...") and the notes on disagreeing units.
+std::vector<std::string> seriesNoteLines(std::span<const Specimen> specimens, std::span<const SpecimenResult> results,
+                                         const SeriesStatistics& statistics, const SeriesGroup& group);
 
 // The statistics of the shown quantities as rows: quantity (with unit), n, mean, sd, cov, min, max,
 // x_k EN 1990, x_k EN 14358.
@@ -62,8 +73,13 @@ inline constexpr std::size_t kMostCurvesDrawn = 1'000;
 SeriesChartContent seriesChartContent(std::span<const Specimen> specimens, std::span<const SpecimenResult> results,
                                       const SeriesStatistics& statistics, const SeriesGroup& group);
 
-// How a specimen's file is read, in one line: "standard import", or the record's options.
-std::string specimenOptionsText(const Specimen& specimen);
+// How a specimen's file is read, in one line: "standard import", or the record's options, as the reading
+// resolved them where the file was read, else as asked.
+std::string specimenOptionsText(const Specimen& specimen, const SpecimenResult& result);
+
+// The title of a series' report: its files counted once whatever the directions each is analysed in, and
+// the directions where test records give them ("Test series of 4 specimens, both directions").
+std::string seriesTitle(std::span<const Specimen> specimens);
 
 // The tab-separated text of a table, headings first, for the clipboard.
 std::string shownTableTsv(const ShownTable& table);

@@ -41,7 +41,9 @@ void SeriesWorkbench::add(const std::vector<Specimen>& specimens, unsigned jobs,
     } restateAtEnd{*this};
     runOrdered<SpecimenResult>(
         specimens.size(), jobs,
-        [&](std::size_t i) { return analyseSpecimen(specimens[i], factors_, format_, programFolder_, stop); },
+        [&](std::size_t i) {
+            return analyseSpecimen(specimens[i], factors_, format_, programFolder_, noteWording_, stop);
+        },
         [&](std::size_t i, SpecimenResult result) {
             specimens_.push_back(specimens[i]);
             results_.push_back(std::move(result));
@@ -51,7 +53,7 @@ void SeriesWorkbench::add(const std::vector<Specimen>& specimens, unsigned jobs,
 }
 
 void SeriesWorkbench::replace(std::size_t index, Specimen specimen) {
-    results_.at(index) = analyseSpecimen(specimen, factors_, format_, programFolder_);
+    results_.at(index) = analyseSpecimen(specimen, factors_, format_, programFolder_, noteWording_);
     specimens_.at(index) = std::move(specimen);
     restate();
 }

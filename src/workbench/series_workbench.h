@@ -22,6 +22,9 @@ public:
     const SeriesStatistics& statistics() const { return statistics_; }
     const AnalysisFactors& factors() const { return factors_; }
     const NumberFormat& numberFormat() const { return format_; }
+    // The specimens' notes are worded for the command line unless a window shows them; for those analysed
+    // from then on.
+    void wordNotesFor(NoteWording wording) { noteWording_ = wording; }
 
     // Called on the calling thread, in order, as each specimen added has been analysed.
     using Analysed = std::function<void(std::size_t index)>;
@@ -54,6 +57,7 @@ private:
     NumberFormat format_;
     std::string programFolder_;
     AnalysisFactors factors_;
+    NoteWording noteWording_ = NoteWording::CommandLine;
     std::vector<Specimen> specimens_;
     std::vector<SpecimenResult> results_;
     SeriesStatistics statistics_;

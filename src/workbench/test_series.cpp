@@ -31,11 +31,12 @@ const char* groupName(SeriesGroup::Kind kind) {
 }
 
 SpecimenResult analyseSpecimen(const Specimen& specimen, const AnalysisFactors& factors, const NumberFormat& format,
-                               const std::string& programFolder, std::stop_token stop) {
+                               const std::string& programFolder, NoteWording wording, std::stop_token stop) {
     if (stop.stop_requested())
         throw Cancelled();
     RecordingView view;
     Workbench bench(view, format, programFolder);
+    bench.wordNotesFor(wording);
     bench.setReading(FileKinds::RegularOnly, stop);
     SpecimenResult result;
     result.run = analyseFile(bench, view, specimen.path, specimen.record, factors);
@@ -47,6 +48,8 @@ SpecimenResult analyseSpecimen(const Specimen& specimen, const AnalysisFactors& 
     const Curve curve = bench.curve();
     result.curve.assign(curve.begin(), curve.end());
     result.digest = bench.fileDigest();
+    result.record = bench.record();
+    result.notes = bench.notes();
     return result;
 }
 
@@ -92,6 +95,33 @@ bool finite(std::span<const Point> curve) {
                        [](const Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); });
 }
 
+// The codes of the specimen's notes on the column's value, each once, separated by spaces.
+std::string codesOn(const SpecimenResult& result, const SummaryColumn& column) {
+    std::vector<ResultNote> concerned;
+    for (const ResultNote& note : result.notes) {
+        if (column.noted && note.concerns(*column.noted))
+            concerned.push_back(note);
+    }
+    return noteCodes(concerned);
+}
+
+// What a note names a unit of: "load", "displacement", "stiffness", "energy".
+const char* unitKindName(ColumnUnit unit) {
+    switch (unit) {
+    case ColumnUnit::Load:
+        return "load";
+    case ColumnUnit::Displacement:
+        return "displacement";
+    case ColumnUnit::Stiffness:
+        return "stiffness";
+    case ColumnUnit::Energy:
+        return "energy";
+    case ColumnUnit::None:
+        break;
+    }
+    return "";
+}
+
 // The statistics of one direction's active specimens.
 SeriesGroup directionGroup(SeriesGroup::Kind kind, const SeriesStatistics& series, std::span<const Specimen> specimens,
                            std::span<const SpecimenResult> results) {
@@ -104,24 +134,42 @@ SeriesGroup directionGroup(SeriesGroup::Kind kind, const SeriesStatistics& serie
             group.members.push_back(i);
     }
     for (const std::size_t column : series.quantities) {
+        const SummaryColumn& quantity = series.columns[column];
         std::vector<std::optional<double>> values;
         std::optional<std::string> unit;
         bool unitsAgree = true;
+        std::vector<std::string> namedUnits; // the units given, each once
+        std::string noted;
         for (const std::size_t i : group.members) {
             const SpecimenResult& result = results[i];
             // The cells of a failed file are not its results, however many it reached.
             std::optional<double> value;
             if (!result.failed())
                 value = cellValue(series.cells[i][column]);
+            if (value && notedValue(result, quantity)) {
+                if (!noted.empty())
+                    noted += "; ";
+                noted += fileName(specimens[i].path) + ": " + codesOn(result, quantity);
+                value.reset();
+            }
             if (value) {
-                const std::string text = columnUnitText(series.columns[column].unit, result.row.units);
+                const std::string text = columnUnitText(quantity.unit, result.row.units);
                 unitsAgree = unitsAgree && (!unit || *unit == text);
                 unit = text;
+                if (!text.empty() && std::find(namedUnits.begin(), namedUnits.end(), text) == namedUnits.end())
+                    namedUnits.push_back(text);
             }
             values.push_back(value);
         }
         group.statistics.push_back(quantityStatistics(values));
         group.units.push_back(unitsAgree && unit ? *unit : std::string());
+        if (namedUnits.size() > 1) {
+            group.unitNotes.push_back(unitsDisagreeNote(quantity.name, unitKindName(quantity.unit), namedUnits));
+            if (!noted.empty())
+                noted += "; ";
+            noted += noteCodeName(NoteCode::UnitsDisagree);
+        }
+        group.valueNotes.push_back(std::move(noted));
     }
     std::vector<std::span<const Point>> curves;
     std::vector<std::size_t> curveOwners;
@@ -220,6 +268,18 @@ SeriesStatistics seriesStatistics(std::span<const Specimen> specimens, std::span
     return series;
 }
 
+bool notedValue(const SpecimenResult& result, const SummaryColumn& column) {
+    return column.noted && anyConcerns(result.notes, *column.noted);
+}
+
+std::string statisticNote(const SeriesGroup& group, std::size_t quantity) {
+    const std::string& own = group.statistics[quantity].note;
+    const std::string& noted = group.valueNotes[quantity];
+    if (own.empty() || noted.empty())
+        return own + noted;
+    return own + "; " + noted;
+}
+
 std::optional<double> statisticValue(const QuantityStatistics& s, std::size_t row) {
     switch (row) {
     case 0:
@@ -284,7 +344,7 @@ std::string statisticsCsv(const SeriesStatistics& statistics) {
                                             optionalNumber(s.xkEn1990),
                                             optionalNumber(s.ks),
                                             optionalNumber(s.xkEn14358),
-                                            s.note};
+                                            statisticNote(group, q)};
             if (both)
                 row.insert(row.begin(), groupName(group.kind));
             text += csvLine(row);

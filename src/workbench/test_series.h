@@ -25,13 +25,16 @@ struct Specimen {
 // direction.
 LoadingDirection specimenDirection(const Specimen& specimen);
 
-// One specimen analysed exactly as the command line analyses its file.
+// One specimen analysed exactly as the command line analyses its file, its notes worded as asked.
 struct SpecimenResult {
     FileRun run;
     std::vector<ViewEvent> events;
     SummaryRow row;
     std::vector<Point> curve; // the analysed curve: the envelope or the curve as read, mirrored when negative
     std::optional<FileDigest> digest;
+    // How a test record was read, nothing left to the file; none for a standard import or a file not read.
+    std::optional<RecordSummary> record;
+    std::vector<ResultNote> notes; // what its results say of themselves (see Workbench::notes)
     // The import read nothing, Calculate stopped, or a failure ended the file.
     bool failed() const { return run.failure.has_value() || !run.calculated; }
 };
@@ -39,7 +42,8 @@ struct SpecimenResult {
 // The file is read only when it is a regular file: a series names files it did not choose itself. Throws
 // Cancelled when `stop` is asked for before the analysis ends.
 SpecimenResult analyseSpecimen(const Specimen& specimen, const AnalysisFactors& factors, const NumberFormat& format,
-                               const std::string& programFolder, std::stop_token stop = {});
+                               const std::string& programFolder, NoteWording wording = NoteWording::CommandLine,
+                               std::stop_token stop = {});
 
 // The most specimens a series holds: far more than any test programme, few enough that every output of
 // the series stays a document to read.
@@ -53,6 +57,11 @@ struct SeriesGroup {
     // One per quantity column, in the columns' order.
     std::vector<QuantityStatistics> statistics;
     std::vector<std::string> units; // each quantity's unit where the specimens taken agree on it
+    // Each quantity's specimens whose value a note left out, with the codes: "PO-02.csv: yieldOutsideCurve"
+    // (several joined by "; "), and "unitsDisagree" where the units of the values taken disagree.
+    std::vector<std::string> valueNotes;
+    // The notes on quantities whose specimens' units disagree.
+    std::vector<ResultNote> unitNotes;
     MeanEnvelope envelope;
     // The symmetric group's own curves, each file's two directions averaged, one per member.
     std::vector<std::vector<Point>> averagedCurves;
@@ -74,7 +83,12 @@ struct SeriesStatistics {
     bool bothDirections() const { return groups.size() > 1; }
 };
 
-// The statistics and mean envelopes of analysed specimens, taken over the active ones.
+// Whether a note on the specimen's results is about the value of the column: such a value is left out of
+// the column's statistics.
+bool notedValue(const SpecimenResult& result, const SummaryColumn& column);
+
+// The statistics and mean envelopes of analysed specimens, taken over the active ones. A value with a note
+// (see notedValue) is left out and counted in left_out.
 SeriesStatistics seriesStatistics(std::span<const Specimen> specimens, std::span<const SpecimenResult> results);
 
 // The names of the statistic rows of the table: "n", "mean", "sd", "cov", "min", "max", "xk_en1990",
@@ -90,6 +104,10 @@ std::string statisticsCsv(const SeriesStatistics& statistics);
 // The mean envelopes: displacement, mean, sd, n (after a direction column when both directions occur,
 // then the symmetric envelope too).
 std::string meanEnvelopeCsv(const SeriesStatistics& statistics);
+
+// A quantity's note as the statistics give it: why the characteristic values are empty, then the group's
+// valueNotes, joined by "; ".
+std::string statisticNote(const SeriesGroup& group, std::size_t quantity);
 
 // A statistic row's value for a quantity, by its place in kStatisticRowNames; empty where not defined.
 std::optional<double> statisticValue(const QuantityStatistics& statistics, std::size_t row);

@@ -207,6 +207,7 @@ void Workbench::takeCurve(std::vector<Point> points, const std::string& message,
     // In order of X, the curve's ends are its smallest and largest displacement, all that isCyclic reads.
     cyclic_ = cyclic ? *cyclic : !curve().empty() && isCyclic(std::array{curve().front(), curve().back()});
     standardYields_ = computeStandardYields(curve());
+    refreshNotes();
     view_.showMessage(MessageType::Information, message);
     if (curve().empty())
         return;
@@ -232,8 +233,9 @@ void Workbench::takeCurve(std::vector<Point> points, const std::string& message,
 bool Workbench::calculate() {
     faultNote_.reset();
     runningMethod_.reset();
+    bool ran = false;
     try {
-        return runCalculate();
+        ran = runCalculate();
     } catch (const FloatingPointError& fault) {
         view_.showException(fault);
         if (runningMethod_) {
@@ -242,11 +244,12 @@ bool Workbench::calculate() {
             if (cause)
                 faultNote_ = floatingFaultNote(*cause, *runningMethod_);
         }
-        return false;
     } catch (const Exception& error) {
         view_.showException(error);
-        return false;
     }
+    // Whatever Calculate reached, the notes speak of the values it left.
+    refreshNotes();
+    return ran;
 }
 
 bool Workbench::readFactor(Field source, double& field, const char* outOfRange) {
@@ -385,6 +388,16 @@ void Workbench::showMeans() {
     edit(Field::MeanYieldLoad) = fixed5(s.mean.yieldLoad);
     edit(Field::MeanYieldDisplacement) = fixed5(s.mean.yieldDisp);
     edit(Field::MeanDuctility) = fixed4(s.mean.ductility);
+}
+
+void Workbench::refreshNotes() {
+    notes_.clear();
+    if (record_ && record_->import.envelope != EnvelopeKind::None && !cyclic_)
+        notes_.push_back(notCyclicNote(envelopeName(record_->import.envelope), record_->envelopePoints, noteWording_));
+    else if (!record_ && cyclic_)
+        notes_.push_back(cyclicReadAsCurveNote(state_.DataFilePath, noteWording_));
+    for (ResultNote& note : resultNotes(state_))
+        notes_.push_back(std::move(note));
 }
 
 void Workbench::chooseMethod(ShownMethod method) {

@@ -3,6 +3,7 @@
 #include "analysis/curve.h"
 #include "analysis/cycle_table.h"
 #include "analysis/fault_cause.h"
+#include "analysis/result_notes.h"
 #include "analysis/series_roles.h"
 #include "analysis/standard_yield.h"
 #include "analysis/yield_point_result.h"
@@ -150,6 +151,12 @@ public:
     // After a Calculate that a floating-point fault stopped in a yield-point method: the note that names
     // the typical cause, where one applies (see floatingFaultNote), to be shown right after the fault's message.
     const std::optional<std::string>& faultNote() const { return faultNote_; }
+    // What the results shown say of themselves: the notes on the curve taken (an envelope of a record that
+    // does not run back and forth, a cyclic curve read by the standard import), then those on the values
+    // Calculate left (see resultNotes). Renewed by every import and Calculate.
+    const std::vector<ResultNote>& notes() const { return notes_; }
+    // Notes are worded for the command line unless a window shows them.
+    void wordNotesFor(NoteWording wording) { noteWording_ = wording; }
 
     // A radio button became selected.
     void chooseMethod(ShownMethod method);
@@ -207,6 +214,7 @@ private:
     void showMethodResult(const YieldPointResult& result, MethodSeries series, MethodResult& fields,
                           std::array<Field, 3> edits);
     void showMeans();
+    void refreshNotes();
 
     WorkbenchView& view_;
     NumberFormat format_;
@@ -225,6 +233,8 @@ private:
     mutable std::optional<DigestInBackground> fileDigest_;
     std::optional<YieldMethod> runningMethod_; // while Calculate runs a yield-point method
     std::optional<std::string> faultNote_;
+    std::vector<ResultNote> notes_;
+    NoteWording noteWording_ = NoteWording::CommandLine;
     bool cyclic_ = false;
     // Before any import, what the definitions say of no curve: a default record would carry no note.
     StandardYieldResults standardYields_ = computeStandardYields({});

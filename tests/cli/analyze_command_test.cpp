@@ -61,14 +61,19 @@ TEST_F(AnalyzeCommandTest, AFloatingPointFaultIsFollowedByItsNoteOnStandardError
     AnalyzeOptions options;
     options.files = {writeCurve("rising.csv", "d,l\n0,0\n1,1\n2,4\n3,9\n4,16\n")};
     EXPECT_EQ(run(options), 1);
+    // A curve that ends at its peak never falls to 85 % of it either: the note on Du follows the fault's.
+    const std::string ultimate = "Note: the load never falls to 85 % of the peak after it; Du is the largest "
+                                 "displacement, so Du and the ductilities are lower bounds\n";
     EXPECT_EQ(err.str(), "Information: 6 Lines of date have been imported!\n"
                          "Error: Floating point division by zero\n"
                          "Note: the curve ends at its peak, so the geometric graphic method has no point beyond it; "
-                         "Options › Yield Definitions… gives the published definitions\n");
+                         "Options › Yield Definitions… gives the published definitions\n" +
+                             ultimate);
     options.json = true;
     EXPECT_EQ(run(options), 1);
     EXPECT_EQ(err.str(), "Note: the curve ends at its peak, so the geometric graphic method has no point beyond it; "
-                         "Options › Yield Definitions… gives the published definitions\n");
+                         "Options › Yield Definitions… gives the published definitions\n" +
+                             ultimate);
 }
 
 TEST_F(AnalyzeCommandTest, JsonCarriesStateEditsSeriesAndReport) {
@@ -100,7 +105,7 @@ TEST_F(AnalyzeCommandTest, JsonStartsWithItsSchemaAndNamesNoControl) {
     options.files = {writeCurve("schema.csv", example)};
     EXPECT_EQ(run(options), 0);
     const std::string line = out.str();
-    EXPECT_EQ(line.rfind("{\"schema\":3,\"file\":", 0), 0u) << line;
+    EXPECT_EQ(line.rfind("{\"schema\":4,\"file\":", 0), 0u) << line;
     EXPECT_NE(line.find("\"edits\":{\"MaxLoad\":\"20\",\"MaxDisplacement\":"), std::string::npos) << line;
     EXPECT_NE(line.find("\"series\":{\"Curve\":"), std::string::npos) << line;
     for (const char* control : {"\"edt", "srsSeries"})
@@ -543,6 +548,108 @@ TEST(LabFileOptions, BothDirectionsNeedDirectionInEachFilesOutputs) {
     EXPECT_TRUE(parseAnalyzeOptions({"--direction", "both", "--summary", "all.csv", "a.csv"}, error));
     EXPECT_EQ(expandDirection("{stem}-{direction}.csv", LoadingDirection::Negative), "{stem}-negative.csv");
 }
+
+} // namespace
+} // namespace quarvex
+
+namespace quarvex {
+namespace {
+
+struct NotesCase {
+    const char* name;
+    std::string curve;
+    std::optional<EnvelopeKind> envelope; // read as a test record with it
+    const char* json;                     // the notes array
+    bool whole;                           // else json is how the array starts
+    const char* summary;                  // the notes cell of the summary table
+};
+
+class AnalyzeNotesTest : public testing::TestWithParam<NotesCase> {};
+
+// The notes stand beside the results everywhere the command line gives them, and leave the exit status
+// to Calculate.
+TEST_P(AnalyzeNotesTest, AreListedPrintedAndTabulated) {
+    const NotesCase& c = GetParam();
+    const std::string folder = testing_support::freshTestFolder();
+    const std::string path = folder + "curve.csv";
+    std::ofstream(path, std::ios::binary) << c.curve;
+    AnalyzeOptions options;
+    options.files = {path};
+    if (c.envelope) {
+        options.record = RecordImport{};
+        options.record->envelope = *c.envelope;
+    }
+    options.json = true;
+    options.summaryPath = folder + "summary.csv";
+    std::ostringstream out;
+    std::ostringstream err;
+    const auto noPicture = [](const Workbench&, const std::string&) { FAIL() << "no picture asked"; };
+    EXPECT_EQ(runAnalyze(options, NumberFormat{"."}, noPicture, out, err), 0) << err.str();
+    const std::string line = out.str();
+    const std::size_t notes = line.find(",\"notes\":[");
+    const std::size_t after = line.find(",\"ShownMethod\":");
+    ASSERT_NE(notes, std::string::npos) << line;
+    ASSERT_LT(notes, after) << line;
+    const std::string array = line.substr(notes + 9, after - notes - 9);
+    if (c.whole)
+        EXPECT_EQ(array, c.json);
+    else
+        EXPECT_EQ(array.rfind(c.json, 0), 0u) << array;
+    // Each note's text goes to standard error, a line each.
+    std::size_t listed = 0;
+    for (std::size_t at = array.find("{\"code\":"); at != std::string::npos; at = array.find("{\"code\":", at + 1))
+        ++listed;
+    const std::string printed = err.str();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(printed.begin(), printed.end(), '\n')), listed) << printed;
+    std::ifstream in(folder + "summary.csv", std::ios::binary);
+    std::stringstream table;
+    table << in.rdbuf();
+    EXPECT_NE(table.str().find(",notes,error\r\n"), std::string::npos) << table.str();
+    EXPECT_NE(table.str().find("," + std::string(c.summary) + ",\r\n"), std::string::npos) << table.str();
+}
+
+const std::string kCutShort = "d,l\n0,0.1\n1,0.3\n2,1\n3,5\n4,4.9\n";
+const std::string kNeverFalls = "d,l\n0,0\n1,10\n2,16\n3,19\n4,20\n5,19.5\n6,19\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, AnalyzeNotesTest,
+    testing::Values(
+        NotesCase{"sound", testing_support::kWorkedExampleFile, std::nullopt, "[]", true, ""},
+        NotesCase{"neverFalls", kNeverFalls, std::nullopt,
+                  "[{\"code\":\"ultimateNotReached\",\"text\":\"Note: the load never falls to 85 % of the peak after "
+                  "it; Du is the largest displacement, so Du and the ductilities are lower bounds\"}]",
+                  true, "ultimateNotReached"},
+        // A curve that stops on its way up: the stiffness line reaches the peak load far beyond its end.
+        NotesCase{"cutShort", kCutShort, std::nullopt,
+                  "[{\"code\":\"yieldOutsideCurve\",\"method\":\"geometric\",\"text\":\"Note: the geometric graphic "
+                  "method's yield point (Dy = \u2212803.57) lies outside the curve: the curve ends before the "
+                  "stiffness line reaches the peak load\"},"
+                  "{\"code\":\"yieldOutsideCurve\",\"method\":\"energy\",\"text\":\"Note: the equivalent "
+                  "elasto-plastic energy method's yield point (Dy = 4.55) lies outside the curve: the curve ends at "
+                  "4.00\"},"
+                  "{\"code\":\"ductilityBelowOne\",\"method\":\"geometric\",\"text\":\"Note: the geometric graphic "
+                  "method's ductility is below 1: its yield displacement is not above 0\"},"
+                  "{\"code\":\"ductilityBelowOne\",\"method\":\"energy\",\"text\":\"Note: the equivalent "
+                  "elasto-plastic energy method's ductility is below 1: its yield displacement lies beyond the "
+                  "ultimate displacement\"},"
+                  "{\"code\":\"ultimateNotReached\",\"text\":\"Note: the load never falls to 85 % of the peak after "
+                  "it; Du is the largest displacement, so Du and the ductilities are lower bounds\"},"
+                  "{\"code\":\"meanOfFlagged\",\"method\":\"geometric\",\"text\":\"Note: the mean includes the "
+                  "geometric graphic method, whose yield point lies outside the curve\"},"
+                  "{\"code\":\"meanOfFlagged\",\"method\":\"energy\",\"text\":\"Note: the mean includes the "
+                  "equivalent elasto-plastic energy method, whose yield point lies outside the curve\"}]",
+                  true, "yieldOutsideCurve ductilityBelowOne ultimateNotReached meanOfFlagged"},
+        // The peaks of a curve that never turns back are its start and its peak.
+        NotesCase{"peaksOfAMonotonicRecord", testing_support::kWorkedExampleFile, EnvelopeKind::Peaks,
+                  "[{\"code\":\"notCyclic\",\"text\":\"Note: the record does not run back and forth through zero; "
+                  "its peaks envelope has 2 points (read it as it is with --envelope none)\"},"
+                  "{\"code\":\"ultimateNotReached\",\"text\":\"Note: the load never falls to 85 % of the peak after "
+                  "it; Du is the largest displacement, so Du and the ductilities are lower bounds\"}]",
+                  true, "notCyclic ultimateNotReached"},
+        NotesCase{"theRecordAsRead", testing_support::kWorkedExampleFile, EnvelopeKind::None, "[]", true, ""},
+        NotesCase{"cyclicThroughTheStandardImport", "d,f\n0,0\n1,10\n-1,-10\n2,16\n-2,-16\n3,19\n4,20\n5,18\n6,15\n",
+                  std::nullopt, "[{\"code\":\"cyclicReadAsCurve\",\"text\":\"Warning: ", false, "cyclicReadAsCurve"}),
+    [](const testing::TestParamInfo<NotesCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace quarvex

@@ -43,6 +43,52 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionsCase{{"--secant=a=b", "a.csv"}, kUnset, "a=b", kUnset, {"a.csv"}},
                     OptionsCase{{"a.csv", "--", "--park", "-"}, kUnset, kUnset, kUnset, {"a.csv", "--park", "-"}}));
 
+// A number's decimal mark may be a point in every locale, and the locale's own mark as well. A factor goes
+// to the window's edit in the locale's form; a text that reads in neither is passed on as written, for the
+// edit's refusal to quote it.
+TEST(ParseOptions, NumbersTakeAPointOrTheLocalesMark) {
+    const struct {
+        const char* separator;
+        Args args;
+        std::string park;
+        double tolerance;
+    } cases[] = {
+        {",", {"--park", "0.7", "--reversal-tolerance", "1.5"}, "0,7", 1.5},
+        {",", {"--park", "0,7", "--reversal-tolerance", "1,5"}, "0,7", 1.5},
+        {",", {"--park", " -0.25 "}, " -0,25 ", 0.5},
+        {",", {"--park", "1.5.2"}, "1.5.2", 0.5},
+        {",", {"--park", "1,5.2"}, "1,5.2", 0.5},
+        {",", {"--park", "abc"}, "abc", 0.5},
+        {".", {"--park", "0.7", "--reversal-tolerance", "1.5"}, "0.7", 1.5},
+        {".", {"--park", "0,7"}, "0,7", 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args) + " with the locale's mark " + c.separator);
+        Args args = c.args;
+        args.push_back("a.csv");
+        UsageError error;
+        const auto options = parseAnalyzeOptions(args, error, NumberFormat{c.separator});
+        ASSERT_TRUE(options) << error.message;
+        EXPECT_EQ(options->factors.park, c.park);
+        EXPECT_EQ(options->record ? options->record->phases.reversalTolerance : 0.5, c.tolerance);
+        const auto series = parseSeriesOptions(args, error, NumberFormat{c.separator});
+        ASSERT_TRUE(series) << error.message;
+        EXPECT_EQ(series->factors.park, c.park);
+    }
+    const struct {
+        const char* separator;
+        Args args;
+    } refused[] = {
+        {".", {"--reversal-tolerance", "1,5", "a.csv"}},
+        {",", {"--phase-growth", "1,5,0", "a.csv"}},
+        {",", {"--phase-growth", "1.5,0", "a.csv"}},
+    };
+    for (const auto& c : refused) {
+        UsageError error;
+        EXPECT_FALSE(parseAnalyzeOptions(c.args, error, NumberFormat{c.separator})) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(ParseOptions, ReportPictureAndJson) {
     UsageError error;
     const auto options = parseAnalyzeOptions(

@@ -19,3 +19,20 @@ check(2 "" "quarvex analyze: unknown option '--\\ec\\a'\nTry 'quarvex analyze --
       a.csv)
 check(2 "" "quarvex analyze: --reversal-tolerance: '-0.5' is not a percentage of 0 or more such as 2.5\nTry 'quarvex analyze --help'.\n"
       analyze --reversal-tolerance=-0.5 a.csv)
+
+# The window without a display, with or without a file: a plain refusal, where the toolkit would abort. A
+# display that is named but cannot be reached ends the same way, after the toolkit's note naming it.
+set(no_display "quarvex: the window needs a display; quarvex analyze FILE runs without one\n")
+set(no_display_environment ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM)
+function(check_no_display expected_err_regex)
+  execute_process(COMMAND ${no_display_environment} ${ARGN} RESULT_VARIABLE got_status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(NOT got_status EQUAL 1 OR NOT out STREQUAL "" OR NOT err MATCHES "${expected_err_regex}")
+    message(SEND_ERROR "${ARGN}: status ${got_status}, standard output:\n${out}\nstandard error:\n${err}")
+  endif()
+endfunction()
+check_no_display("^${no_display}$" ${QUARVEX})
+check_no_display("^${no_display}$" ${QUARVEX} a.csv)
+check_no_display("^${no_display}$" ${QUARVEX} --calculate a.csv)
+check_no_display("^${no_display}$" QT_QPA_PLATFORM=xcb ${QUARVEX} a.csv)
+check_no_display("\n${no_display}$" DISPLAY=/nonexistent/quarvex-no-display:0 ${QUARVEX})

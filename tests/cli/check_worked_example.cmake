@@ -15,3 +15,18 @@ endforeach()
 if(NOT err MATCHES "Information: 8 Lines of date have been imported!")
   message(FATAL_ERROR "missing import message in:\n${err}")
 endif()
+
+# Where the locale's decimal mark is a comma, a factor or a percentage is read with either mark: a point as
+# scripts write it, a comma as the window takes it.
+foreach(park 0.7 0,7)
+  foreach(tolerance 1.5 1,5)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=de_DE.UTF-8 ${QUARVEX} analyze --park ${park}
+                            --reversal-tolerance ${tolerance} --decimal point ${EXAMPLE}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0 OR NOT out MATCHES "R.Park Method \\(Load Factor 0,7\\) +17,14286 +2,38095 +2,2400"
+       OR err MATCHES "Warning|Error")
+      message(FATAL_ERROR "--park ${park} --reversal-tolerance ${tolerance} under de_DE: exit status ${status}\n"
+                          "${out}\n${err}")
+    endif()
+  endforeach()
+endforeach()

@@ -85,11 +85,13 @@ TEST_F(CyclesCommandTest, BothDirectionsGiveTheirTablesJsonAndSummaryColumns) {
         << json;
 
     const std::string summary = contents(folder + "summary.csv");
-    EXPECT_NE(summary.find(",cycles,phases,dissipated_energy,unresolved_cycles,record_energy (kN*mm),error\r\n"),
+    EXPECT_NE(summary.find(",cycles,phases,dissipated_energy,unresolved_cycles,record_energy (kN*mm),notes,error\r\n"),
               std::string::npos)
         << summary;
-    EXPECT_NE(summary.find(",2,1,70,0,70,\r\n"), std::string::npos) << summary;
-    EXPECT_NE(summary.find(",1,1,40,0,70,\r\n"), std::string::npos) << summary;
+    // The loops read as they are, back and forth, put the yield points where no curve is.
+    const std::string notes = "yieldOutsideCurve ductilityBelowOne meanOfFlagged";
+    EXPECT_NE(summary.find(",2,1,70,0,70," + notes + ",\r\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(",1,1,40,0,70," + notes + ",\r\n"), std::string::npos) << summary;
 }
 
 // Without load the damping's denominator is 0 and the first cycle's loads give no ratio: JSON nulls, and

@@ -82,7 +82,30 @@ TEST_F(SeriesCommandTest, ASpecimenThatFailsIsNamedAndTheRestStillReported) {
     EXPECT_NE(err.str().find(folder + "missing.csv was not analysed to its end"), std::string::npos) << err.str();
     EXPECT_NE(readAll(*options.statisticsPath).find("\r\npeak load,,2,1,19,"), std::string::npos);
     EXPECT_NE(out.str().find("\"analysed\":false"), std::string::npos);
-    EXPECT_EQ(out.str().find("\"specimens\":"), std::string("{\"schema\":1,").size());
+    EXPECT_EQ(out.str().find("\"specimens\":"), std::string("{\"schema\":2,").size());
+}
+
+// A specimen whose load never falls to 85 % of its peak: its Du and ductilities are left out, the note
+// goes to standard error and into its JSON, and the run still succeeds.
+TEST_F(SeriesCommandTest, ANotedValueIsLeftOutAndTheNoteToldWithoutFailingTheRun) {
+    SeriesOptions options;
+    options.files = {write("a.csv", scaledExample(1.0)), write("b.csv", scaledExample(1.1)),
+                     write("flat.csv", "d,l\n0,0\n1,10\n2,16\n3,19\n4,20\n5,19.5\n6,19\n")};
+    options.statisticsPath = folder + "statistics.csv";
+    options.json = true;
+    EXPECT_EQ(run(options), 0) << err.str();
+    EXPECT_EQ(err.str(), folder + "flat.csv: Note: the load never falls to 85 % of the peak after it; Du is the "
+                                  "largest displacement, so Du and the ductilities are lower bounds\n");
+    const std::string statistics = readAll(*options.statisticsPath);
+    EXPECT_NE(statistics.find("\r\nultimate displacement,,2,1,"), std::string::npos) << statistics;
+    EXPECT_NE(statistics.find(",fewer than 3 values; flat.csv: ultimateNotReached\r\n"), std::string::npos)
+        << statistics;
+    EXPECT_NE(statistics.find("\r\npeak load,,3,0,"), std::string::npos) << statistics;
+    EXPECT_NE(out.str().find("\"notes\":[{\"code\":\"ultimateNotReached\",\"text\":\"Note: the load never falls"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("\"notes\":[],\"results\":"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("],\"notes\":[],\"meanEnvelope\":"), std::string::npos) << out.str();
 }
 
 TEST_F(SeriesCommandTest, AnOutputThatCannotBeWrittenFailsTheRun) {

@@ -79,9 +79,13 @@ TEST_P(WorkbookAnalysis, GivesTheCsvsResults) {
     const std::string envelope = fileText(folder + stem + "-envelope.csv");
     EXPECT_FALSE(envelope.empty());
     EXPECT_EQ(envelope, fileText(folder + "record-envelope.csv"));
+    // The envelope ends at its peak: Du is not reached, in the workbook as in the text.
+    const std::string ultimate = "Note: the load never falls to 85 % of the peak after it; Du is the largest "
+                                 "displacement, so Du and the ductilities are lower bounds\n";
     EXPECT_EQ(book.err, "Information: Read 19 points after 2 header rows of the sheet \"" + std::string(c.sheetName) +
-                            "\". The peaks envelope has 3 points.\n");
-    EXPECT_EQ(csv.err, "Information: Read 19 points after 2 header lines. The peaks envelope has 3 points.\n");
+                            "\". The peaks envelope has 3 points.\n" + ultimate);
+    EXPECT_EQ(csv.err,
+              "Information: Read 19 points after 2 header lines. The peaks envelope has 3 points.\n" + ultimate);
 
     options.json = true;
     const RunOutput json = analyze(options);

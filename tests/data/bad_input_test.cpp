@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -130,11 +134,17 @@ TEST(BadBytes, TenMillionEmptyLinesAreCountedAfterTheData) {
 // Files that cannot be read: each is a FileError with the system's reason.
 class UnreadableFileTest : public testing::Test {
 protected:
+    // A folder of this run's own. The runner starts these tests side by side, and other builds on the machine
+    // run them too: a folder they shared was removed by one test while another waited on the pipe in it.
     void SetUp() override {
-        folder = testing::TempDir() + "quarvex-unreadable/";
-        std::filesystem::create_directories(folder);
+        std::string made = testing::TempDir() + "quarvex-unreadable-XXXXXX";
+        ASSERT_NE(::mkdtemp(made.data()), nullptr) << std::strerror(errno);
+        folder = made + "/";
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void TearDown() override {
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
+    }
 
     std::string openError(const std::string& path) {
         try {
@@ -163,9 +173,16 @@ TEST_F(UnreadableFileTest, APipeIsReadToItsEnd) {
     const std::string path = folder + "pipe";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     std::thread writer([&] { std::ofstream(path) << "d,f\n1,2\n3,4\n"; });
-    const LoadDisplacementData data = readLoadDisplacementFile(path, kDot);
+    std::vector<Point> points;
+    try {
+        points = readLoadDisplacementFile(path, kDot).points;
+    } catch (const FileError& error) {
+        ADD_FAILURE() << error.message();
+        // The writer waits for a reader to open the pipe: one that does not wait for a writer lets it end.
+        ::close(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    }
     writer.join();
-    EXPECT_EQ(data.points, (std::vector<Point>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(points, (std::vector<Point>{{1, 2}, {3, 4}}));
 }
 
 TEST_F(UnreadableFileTest, AFileThatDisappearedBeforeTheRead) {

@@ -58,6 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderColumnsCase{"units row", "CH1,CH2,CH3\ns,KN,mm\n0,0.5,1.25\n1,1.5,10.25\n", {3, 2}, {"mm", "KN"}, false},
         HeaderColumnsCase{
             "German units row", "Zeit;Weg;Kraft\ns;mm;kN\n0;0,5;1,25\n1;1,5;10,25\n", {2, 3}, {"mm", "kN"}, false},
+        // Two lengths: the first is the displacement, the second an instrument beside it.
+        HeaderColumnsCase{"two length columns",
+                          "Time [s],LVDT 1 [mm],LVDT 2 [mm],Force [kN]\n0,0.5,0.6,1.25\n1,1.5,1.6,10.25\n",
+                          {2, 4},
+                          {"mm", "kN"},
+                          false},
+        // The units row lies below the names, which lie below a logger's channels.
+        HeaderColumnsCase{"units below names below channels",
+                          "CH1;CH2\nWeg;Kraft\nmm;kN\n0,5;1,25\n1,5;10,25\n",
+                          {1, 2},
+                          {"mm", "kN"},
+                          false},
         HeaderColumnsCase{"load first", "Kraft [kN];Weg [mm]\n0,5;1,25\n1,5;10,25\n", {2, 1}, {"mm", "kN"}, false},
         HeaderColumnsCase{"inches and kips",
                           "Cycle,Load (kips),Deflection (in)\n0,0.5,1.25\n1,1.5,10.25\n",
@@ -107,6 +119,9 @@ TEST(HeaderWords, MatchWholeWordsAndWordStartsOnly) {
         {"\xE5\x8A\x9B (kN)", false, true},
         {"\xE8\x8D\xB7\xE9\x87\x8D", false, true},
         {"\xE5\xA4\x89\xE4\xBD\x8D", true, false},
+        // Stress (应力) ends in the character for force, inside the word.
+        {"\xE5\xBA\x94\xE5\x8A\x9B", false, false},
+        {"\xE5\xBA\x94\xE5\x8A\x9B (MPa)", false, false},
         {"Load-point displacement", true, true},
         {"Overload", false, false},
         {"Unweg", false, false},

@@ -28,6 +28,9 @@ TEST(PackagePartNames, ResolveTargetsAsThePackagingConventionsSay) {
         {"xl/workbook.xml", "", std::nullopt},
         {"xl/workbook.xml", "worksheets/", std::nullopt},
         {"xl/workbook.xml", "..", std::nullopt},
+        // A target that ends in "." or ".." after a name is a folder ("xl", "xl/worksheets"), never a part.
+        {"xl/workbook.xml", "worksheets/..", std::nullopt},
+        {"xl/workbook.xml", "worksheets/.", std::nullopt},
         {"xl/workbook.xml", "/", std::nullopt},
     };
     for (const auto& c : cases)

@@ -191,6 +191,136 @@ TEST(WorkbookSheets, ACellAfterRowsRepeatedPastTheSheetsEndIsOutsideIt) {
     }
 }
 
+const std::string kRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const std::string kSpreadsheet = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+// The members with the one named `name` given other bytes, or added when there is none of that name.
+std::vector<testing_support::ZipMember> withMember(std::vector<testing_support::ZipMember> members,
+                                                   const std::string& name, const std::string& bytes) {
+    for (auto& member : members) {
+        if (member.first == name) {
+            member.second = bytes;
+            return members;
+        }
+    }
+    members.emplace_back(name, bytes);
+    return members;
+}
+
+// The workbook part's relationships: the sheet, the shared strings and the styles.
+std::string workbookRelationshipsWithStyles() {
+    return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+           "<Relationship Id=\"rId1\" Type=\"" +
+           kRelationships + "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" +
+           kRelationships + "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId3\" Type=\"" +
+           kRelationships + "/styles\" Target=\"styles.xml\"/></Relationships>";
+}
+
+// A cell names its format by its place among the cell formats alone: the formats of the named styles, listed
+// before them, are not counted, nor are the number formats.
+TEST(WorkbookSheets, ACellsFormatIsCountedAmongTheCellFormatsAlone) {
+    const std::string styles =
+        "<styleSheet xmlns=\"" + kSpreadsheet +
+        "\"><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/></numFmts>"
+        "<fonts count=\"1\"><font/></fonts><fills count=\"1\"><fill/></fills><borders count=\"1\"><border/></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"3\"><xf numFmtId=\"0\" xfId=\"0\"/><xf numFmtId=\"164\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+        "<xf numFmtId=\"2\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";
+    std::vector<testing_support::ZipMember> members = testing_support::xlsxMembers(
+        "<row r=\"1\"><c r=\"A1\" s=\"0\"><v>45000</v></c><c r=\"B1\" s=\"1\"><v>45000</v></c>"
+        "<c r=\"C1\" s=\"2\"><v>45000.5</v></c></row>",
+        {});
+    members =
+        withMember(withMember(std::move(members), "xl/_rels/workbook.xml.rels", workbookRelationshipsWithStyles()),
+                   "xl/styles.xml", styles);
+    const Workbook workbook(testing_support::zipOf(members), "made.xlsx");
+    const SheetRow& row = workbook.sheets().at(0).rows.at(0);
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_EQ(row[0].number, 45000.0);
+    EXPECT_EQ(row[1].number, std::nullopt);
+    EXPECT_EQ(row[1].text.substr(0, 10), "2023-3-15 ");
+    EXPECT_EQ(row[2].number, 45000.5);
+}
+
+// The reading guides that East Asian text carries beside it are no part of the text, in a shared string and
+// in a cell's own.
+TEST(WorkbookSheets, ATextIsReadWithoutItsPhoneticGuide) {
+    std::vector<testing_support::ZipMember> members = testing_support::xlsxMembers(
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is>"
+        "<t>\xE8\x8D\xB7\xE9\x87\x8D</t><rPh sb=\"0\" eb=\"2\"><t>\xE3\x82\xAB\xE3\x82\xB8\xE3\x83\xA5\xE3\x82\xA6</t>"
+        "</rPh></is></c></row>",
+        {});
+    members = withMember(std::move(members), "xl/sharedStrings.xml",
+                         "<sst xmlns=\"" + kSpreadsheet +
+                             "\"><si><t>\xE5\xA4\x89\xE4\xBD\x8D</t><rPh sb=\"0\" eb=\"2\">"
+                             "<t>\xE3\x83\x98\xE3\x83\xB3\xE3\x82\xA4</t></rPh><phoneticPr fontId=\"1\"/></si></sst>");
+    const Workbook workbook(testing_support::zipOf(members), "made.xlsx");
+    const SheetRow& row = workbook.sheets().at(0).rows.at(0);
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_EQ(row[0].text, "\xE5\xA4\x89\xE4\xBD\x8D"); // 変位, without ヘンイ
+    EXPECT_EQ(row[1].text, "\xE8\x8D\xB7\xE9\x87\x8D"); // 荷重, without カジュウ
+}
+
+// A package's first relationship to a workbook part may lead outside the package, to a web address or above
+// its root; the workbook is the first that leads to a part within it.
+TEST(WorkbookSheets, AWorkbookRelationshipLeadingOutsideThePackageIsPassedOver) {
+    for (const char* outside :
+         {"Target=\"https://example.org/book.xlsx\" TargetMode=\"External\"", "Target=\"../book/workbook.xml\""}) {
+        SCOPED_TRACE(outside);
+        const std::string packageRelationships =
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"" +
+            kRelationships + "/officeDocument\" " + std::string(outside) + "/><Relationship Id=\"rId2\" Type=\"" +
+            kRelationships + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+        const std::vector<testing_support::ZipMember> members =
+            withMember(testing_support::xlsxMembers("<row r=\"1\"><c r=\"A1\"><v>2.5</v></c></row>", {}), "_rels/.rels",
+                       packageRelationships);
+        const Workbook workbook(testing_support::zipOf(members), "made.xlsx");
+        ASSERT_EQ(workbook.sheets().size(), 1u);
+        EXPECT_EQ(workbook.sheets()[0].rows.at(0).at(0).number, 2.5);
+    }
+}
+
+// A row past the sheet's last, 1,048,576, whether a cell's reference or a row's number gives it, lies outside
+// the sheet: taken as a 32-bit row, 4294967298 would land in row 2 and replace its value.
+TEST(WorkbookSheets, AnXlsxRowPastTheSheetsLastIsOutsideIt) {
+    const struct {
+        const char* name;
+        const char* row; // the XML of a third row, after A1 = 1 and A2 = 2
+    } cases[] = {
+        {"reference wrapping to row 2", "<row r=\"3\"><c r=\"A4294967298\"><v>9</v></c></row>"},
+        {"row number wrapping to row 2", "<row r=\"4294967298\"><c><v>9</v></c></row>"},
+        {"reference one past the last row", "<row r=\"3\"><c r=\"A1048577\"><v>9</v></c></row>"},
+        {"row number one past the last row", "<row r=\"1048577\"><c><v>9</v></c></row>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string rows = std::string("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                             "<row r=\"2\"><c r=\"A2\"><v>2</v></c></row>") +
+                                 c.row;
+        try {
+            const Workbook workbook(testing_support::zipOf(testing_support::xlsxMembers(rows, {})), "made.xlsx");
+            const auto& read = workbook.sheets()[0].rows;
+            ADD_FAILURE() << "read, with " << read.size() << " rows; A2 = "
+                          << (read.size() > 1 && !read[1].empty() && read[1][0].number ? *read[1][0].number : 0.0);
+        } catch (const Exception& error) {
+            EXPECT_NE(error.message().find("outside the sheet"), std::string::npos) << error.message();
+        }
+    }
+}
+
+// The sheet's last row still holds a cell.
+TEST(WorkbookSheets, AnXlsxCellInTheSheetsLastRowIsRead) {
+    const Workbook workbook(testing_support::zipOf(testing_support::xlsxMembers(
+                                "<row r=\"1048576\"><c r=\"B1048576\"><v>7</v></c></row>", {})),
+                            "made.xlsx");
+    const auto& read = workbook.sheets()[0].rows;
+    ASSERT_EQ(read.size(), 1048576u);
+    ASSERT_EQ(read.back().size(), 2u);
+    EXPECT_EQ(read.back()[1].number, 7.0);
+}
+
 // A date or a boolean where the record's numbers stand ends the record there, as a text does; a cell with a
 // style and no value is no cell.
 TEST(WorkbookSheets, ADateOrABooleanInTheDataEndsTheRecordAtItsRow) {

@@ -74,7 +74,8 @@ class FileWritingTest : public testing::Test {
 protected:
     FileWritingTest() {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = testing::TempDir() + "quarvex-writing-" + test->name() + "/";
+        // The process in the name keeps apart the same test run from two build trees at once.
+        folder = testing::TempDir() + "quarvex-writing-" + test->name() + "." + std::to_string(::getpid()) + "/";
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -140,6 +141,30 @@ TEST_F(FileWritingTest, ALinkStaysALinkToTheNewContent) {
     EXPECT_EQ(contentOf(target), "new");
 }
 
+// Links may lead to links: relative ones, from a folder below and back, and absolute ones. The write goes
+// through them all to the file, and every one stays a link.
+TEST_F(FileWritingTest, AChainOfLinksLeadsTheWriteToItsFile) {
+    fs::create_directories(folder + "sub");
+    const std::string target = folder + "target.csv";
+    const std::vector<std::pair<std::string, std::string>> links = {
+        {folder + "link1.csv", "sub/link2.csv"},
+        {folder + "sub/link2.csv", "../link3.csv"},
+        {folder + "link3.csv", folder + "sub/link4.csv"},
+        {folder + "sub/link4.csv", "./link5.csv"},
+        {folder + "sub/link5.csv", target},
+    };
+    for (const auto& [link, to] : links)
+        fs::create_symlink(to, link);
+    for (const Writer writer : kWriters) {
+        SCOPED_TRACE(nameOf(writer));
+        writeWholeFile(target, "old");
+        EXPECT_EQ(failureOf(writer, links.front().first, std::string("new by ") + nameOf(writer)), std::nullopt);
+        EXPECT_EQ(contentOf(target), std::string("new by ") + nameOf(writer));
+        for (const auto& [link, to] : links)
+            EXPECT_EQ(fs::read_symlink(link), to) << link;
+    }
+}
+
 TEST_F(FileWritingTest, ADeviceIsWrittenIntoNotReplaced) {
     writeWholeFile("/dev/null", "nothing");
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
@@ -166,6 +191,70 @@ TEST_F(FileWritingTest, AFailingProducerLeavesTheExistingFileWhole) {
                  FileError);
     EXPECT_EQ(contentOf(path), "kept");
     EXPECT_EQ(filesInFolder(), 1u);
+}
+
+// A temporary file that gained a second name while the producer had it could be changed through that name
+// after it was checked: it is not put in the target's place.
+TEST_F(FileWritingTest, AProducersFileWithASecondNameIsNotTaken) {
+    const std::string path = folder + "book.xlsx";
+    const std::string otherName = folder + "other-name";
+    writeWholeFile(path, "kept");
+    std::string temporary;
+    const std::optional<std::string> failure = [&]() -> std::optional<std::string> {
+        try {
+            writeFileAtomically(path, [&](const std::string& given) {
+                temporary = given;
+                std::ofstream(given) << "new";
+                fs::create_hard_link(given, otherName);
+            });
+            return std::nullopt;
+        } catch (const FileError& error) {
+            return error.message();
+        }
+    }();
+    EXPECT_EQ(failure, "Cannot write file \"" + path + "\". \"" + temporary +
+                           "\" was replaced while it was being opened: it is not written");
+    EXPECT_EQ(contentOf(path), "kept");
+    EXPECT_EQ(statusOf(path).st_nlink, 1u);
+    EXPECT_FALSE(fs::exists(temporary));
+}
+
+// A system that interrupts one write after `before` bytes have gone through, as a signal arriving then
+// does; `interruptions` counts the interruptions given.
+FileOutput interruptedOnceAfter(std::size_t before, int& interruptions) {
+    return [before, &interruptions, written = std::size_t{0}](int fd, const void* data,
+                                                              std::size_t size) mutable -> ssize_t {
+        if (interruptions == 0 && written >= before) {
+            ++interruptions;
+            errno = EINTR;
+            return -1;
+        }
+        const ssize_t got = ::write(fd, data, interruptions == 0 ? std::min(size, before - written) : size);
+        if (got > 0)
+            written += static_cast<std::size_t>(got);
+        return got;
+    };
+}
+
+TEST_F(FileWritingTest, AnInterruptedWriteGoesOnToTheWholeContent) {
+    const std::string path = folder + "report.csv";
+    std::string content;
+    for (int i = 0; i < 20000; ++i)
+        content += std::to_string(i) + ",";
+    for (const std::size_t before : {std::size_t{0}, std::size_t{5}}) {
+        SCOPED_TRACE(before);
+        writeWholeFile(path, "the earlier report");
+        int interruptions = 0;
+        {
+            const ScopedFileOutput interrupting(interruptedOnceAfter(before, interruptions));
+            EXPECT_EQ(failureOf(Writer::Whole, path, content), std::nullopt);
+        }
+        EXPECT_EQ(interruptions, 1);
+        const std::string written = contentOf(path);
+        EXPECT_EQ(written.size(), content.size());
+        EXPECT_TRUE(written == content);
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
 }
 
 TEST_F(FileWritingTest, AWriterThatTakesNothingIsAFullDiskAndKeepsTheExistingFile) {

@@ -496,3 +496,50 @@ int main(int argc, char** argv) {
     ::testing::UnitTest::GetInstance()->listeners().Append(new EmptySettingsForEachTest);
     return RUN_ALL_TESTS();
 }
+
+namespace quarvex {
+namespace {
+
+// A value that is not physical stays in its field, marked: a warning look, the note in its tooltip, the
+// first note in the status bar. A sound curve calculated next takes it all back.
+TEST_F(MainWindowTest, AFieldWithANoteLooksLikeAWarning) {
+    const QString path = temporary.filePath(QStringLiteral("cut.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("d,l\n0,0.1\n1,0.3\n2,1\n3,5\n4,4.9\n"); // cut short on its way up
+    file.close();
+    dialogs.fileAnswers.push_back(path);
+    action("ImportLoadDisplacementFile1")->trigger();
+    calculate();
+    const QString outside = QString::fromUtf8("Note: the geometric graphic method's yield point (Dy = −803.57) lies "
+                                              "outside the curve: the curve ends before the stiffness line reaches "
+                                              "the peak load");
+    auto* hint = control<QLabel>("rzfldsts4");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), outside);
+    const auto noted = [&](Field id) { return form.edit(id)->property("noted").toBool(); };
+    for (const Field id :
+         {Field::GeometricYieldLoad, Field::GeometricYieldDisplacement, Field::GeometricDuctility,
+          Field::EnergyYieldDisplacement, Field::UltimateDisplacement, Field::MeanYieldLoad, Field::ParkDuctility}) {
+        EXPECT_TRUE(noted(id)) << editName(id);
+        EXPECT_FALSE(form.edit(id)->styleSheet().isEmpty()) << editName(id);
+    }
+    for (const Field id : {Field::MaxLoad, Field::MaxDisplacement, Field::InitialStiffness, Field::ParkYieldLoad}) {
+        EXPECT_FALSE(noted(id)) << editName(id);
+        EXPECT_TRUE(form.edit(id)->styleSheet().isEmpty()) << editName(id);
+    }
+    EXPECT_TRUE(form.edit(Field::GeometricYieldDisplacement)->toolTip().startsWith(outside + "\n"));
+    // The value itself is what the method gives.
+    EXPECT_EQ(text(Field::GeometricYieldDisplacement), QString::fromUtf8("-803.57143"));
+
+    importExample();
+    EXPECT_FALSE(noted(Field::GeometricYieldDisplacement));
+    calculate();
+    for (const Field id : kResultFields)
+        EXPECT_FALSE(noted(id)) << editName(id);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_FALSE(form.edit(Field::GeometricYieldDisplacement)->toolTip().contains("Note:"));
+}
+
+} // namespace
+} // namespace quarvex

@@ -492,3 +492,28 @@ TEST_F(RecordImportWindowTest, TheNegativeDirectionIsSaidInTheStatusBar) {
 
 } // namespace
 } // namespace quarvex
+
+namespace quarvex {
+namespace {
+
+// An envelope asked of a record that never turns back is two points of it: the dialog says so as the
+// choice is made, and the main window's status bar after the import.
+TEST_F(RecordImportWindowTest, AnEnvelopeOfAOneWayRecordIsNoted) {
+    const QString note = QString::fromUtf8("Note: the record does not run back and forth through zero; its peaks "
+                                           "envelope has 2 points (read it as it is with Envelope: none in File › "
+                                           "Import Test Record…)");
+    importRecord(QStringLiteral(QUARVEX_EXAMPLE), [&](QDialog& dialog) {
+        auto* summary = control<QLabel>(dialog, "summary");
+        EXPECT_FALSE(summary->text().contains("Note: the record does not run")) << summary->text().toStdString();
+        chooseEnvelope(dialog, EnvelopeKind::Peaks);
+        EXPECT_TRUE(summary->text().endsWith("\n" + note)) << summary->text().toStdString();
+        pressOk(dialog);
+    });
+    ASSERT_TRUE(form.workbench().record());
+    EXPECT_EQ(statusText(), note);
+    ASSERT_FALSE(form.workbench().notes().empty());
+    EXPECT_EQ(form.workbench().notes().front().code, NoteCode::NotCyclic);
+}
+
+} // namespace
+} // namespace quarvex

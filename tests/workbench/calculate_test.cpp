@@ -1,3 +1,4 @@
+#include "workbench/fault_note.h"
 #include "workbench/workbench_fixture.h"
 
 #include <clocale>
@@ -347,6 +348,27 @@ TEST_F(FaultNoteTest, AFaultOfATypicalCauseIsFollowedByANoteNamingIt) {
         EXPECT_EQ(takeEvents(), std::vector<std::string>{std::string("Error: ") + c.fault}) << c.cause;
         ASSERT_TRUE(bench.faultNote()) << c.cause;
         EXPECT_EQ(*bench.faultNote(), c.note) << c.cause;
+    }
+}
+
+// Equal neighbouring loads make a zero width for the R. Park method alone, which looks the curve up by load:
+// the note of another method speaks of one displacement only.
+TEST(FaultNote, SpeaksOfEqualLoadsForTheParkMethodAlone) {
+    const struct {
+        YieldMethod method;
+        const char* start;
+    } cases[] = {
+        {YieldMethod::Geometric,
+         "Note: two neighbouring points of the curve lie at one displacement, a segment of zero "
+         "width that the geometric graphic method divides by"},
+        {YieldMethod::Energy, "Note: two neighbouring points of the curve lie at one displacement, a segment of zero "
+                              "width that the equivalent elasto-plastic energy method divides by"},
+        {YieldMethod::Park, "Note: two neighbouring points of the curve lie at one displacement or one load, a "
+                            "segment of zero width that the R. Park method divides by"},
+    };
+    for (const auto& c : cases) {
+        const std::string note = floatingFaultNote(FaultCause::ZeroWidthSegment, c.method);
+        EXPECT_EQ(note.substr(0, std::string(c.start).size()), c.start);
     }
 }
 

@@ -105,6 +105,34 @@ TEST_F(PdfReportTextTest, ResultsAreTheWindowsTextsAndStayEmptyUntilCalculated) 
         EXPECT_EQ(line[1] + line[2] + line[3], "") << line[0];
 }
 
+// The report keeps the window's values and marks those with a note, the notes printed beneath by their
+// marks; a Du that was not reached is the lower bound it is.
+TEST_F(PdfReportTextTest, AValueWithANoteIsMarkedAndTheNotesFollowTheTable) {
+    importText("d,l\n0,0.1\n1,0.3\n2,1\n3,5\n4,4.9\n", "cut.csv"); // cut short on its way up
+    bench.calculate();
+    const ReportText report = pdfReportText(bench, 0);
+    ASSERT_EQ(bench.notes().size(), 7u);
+    EXPECT_EQ(report.notes.size(), 7u);
+    EXPECT_EQ(report.notes[0], "*1 " + bench.notes()[0].text);
+    EXPECT_EQ(report.notes[4], "*5 Note: the load never falls to 85 % of the peak after it; Du is the largest "
+                               "displacement, so Du and the ductilities are lower bounds");
+    EXPECT_EQ(report.results[0].value, edit(Field::MaxLoad)); // no note is about the peak
+    EXPECT_EQ(report.results[2].value, "\u2265 " + edit(Field::UltimateDisplacement) + " *5");
+    EXPECT_EQ(report.results[2].value, "\u2265 4 *5");
+    // Geometric: outside the curve (1), ductility below 1 (3), Du a lower bound (5); the mean takes it in (6).
+    EXPECT_EQ(report.methods[0][2], edit(Field::GeometricYieldDisplacement) + " *1");
+    EXPECT_EQ(report.methods[0][3], edit(Field::GeometricDuctility) + " *1,3,5");
+    EXPECT_EQ(report.methods[2][1], edit(Field::ParkYieldLoad)); // the R. Park yield point is on the curve
+    EXPECT_EQ(report.methods[3][1], edit(Field::MeanYieldLoad) + " *6,7");
+
+    importText(kWorkedExampleFile, "worked.csv");
+    bench.calculate();
+    const ReportText sound = pdfReportText(bench, 0);
+    EXPECT_TRUE(sound.notes.empty());
+    EXPECT_EQ(sound.results[2].value, edit(Field::UltimateDisplacement));
+    EXPECT_EQ(sound.methods[0][3], edit(Field::GeometricDuctility));
+}
+
 TEST_F(PdfReportTextTest, TheFivePublishedDefinitionsWithTheirSharedUltimate) {
     importText(kWorkedExampleFile, "worked.csv");
     const ReportText report = pdfReportText(bench, 0);

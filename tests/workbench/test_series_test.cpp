@@ -1,4 +1,5 @@
 #include "support/test_folder.h"
+#include "support/workbook_maker.h"
 #include "support/worked_example.h"
 #include "workbench/series_file.h"
 #include "workbench/series_shown_table.h"
@@ -192,6 +193,88 @@ TEST(SeriesStatistics, TableEndsInOneRowPerStatistic) {
     EXPECT_EQ(peakCells[10].substr(0, 9), "8.2321094");
 }
 
+// A value a note is about is no result to take the statistics of: it is left out, counted, and named with
+// its note's code; the other quantities of that specimen still count.
+TEST(SeriesStatistics, LeaveOutAValueWithANoteAndNameItsSpecimen) {
+    const std::vector<Specimen> specimens = {plain("/lab/a.csv"), plain("/lab/cut.csv"), plain("/lab/c.csv"),
+                                             plain("/lab/d.csv")};
+    const auto park = [](const char* dy) {
+        return std::vector<std::pair<std::string, std::string>>{
+            {"peak load", "10"}, {"park yield displacement", dy}, {"park ductility", "3"}, {"mean ductility", "3"}};
+    };
+    std::vector<SpecimenResult> results = {resultWith(park("2")), resultWith(park("-400")), resultWith(park("4")),
+                                           resultWith(park("3"))};
+    ResultsRecord cut;
+    cut.MaxDisp = 2.5;
+    cut.StiffnessValid = false;
+    cut.park = {0.0, -400.0, 3.0, true, true};
+    cut.mean = {0.0, -400.0, 3.0, true, true};
+    results[1].notes = resultNotes(cut); // park: yieldOutsideCurve, and the mean with it
+    results[3].notes = {notCyclicNote("peaks", 2, NoteWording::CommandLine)};
+    const SeriesStatistics series = seriesStatistics(specimens, results);
+
+    const QuantityStatistics& dy = statisticsOf(series, "park yield displacement");
+    EXPECT_EQ(dy.n, 2u);
+    EXPECT_EQ(dy.leftOut, 2u);
+    EXPECT_EQ(dy.mean, 3.0);
+    EXPECT_EQ(statisticsOf(series, "peak load").n, 4u); // no note is about the peak
+    EXPECT_EQ(statisticsOf(series, "mean ductility").n, 2u);
+
+    const auto noteOf = [&](const std::string& name) {
+        const std::size_t column = columnOf(name);
+        for (std::size_t q = 0; q < series.quantities.size(); ++q) {
+            if (series.quantities[q] == column)
+                return statisticNote(series.groups[0], q);
+        }
+        return std::string("?");
+    };
+    EXPECT_EQ(noteOf("park yield displacement"), "fewer than 3 values; cut.csv: yieldOutsideCurve; d.csv: notCyclic");
+    EXPECT_EQ(noteOf("mean ductility"), "fewer than 3 values; cut.csv: meanOfFlagged; d.csv: notCyclic");
+    EXPECT_EQ(noteOf("peak load"), "");
+    EXPECT_NE(statisticsCsv(series).find(",fewer than 3 values; cut.csv: yieldOutsideCurve; d.csv: notCyclic\r\n"),
+              std::string::npos)
+        << statisticsCsv(series);
+
+    // The series table shows the value as computed, marked.
+    const ShownTable shown = seriesShownTable(specimens, results, series, series.groups[0], NumberFormat{"."});
+    const auto heading = std::find(shown.headings.begin(), shown.headings.end(), "Dy R. Park");
+    ASSERT_NE(heading, shown.headings.end());
+    const auto at = static_cast<std::size_t>(heading - shown.headings.begin());
+    EXPECT_EQ(shown.rows[0][at], "2");
+    EXPECT_EQ(shown.rows[1][at], "-400 *");
+    EXPECT_EQ(shown.rows[3][at], "3 *");
+    ASSERT_GE(shown.notes.size(), 4u);
+    EXPECT_EQ(shown.notes[1][at], results[1].notes[0].text);
+    EXPECT_EQ(shown.notes[0].size() > at ? shown.notes[0][at] : std::string(), "");
+    const std::vector<std::string> lines = seriesNoteLines(specimens, results, series, series.groups[0]);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Values marked * have a note and are left out of the statistics.");
+    EXPECT_EQ(lines[1], "cut.csv: " + results[1].notes[0].text);
+    EXPECT_EQ(lines[3], "d.csv: " + results[3].notes[0].text);
+}
+
+TEST(SeriesStatistics, SayWhenTheSpecimensUnitsDisagree) {
+    const std::vector<Specimen> specimens = {plain("/a.csv"), plain("/b.csv"), plain("/c.csv")};
+    const std::vector<SpecimenResult> results = {
+        resultWith({{"peak load", "1.2"}, {"peak displacement", "3"}}, {"mm", "kN"}),
+        resultWith({{"peak load", "1100"}, {"peak displacement", "4"}}, {"mm", "N"}),
+        resultWith({{"peak load", "1.3"}, {"peak displacement", "5"}}, {"mm", "kN"})};
+    const SeriesStatistics series = seriesStatistics(specimens, results);
+    ASSERT_EQ(series.groups[0].unitNotes.size(), 1u);
+    EXPECT_EQ(series.groups[0].unitNotes[0].text,
+              "Note: the specimens' load units disagree (kN, N): the peak load statistics mix them");
+    EXPECT_EQ(series.groups[0].unitNotes[0].code, NoteCode::UnitsDisagree);
+    // The statistics stand as computed, with the code beside them.
+    EXPECT_EQ(statisticsOf(series, "peak load").n, 3u);
+    EXPECT_NE(statisticsCsv(series).find("peak load,,3,0,"), std::string::npos);
+    EXPECT_NE(statisticsCsv(series).find(",unitsDisagree\r\n"), std::string::npos);
+    // A specimen without units names none that could disagree.
+    const std::vector<SpecimenResult> unnamed = {resultWith({{"peak load", "1.2"}}, {"mm", "kN"}),
+                                                 resultWith({{"peak load", "1.1"}}),
+                                                 resultWith({{"peak load", "1.3"}})};
+    EXPECT_TRUE(seriesStatistics(specimens, unnamed).groups[0].unitNotes.empty());
+}
+
 class SeriesFileTest : public testing::Test {
 protected:
     std::string folder = testing_support::freshTestFolder();
@@ -336,6 +419,25 @@ TEST_F(SeriesFileTest, RefusesARecordOptionOutsideItsRange) {
     EXPECT_THROW(readSeriesFile(seriesPath), FileError);
 }
 
+// An entry that does not say whether its specimen is switched on, as one written by hand, counts: a
+// specimen is switched off only when its entry says so.
+TEST_F(SeriesFileTest, AnEntryWithoutActiveIsReadAsActive) {
+    SeriesDocument document;
+    document.specimens = {{plain(write(folder + "a.csv", "one")), std::nullopt},
+                          {plain(write(folder + "b.csv", "two"), false), std::nullopt}};
+    const std::string seriesPath = folder + "series.qxseries";
+    std::string text = seriesFileText(document, seriesPath);
+    const std::string active = "\"active\": true,";
+    const std::size_t at = text.find(active);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.erase(at, active.size());
+    ASSERT_EQ(text.find(active), std::string::npos) << text;
+    const SeriesDocument read = readSeriesFile(write(seriesPath, text));
+    ASSERT_EQ(read.specimens.size(), 2u);
+    EXPECT_TRUE(read.specimens[0].specimen.active);
+    EXPECT_FALSE(read.specimens[1].specimen.active);
+}
+
 TEST_F(SeriesFileTest, RefusesWhatIsNoSeriesFile) {
     for (const std::string& text : {std::string("not json"), std::string("{\"format\": \"other\"}"),
                                     std::string("{\"format\": \"quarvex series\", \"version\": 1}")}) {
@@ -344,6 +446,76 @@ TEST_F(SeriesFileTest, RefusesWhatIsNoSeriesFile) {
         EXPECT_THROW(readSeriesFile(folder + "bad.qxseries"), FileError);
     }
     EXPECT_THROW(readSeriesFile(folder + "missing.qxseries"), FileError);
+}
+
+// The report's title counts each file once, whatever the directions it is analysed in, and names the
+// directions where test records give them.
+TEST(SeriesTitle, CountsFilesAndNamesTheirDirections) {
+    const auto record = [](const std::string& path, LoadingDirection direction) {
+        RecordImport import;
+        import.direction = direction;
+        return Specimen{path, import, true};
+    };
+    const LoadingDirection positive = LoadingDirection::Positive;
+    const LoadingDirection negative = LoadingDirection::Negative;
+    const struct {
+        std::vector<Specimen> specimens;
+        const char* title;
+    } cases[] = {
+        {{record("/a.csv", positive), record("/a.csv", negative), record("/b.csv", positive),
+          record("/b.csv", negative), record("/c.csv", positive), record("/c.csv", negative),
+          record("/d.csv", positive), record("/d.csv", negative)},
+         "Test series of 4 specimens, both directions"},
+        {{record("/a.csv", positive), record("/b.csv", positive), record("/c.csv", positive)},
+         "Test series of 3 specimens, positive direction"},
+        {{record("/a.csv", negative), record("/b.csv", negative)}, "Test series of 2 specimens, negative direction"},
+        {{record("/a.csv", negative)}, "Test series of 1 specimen, negative direction"},
+        {{plain("/a.csv"), plain("/b.csv", false)}, "Test series of 2 specimens"},
+        // A standard import's curve counts as the positive direction, as the statistics take it.
+        {{plain("/a.csv"), record("/b.csv", negative)}, "Test series of 2 specimens, both directions"},
+        {{}, "Test series of 0 specimens"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(seriesTitle(c.specimens), c.title);
+}
+
+// "Read as" gives the options as the reading resolved them, so that the report says how each file was read
+// (a sheet has no separator or decimal mark to give); a file that could not be read keeps them as asked.
+TEST_F(SeriesFileTest, ReadAsGivesTheOptionsAsResolved) {
+    const std::string path =
+        write(folder + "resolved.csv",
+              "Test PO-02\nKraft [kN];Weg [mm]\n0;0\n-10;-1\n-16;-2\n-19;-3\n-20;-4\n-18;-5\n-15;-6\n");
+    RecordImport asked;
+    asked.envelope = EnvelopeKind::None;
+    asked.direction = LoadingDirection::Negative;
+    const Specimen specimen{path, asked, true};
+    const SpecimenResult read = analyseSpecimen(specimen, {}, NumberFormat{"."}, folder);
+    ASSERT_FALSE(read.failed());
+    EXPECT_EQ(specimenOptionsText(specimen, read),
+              "test record; columns 2,1; header lines 2; separator semicolon; decimal point; units mm,kN; envelope "
+              "none; direction negative; reversal tolerance 0.5 %; phase growth 5 %");
+
+    std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>";
+    for (int r = 2; r <= 8; ++r)
+        rows += "<row r=\"" + std::to_string(r) + "\"><c><v>" + std::to_string(2 - r) + "</v></c><c><v>" +
+                std::to_string(-3 * (r - 2) * (10 - r)) + "</v></c></row>";
+    const std::string book =
+        write(folder + "resolved.xlsx",
+              testing_support::zipOf(testing_support::xlsxMembers(rows, {"Displacement (mm)", "Load (kN)"})));
+    const Specimen sheet{book, asked, true};
+    const SpecimenResult sheetRead = analyseSpecimen(sheet, {}, NumberFormat{"."}, folder);
+    ASSERT_FALSE(sheetRead.failed());
+    EXPECT_EQ(specimenOptionsText(sheet, sheetRead),
+              "test record; columns 1,2; header lines 1; sheet Record; units mm,kN; "
+              "envelope none; direction negative; reversal tolerance 0.5 %; phase growth 5 %");
+
+    const Specimen missing{folder + "missing.csv", asked, true};
+    const SpecimenResult unread = analyseSpecimen(missing, {}, NumberFormat{"."}, folder);
+    EXPECT_EQ(specimenOptionsText(missing, unread),
+              "test record; columns auto; header lines auto; separator auto; decimal auto; envelope none; direction "
+              "negative; reversal tolerance 0.5 %; phase growth 5 %");
+    EXPECT_EQ(specimenOptionsText(plain(path), analyseSpecimen(plain(path), {}, NumberFormat{"."}, folder)),
+              "standard import");
 }
 
 } // namespace
