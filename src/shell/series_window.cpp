@@ -201,7 +201,7 @@ void SeriesWindow::addFiles() {
             const std::string path = series_.specimens()[i].path;
             if (const auto record = askRecord(path, earlier)) {
                 earlier = record;
-                analyseInBackground([&](std::stop_token) { series_.replace(i, {path, record, true}); });
+                analyseInBackground([&](std::stop_token stop) { series_.replace(i, {path, record, true}, stop); });
             }
         }
         showAll();
@@ -215,8 +215,8 @@ void SeriesWindow::editSpecimen() {
             return;
         const Specimen specimen = series_.specimens()[*index];
         if (const auto record = askRecord(specimen.path, specimen.record)) {
-            analyseInBackground([&](std::stop_token) {
-                series_.replace(*index, {specimen.path, record, specimen.active});
+            analyseInBackground([&](std::stop_token stop) {
+                series_.replace(*index, {specimen.path, record, specimen.active}, stop);
             });
             showAll();
         }

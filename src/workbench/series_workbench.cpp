@@ -52,8 +52,8 @@ void SeriesWorkbench::add(const std::vector<Specimen>& specimens, unsigned jobs,
         });
 }
 
-void SeriesWorkbench::replace(std::size_t index, Specimen specimen) {
-    results_.at(index) = analyseSpecimen(specimen, factors_, format_, programFolder_, noteWording_);
+void SeriesWorkbench::replace(std::size_t index, Specimen specimen, std::stop_token stop) {
+    results_.at(index) = analyseSpecimen(specimen, factors_, format_, programFolder_, noteWording_, std::move(stop));
     specimens_.at(index) = std::move(specimen);
     restate();
 }

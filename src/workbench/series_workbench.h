@@ -36,8 +36,9 @@ public:
     // kept.
     void add(const std::vector<Specimen>& specimens, unsigned jobs, const Analysed& analysed = {},
              std::stop_token stop = {});
-    // The specimen at `index` read anew with other options.
-    void replace(std::size_t index, Specimen specimen);
+    // The specimen at `index` read anew with other options. Throws Cancelled when `stop` is asked for; the
+    // specimen is then as it was.
+    void replace(std::size_t index, Specimen specimen, std::stop_token stop = {});
     void remove(std::size_t index);
     // A switched-off specimen stays listed but counts in no statistic.
     void setActive(std::size_t index, bool active);

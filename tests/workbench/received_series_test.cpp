@@ -192,6 +192,12 @@ TEST_F(SeriesOpenTest, CancelStopsTheReadingAndLeavesTheSeriesAsItWas) {
     EXPECT_EQ(analysed, 1u);
     ASSERT_EQ(series.specimens().size(), 1u);
     EXPECT_EQ(series.statistics().groups.front().members.size(), 1u);
+
+    // Read anew, a specimen stopped is left as it was.
+    const SpecimenResult before = series.results().front();
+    EXPECT_THROW(series.replace(0, {folder + "b.csv", std::nullopt, true}, stop.get_token()), Cancelled);
+    EXPECT_EQ(series.specimens().front().path, folder + "a.csv");
+    EXPECT_EQ(series.results().front().row.cells, before.row.cells);
 }
 
 // A unit comes from a file's header: "Displacement (=1+1)" gave a cell that a spreadsheet computed.
