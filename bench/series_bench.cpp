@@ -8,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
+#include <span>
 #include <sstream>
 
 namespace quarvex {
@@ -54,6 +56,22 @@ void BM_AnalyzeBatchOf200(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnalyzeBatchOf200)->Arg(1)->Arg(2)->ArgName("jobs")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The mean envelope of 10,000 specimens whose displacements all differ, 20 points each: 200,000
+// displacements, each averaged over every specimen that reaches it.
+void BM_MeanEnvelopeOf10000OwnDisplacements(benchmark::State& state) {
+    std::vector<std::vector<Point>> owned;
+    for (int c = 0; c < 10000; ++c) {
+        std::vector<Point> curve;
+        for (int i = 0; i < 20; ++i)
+            curve.push_back({i * (1.0 + c * 1e-5), 10.0 * std::sqrt(static_cast<double>(i)) + c % 13});
+        owned.push_back(std::move(curve));
+    }
+    const std::vector<std::span<const Point>> curves(owned.begin(), owned.end());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(meanEnvelope(curves).points.size());
+}
+BENCHMARK(BM_MeanEnvelopeOf10000OwnDisplacements)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quarvex

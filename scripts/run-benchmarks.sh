@@ -39,3 +39,26 @@ taskset -c 0 "$build/quarvex" analyze --summary "$QUARVEX_BENCH_DIR/summary.csv"
 end=$(date +%s%N)
 echo "quarvex analyze --summary over 1,000 small files, one core: $(( (end - start) / 1000000 )) ms"
 exit 0
+
+# A series file listing one small file 10,000 times, the most a series holds, with its PDF report: every
+# step is linear or n·log n in the specimens, so that it stays under 20 s.
+series="$QUARVEX_BENCH_DIR/series"
+mkdir -p "$series"
+cp "$(dirname "$0")/../examples/worked-example.csv" "$series/specimen.csv"
+{
+  printf '{"format": "quarvex series", "version": 1, "factors": {}, "specimens": ['
+  for i in $(seq 1 10000); do
+    [ "$i" -gt 1 ] && printf ', '
+    printf '{"path": "specimen.csv"}'
+  done
+  printf ']}\n'
+} >"$series/series.qxseries"
+start=$(date +%s%N)
+"$build/quarvex" series --series "$series/series.qxseries" --pdf "$series/series.pdf" >/dev/null 2>&1
+end=$(date +%s%N)
+series_ms=$(( (end - start) / 1000000 ))
+echo "quarvex series --pdf over 10,000 specimens of one small file: $series_ms ms (at most 20,000 ms)"
+if [ "$series_ms" -ge 20000 ]; then
+  echo "quarvex series --pdf over 10,000 specimens took 20 s or more" >&2
+  exit 1
+fi

@@ -30,7 +30,10 @@ bool risesStrictly(std::span<const Point> curve);
 
 // The mean of the curves, each given with positive loads: on the displacements of the curves kept that lie
 // in [0, D], D being the least of their last displacements, equal displacements taken once. A curve adds
-// to a point it reaches, that is from its first displacement on. No curve kept gives no points.
+// to a point it reaches, that is from its first displacement on. No curve kept gives no points. Of many
+// curves whose displacements differ (more loads than a few ten million to interpolate) the loads are summed
+// segment by segment as the displacement sweeps on, in n·log n: the same mean and deviation to within
+// round-off, a deviation below the round-off of those sums given as 0.
 MeanEnvelope meanEnvelope(std::span<const std::span<const Point>> curves);
 
 // A file's two directions averaged into one curve, both given with positive loads: their mean envelope's

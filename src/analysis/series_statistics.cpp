@@ -52,7 +52,10 @@ double confidenceFactor(std::size_t n) {
     return (6.5 * count + 6.0) / (3.7 * count - 3.0);
 }
 
-QuantityStatistics quantityStatistics(std::span<const std::optional<double>> values) {
+namespace {
+
+// The statistics as the arithmetic gives them, an overflow included.
+QuantityStatistics computedStatistics(std::span<const std::optional<double>> values) {
     QuantityStatistics stats;
     std::vector<double> taken;
     for (const std::optional<double>& value : values) {
@@ -92,6 +95,34 @@ QuantityStatistics quantityStatistics(std::span<const std::optional<double>> val
     const double sy = *spread.sd == 0.0 ? 0.0 : *logSpread.sd;
     stats.xkEn1990 = std::exp(logSpread.mean - *stats.kn * sy);
     stats.xkEn14358 = std::exp(logSpread.mean - *stats.ks * std::max(sy, kLeastLogDeviation));
+    return stats;
+}
+
+// A value the arithmetic took past the largest double is no value: empty, and the note says why.
+void leaveOutOverflow(QuantityStatistics& stats) {
+    bool overflow = false;
+    const auto check = [&](std::optional<double>& value) {
+        if (value && !std::isfinite(*value)) {
+            value.reset();
+            overflow = true;
+        }
+    };
+    for (std::optional<double>* value :
+         {&stats.mean, &stats.sd, &stats.min, &stats.max, &stats.kn, &stats.xkEn1990, &stats.ks, &stats.xkEn14358})
+        check(*value);
+    // A ratio to a mean or deviation that overflowed is none either, whatever it came to.
+    if (!stats.mean || !stats.sd)
+        stats.cov.reset();
+    check(stats.cov);
+    if (overflow)
+        stats.note = stats.note.empty() ? std::string(kOverflowNote) : std::string(kOverflowNote) + "; " + stats.note;
+}
+
+} // namespace
+
+QuantityStatistics quantityStatistics(std::span<const std::optional<double>> values) {
+    QuantityStatistics stats = computedStatistics(values);
+    leaveOutOverflow(stats);
     return stats;
 }
 

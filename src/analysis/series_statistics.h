@@ -26,7 +26,13 @@ struct QuantityStatistics {
     std::string note;
 };
 
-// The statistics over one value per active specimen, empty where a specimen has none.
+// The note of a statistic, an envelope or an energy that the arithmetic took past the largest number:
+// the value is left empty rather than given as inf or nan.
+inline constexpr const char* kOverflowNote = "overflow";
+
+// The statistics over one value per active specimen, empty where a specimen has none. A value that
+// overflows (four values of 5e307 sum past the largest number) is left empty, and so is the coefficient
+// of variation of an empty mean or deviation; `note` then starts with kOverflowNote.
 QuantityStatistics quantityStatistics(std::span<const std::optional<double>> values);
 
 // k_n = t(0.95; n − 1)·√(1 + 1/n), the factor of a 5 % value with the coefficient of variation unknown;

@@ -262,6 +262,10 @@ std::optional<SeriesOptions> parseSeriesOptions(const std::vector<std::string>& 
     AnalyzeOptions shared;
     if (!readArguments(args, findSeriesOption, options.files, error,
                        [&](const std::string& name, const std::string& value) {
+                           if (name == "--allow-outside") {
+                               options.allowOutside = true;
+                               return true;
+                           }
                            std::optional<std::string>* own = name == "--series"          ? &options.seriesPath
                                                              : name == "--table"         ? &options.tablePath
                                                              : name == "--statistics"    ? &options.statisticsPath

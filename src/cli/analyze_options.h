@@ -50,6 +50,7 @@ struct SeriesOptions : RunOptions {
     std::optional<std::string> statisticsPath;
     std::optional<std::string> meanEnvelopePath;
     std::optional<std::string> pdfPath;
+    bool allowOutside = false; // --allow-outside: the series file may name files outside its folder
 };
 
 // The outputs written once per FILE (and direction), with the options that name them: the one list the

@@ -121,8 +121,14 @@ constexpr std::array kAnalyzeGroups = {
 constexpr std::array kSeriesOptions = {
     OptionEntry{"--series", "PATH",
                 "Takes the specimens, their options and the factors as the series file at PATH lists them, in place "
-                "of FILE...; a file changed since the series file was saved is named in a warning.",
+                "of FILE...; a file changed since the series file was saved is named in a warning. A file outside "
+                "the series file's folder and the folders beneath it is refused, named, unless --allow-outside is "
+                "given; only regular files are read.",
                 "x.qxseries"},
+    OptionEntry{"--allow-outside", "",
+                "With --series, reads the files the series file names outside its folder too. A series file you "
+                "were sent can name any file you may read, and its size, SHA-256 and results go into every output.",
+                ""},
     OptionEntry{"--table", "PATH",
                 "Writes the table of analyze's --summary, a row per specimen, then a row per statistic: n, mean, "
                 "sd, cov, min, max, xk_en1990, xk_en14358.",
@@ -160,7 +166,8 @@ constexpr std::array kExitStatuses = {
 constexpr std::array kSeriesExitStatuses = {
     ExitStatus{0, "Every specimen was analysed and every output written."},
     ExitStatus{1, "A specimen or an output failed; each is named on standard error, and the rest is still "
-                  "reported. A file changed since the series file was saved only warns."},
+                  "reported. A file changed since the series file was saved only warns. A series file that cannot "
+                  "be read, or that names files outside its folder without --allow-outside, reads nothing."},
     ExitStatus{2, "A usage error, -j below 1 included, or an output that would overwrite a file the series reads or "
                   "another output; nothing is then written."},
 };

@@ -7,6 +7,7 @@
 #include "platform/printable_text.h"
 #include "platform/program_folder.h"
 #include "workbench/record_message.h"
+#include "workbench/series_file.h"
 #include "workbench/series_workbench.h"
 
 #include <algorithm>
@@ -48,10 +49,15 @@ void printStatistics(std::ostream& out, const SeriesStatistics& statistics) {
         return text.str();
     };
     for (const SeriesGroup& group : statistics.groups) {
+        // A unit comes from a file's header: printable, so that it moves no cursor and retitles no window.
+        std::vector<std::string> labels;
+        for (std::size_t q = 0; q < statistics.quantities.size(); ++q)
+            labels.push_back(
+                printableText(withUnit(statistics.columns[statistics.quantities[q]].name, group.units[q])));
         // The widest name with its unit keeps two spaces before the counts.
         std::size_t width = 0;
-        for (std::size_t q = 0; q < statistics.quantities.size(); ++q)
-            width = std::max(width, withUnit(statistics.columns[statistics.quantities[q]].name, group.units[q]).size());
+        for (const std::string& label : labels)
+            width = std::max(width, label.size());
         const int nameWidth = static_cast<int>(width) + 2;
         if (statistics.bothDirections())
             out << groupName(group.kind) << " direction\n";
@@ -60,9 +66,9 @@ void printStatistics(std::ostream& out, const SeriesStatistics& statistics) {
             << "xk_en14358\n";
         for (std::size_t q = 0; q < statistics.quantities.size(); ++q) {
             const QuantityStatistics& s = group.statistics[q];
-            out << std::setw(nameWidth) << withUnit(statistics.columns[statistics.quantities[q]].name, group.units[q])
-                << std::setw(4) << s.n << std::setw(14) << cell(s.mean) << std::setw(14) << cell(s.sd) << std::setw(12)
-                << cell(s.cov) << std::setw(14) << cell(s.xkEn1990) << cell(s.xkEn14358) << '\n';
+            out << std::setw(nameWidth) << labels[q] << std::setw(4) << s.n << std::setw(14) << cell(s.mean)
+                << std::setw(14) << cell(s.sd) << std::setw(12) << cell(s.cov) << std::setw(14) << cell(s.xkEn1990)
+                << cell(s.xkEn14358) << '\n';
         }
     }
 }
@@ -97,15 +103,31 @@ int runSeries(const SeriesOptions& options, const NumberFormat& format, std::ost
     };
     if (options.seriesPath) {
         try {
-            for (const std::string& path : bench.open(*options.seriesPath, jobs, report))
+            const SeriesDocument document = readSeriesFile(*options.seriesPath);
+            // Nothing is read of a file the series file's sender chose outside its folder unless asked.
+            if (const std::vector<std::string> outside = filesOutsideItsFolder(document, *options.seriesPath);
+                !outside.empty() && !options.allowOutside) {
+                err << "Error: the series file " << printableText(*options.seriesPath)
+                    << " names files outside its folder, and none of its files was read:\n";
+                for (const std::string& path : outside)
+                    err << "  " << printableText(path) << '\n';
+                err << "Give --allow-outside to read them.\n";
+                return 1;
+            }
+            for (const std::string& path : bench.open(document, jobs, report))
                 err << "Warning: " << printableText(path) << " has changed since the series file was saved.\n";
         } catch (const Exception& error) {
             err << "Error: " << printableText(error.message()) << '\n';
             return 1;
         }
     } else {
-        bench.setFactors(options.factors, jobs);
-        bench.add(specimensOf(options), jobs, report);
+        try {
+            bench.setFactors(options.factors, jobs);
+            bench.add(specimensOf(options), jobs, report);
+        } catch (const Exception& error) {
+            err << "Error: " << printableText(error.message()) << '\n';
+            return 1;
+        }
     }
     const std::vector<Specimen>& specimens = bench.specimens();
     // The specimens of a series file are known once it is read: every output is checked before any is written.

@@ -44,8 +44,11 @@ constexpr std::size_t kParallelReadThreshold = std::size_t{4} << 20;
 
 } // namespace
 
-FileContents::FileContents(const std::string& path) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+FileContents::FileContents(const std::string& path, FileKinds kinds) {
+    // Opened without waiting: opening a pipe waits for its writer, and the kind of file is told only once
+    // it is open, by the descriptor itself, so that no other file can take its place between look and read.
+    const bool regularOnly = kinds == FileKinds::RegularOnly;
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0)));
     if (file.get() < 0)
         throw fileOpenError(path, errno);
     struct stat status {};
@@ -53,6 +56,12 @@ FileContents::FileContents(const std::string& path) {
         throw fileOpenError(path, errno);
     if (S_ISDIR(status.st_mode))
         throw fileOpenError(path, EISDIR);
+    if (regularOnly && !S_ISREG(status.st_mode))
+        throw FileError("Cannot open file \"" + path + "\". It is " +
+                        (S_ISFIFO(status.st_mode)   ? "a pipe"
+                         : S_ISSOCK(status.st_mode) ? "a socket"
+                                                    : "a device") +
+                        ", not a regular file");
     // A device or a socket may never end (/dev/zero, /dev/urandom, a terminal): only a file or a pipe is
     // read to its end.
     if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode))

@@ -6,12 +6,20 @@
 
 namespace quarvex {
 
+// What may be read. A file a series names was chosen by whoever sent the series: a pipe there would keep
+// the program waiting for a writer that never comes.
+enum class FileKinds {
+    RegularOrPipe, // what the user names: a file, or a pipe read to its end
+    RegularOnly,   // a file alone; a pipe, a device or a folder is refused at once, without waiting on it
+};
+
 // A whole file's bytes in memory of the program's own.
 class FileContents {
 public:
     // Throws FileError when the file cannot be opened or read, and when it is neither a regular file nor
-    // a pipe: a device such as /dev/zero would be read until the memory runs out.
-    explicit FileContents(const std::string& path);
+    // a pipe (nor a regular file, for RegularOnly): a device such as /dev/zero would be read until the
+    // memory runs out.
+    explicit FileContents(const std::string& path, FileKinds kinds = FileKinds::RegularOrPipe);
     FileContents(const FileContents&) = delete;
     FileContents& operator=(const FileContents&) = delete;
     std::string_view bytes() const {

@@ -2,6 +2,7 @@
 
 #include "data/file_contents.h"
 #include "data/ods_package.h"
+#include "data/reader_memory.h"
 #include "data/run_apart.h"
 #include "data/xlsx_package.h"
 #include "data/zip_directory.h"
@@ -313,7 +314,9 @@ Workbook::Workbook(std::string_view bytes, const std::string& path, const Workbo
         throw beyondLimit(path, "its members unpack to " + byteCount(claims.unpackedBytes) + ", more than the " +
                                     byteCount(limits.unpackedBytes) + " the reader unpacks");
     // liborcus ends the process on some damaged files (a failed assertion in its parser), and grows as a
-    // workbook asks it to: it reads apart, on a leash.
+    // workbook asks it to: it reads apart, on a leash, and the readers that run at once (one per core
+    // under -j) share one budget of memory, each waiting for room in turn.
+    const MemoryBudget::Share memory = workbookReaderMemory().take(limits.memoryBytes, stop);
     const ApartLimits leash{limits.memoryBytes, limits.processorTime, limits.wallTime};
     const ApartOutcome outcome = runApart(
         [&] {

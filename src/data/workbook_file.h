@@ -33,7 +33,8 @@ struct WorkbookLimits {
     std::size_t textBytes = std::size_t{64} << 20;
     // Bytes the zip's members claim to unpack to, all together.
     std::uint64_t unpackedBytes = std::uint64_t{1} << 30;
-    // Memory the reader may take beyond what the program holds when it starts it.
+    // Memory the reader may take beyond what the program holds when it starts it; taken from the budget
+    // all readers share (see workbookReaderMemory) before it starts.
     std::uint64_t memoryBytes = std::uint64_t{1} << 30;
     std::chrono::seconds processorTime{60};
     std::chrono::milliseconds wallTime{std::chrono::seconds(120)};
@@ -44,7 +45,8 @@ class Workbook {
 public:
     // Throws FileError naming the path when the bytes are no workbook liborcus reads: damaged, protected
     // by a password, or of the old binary format; or when reading them passes one of the limits, which the
-    // message names. Throws Cancelled when `stop` is asked for before the reading ends.
+    // message names. Throws Cancelled when `stop` is asked for before the reading ends, while it waits for
+    // its share of the readers' memory included.
     Workbook(std::string_view bytes, const std::string& path, const WorkbookLimits& limits = {},
              std::stop_token stop = {});
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 #include <utility>
 
 namespace quarvex {
@@ -65,6 +66,9 @@ ZipClaims weighZipDirectory(std::string_view bytes) {
         return at <= bytes.size() && bytes.size() - at >= kEntrySignature.size() &&
                bytes.substr(at, kEntrySignature.size()) == kEntrySignature;
     };
+    // Two members of one name are read as the first by one program and as the last by another: which
+    // curve the user sees would depend on where the file is opened.
+    std::unordered_set<std::string> names;
     // The reader takes member after member for as long as one follows, whatever the count says, so every
     // member that follows is weighed, counted or not.
     for (std::size_t i = 0; i < entries || entryFollows(); ++i) {
@@ -89,6 +93,8 @@ ZipClaims weighZipDirectory(std::string_view bytes) {
         if (unpacked > packed * kMostUnpackedPerPacked + kUnpackedRoom)
             return withFault(claims, "its member \"" + name + "\" claims " + std::to_string(unpacked) +
                                          " bytes, more than its " + std::to_string(packed) + " packed bytes can hold");
+        if (!names.insert(name).second)
+            return withFault(claims, "its zip directory lists two members named \"" + name + "\"");
         claims.unpackedBytes += unpacked;
         claims.members.push_back({name, crc32, unpacked});
         at += entrySize;

@@ -20,8 +20,9 @@ struct ZipMemberClaim {
 
 struct ZipClaims {
     // Why a member listed in the zip's central directory cannot be what it claims: packed bytes beyond the
-    // end of the file, or more unpacked bytes than a deflated stream of its packed size can give. Nothing
-    // when every member fits, and when there is no directory to weigh (the reader then tells what is wrong).
+    // end of the file, more unpacked bytes than a deflated stream of its packed size can give, or a second
+    // member of a name already listed. Nothing when every member fits, and when there is no directory to weigh (the
+    // reader then tells what is wrong).
     std::optional<std::string> fault;
     // The unpacked bytes the members claim, all together: each may fit while together they fill the
     // memory. Up to the fault, when there is one.

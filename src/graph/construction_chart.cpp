@@ -149,7 +149,7 @@ ConstructionChart::ConstructionChart(QWidget* parent) : QChartView(parent) {
 }
 
 QString ConstructionChart::titleText() const {
-    return chartText(content_.title);
+    return plainText(content_.title);
 }
 
 void ConstructionChart::showContent(ConstructionContent content) {
@@ -176,9 +176,9 @@ void ConstructionChart::redraw() {
     chart()->setTitle(titleText());
     using enum ConstructionPart;
     series(Idealisation)->replace(toQt(content_.idealisation));
-    series(Idealisation)->setName(chartText(content_.idealisationName));
+    series(Idealisation)->setName(plainText(content_.idealisationName));
     series(GuideLine)->replace(toQt(content_.guideLine));
-    series(GuideLine)->setName(chartText(content_.guideName));
+    series(GuideLine)->setName(plainText(content_.guideName));
     series(LevelPoints)->replace(toQt(content_.levelPoints));
     series(YieldPoint)->replace(content_.yieldPoint ? toQt(std::span(&*content_.yieldPoint, 1)) : QList<QPointF>());
     area_->setVisible(content_.areaUpTo.has_value());

@@ -137,8 +137,8 @@ CurveChart::CurveChart(QWidget* parent) : QChartView(parent) {
 void CurveChart::showContent(ChartContent content) {
     const bool newCurve = content.curveRevision != content_.curveRevision;
     content_ = std::move(content);
-    const QString xTitle = chartText(withUnit("Displacement", content_.units.displacement));
-    const QString yTitle = chartText(withUnit("Force", content_.units.load));
+    const QString xTitle = plainText(withUnit("Displacement", content_.units.displacement));
+    const QString yTitle = plainText(withUnit("Force", content_.units.load));
     // An unchanged title would still lay the chart out anew.
     if (axisX_->titleText() != xTitle)
         axisX_->setTitleText(xTitle);

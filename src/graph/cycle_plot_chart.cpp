@@ -32,7 +32,7 @@ void fitAxis(QCategoryAxis& axis, const std::string& title, const std::vector<Cy
         low -= 1.0;
         high += 1.0;
     }
-    axis.setTitleText(chartText(title));
+    axis.setTitleText(plainText(title));
     // Three of these charts share a window's or a page's width: more labels than six would be elided.
     showRoundRange(axis, low, high, 6);
 }
@@ -64,7 +64,7 @@ void CyclePlotChart::showPlot(const CyclePlotContent& content) {
         } else {
             series = new QLineSeries(chart());
         }
-        series->setName(chartText(s.name));
+        series->setName(plainText(s.name));
         chart()->addSeries(series);
         series->attachAxis(axisX_);
         series->attachAxis(axisY_);

@@ -34,7 +34,7 @@ void fit(QValueAxis& axis, Range range, const std::string& title) {
         range.low -= 1.0;
         range.high += 1.0;
     }
-    axis.setTitleText(qs(title));
+    axis.setTitleText(plainText(title));
     axis.setRange(range.low, range.high);
     axis.applyNiceNumbers();
     axis.setLabelFormat(QStringLiteral("%g"));
@@ -53,7 +53,7 @@ SeriesChart::SeriesChart(QWidget* parent) : QChartView(parent) {
 
 void SeriesChart::showSeries(const SeriesChartContent& content) {
     chart()->removeAllSeries();
-    chart()->setTitle(qs(content.title));
+    chart()->setTitle(plainText(content.note.empty() ? content.title : content.title + " (" + content.note + ")"));
     Range x;
     Range y;
     const auto attach = [&](QAbstractSeries* series) {
@@ -82,7 +82,7 @@ void SeriesChart::showSeries(const SeriesChartContent& content) {
     }
     for (std::size_t i = 0; i < content.curves.size(); ++i) {
         auto* series = new QLineSeries(chart());
-        series->setName(qs(content.curves[i].name));
+        series->setName(plainText(content.curves[i].name));
         series->setPen(QPen(kSpecimenColours[i % kSpecimenColours.size()], 1.2));
         for (const Point& p : content.curves[i].points) {
             series->append(p.x, p.y);

@@ -5,11 +5,15 @@
 
 namespace quarvex {
 
-// Root of every failure the program reports to the user. The message is the text shown, verbatim.
+// Root of every failure the program reports to the user. The message is the text shown, verbatim: kept
+// whole beside what(), which a NUL in a quoted name (a sheet's, a unit's) would cut short.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string message() const { return what(); }
+    explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
+    std::string message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A text that is not a number of the expected kind.

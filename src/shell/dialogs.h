@@ -29,6 +29,9 @@ public:
     virtual void message(QWidget* parent, MessageType type, const QString& text) = 0;
     // The platform's plain box: a text, a caption and its flags (buttons and icon).
     virtual void messageBox(QWidget* parent, const QString& text, const QString& caption, int flags) = 0;
+    // A question with the buttons `yes` and "Cancel", Cancel the default; true when `yes` was chosen.
+    [[nodiscard]] virtual bool confirm(QWidget* parent, const QString& text, const QString& caption,
+                                       const QString& yes) = 0;
     // The application's default report of an exception: titled "Quarvex", the message with a full stop.
     virtual void exceptionReport(QWidget* parent, const QString& message) = 0;
     virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) = 0;

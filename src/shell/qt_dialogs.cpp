@@ -6,6 +6,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_filter.h"
+#include "platform/printable_text.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -28,11 +29,20 @@ QString qtNameFilters(const QString& pipeFilter) {
 
 namespace {
 
+// A message's lines as the terminal shows them: a NUL, a carriage return or a control of text direction in
+// a quoted name would cut the line short or turn it around; the line breaks between them stay.
+QString printableLines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        lines << QString::fromStdString(printableText(line.toStdString()));
+    return lines.join(QLatin1Char('\n'));
+}
+
 // Messages carry file names and lines of files, which are shown as they are, never read as markup; the
 // text can be selected, so that a path in it can be copied.
 std::unique_ptr<QMessageBox> plainBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                       QMessageBox::StandardButtons buttons, QWidget* parent) {
-    auto box = std::make_unique<QMessageBox>(icon, caption, text, buttons, parent);
+    auto box = std::make_unique<QMessageBox>(icon, caption, printableLines(text), buttons, parent);
     box->setTextFormat(Qt::PlainText);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return box;
@@ -54,6 +64,14 @@ std::unique_ptr<QMessageBox> makeExceptionReport(QWidget* parent, const QString&
                     QString::fromStdString(withFullStop(message.toStdString())), QMessageBox::Ok, parent);
 }
 
+std::unique_ptr<QMessageBox> makeConfirmation(QWidget* parent, const QString& text, const QString& caption,
+                                              const QString& yes) {
+    auto box = plainBox(QMessageBox::Warning, caption, text, QMessageBox::Cancel, parent);
+    box->addButton(yes, QMessageBox::AcceptRole);
+    box->setDefaultButton(QMessageBox::Cancel);
+    return box;
+}
+
 std::unique_ptr<QMessageBox> makePlainMessageBox(QWidget* parent, const QString& text, const QString& caption,
                                                  int flags) {
     const QMessageBox::Icon icon =
@@ -67,6 +85,12 @@ void QtDialogs::message(QWidget* parent, MessageType type, const QString& text) 
 
 void QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& caption, int flags) {
     makePlainMessageBox(parent, text, caption, flags)->exec();
+}
+
+bool QtDialogs::confirm(QWidget* parent, const QString& text, const QString& caption, const QString& yes) {
+    const std::unique_ptr<QMessageBox> box = makeConfirmation(parent, text, caption, yes);
+    box->exec();
+    return box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
 }
 
 void QtDialogs::exceptionReport(QWidget* parent, const QString& message) {

@@ -13,6 +13,7 @@ class QtDialogs : public Dialogs {
 public:
     void message(QWidget* parent, MessageType type, const QString& text) override;
     void messageBox(QWidget* parent, const QString& text, const QString& caption, int flags) override;
+    bool confirm(QWidget* parent, const QString& text, const QString& caption, const QString& yes) override;
     void exceptionReport(QWidget* parent, const QString& message) override;
     std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) override;
     QStringList openFileNames(QWidget* parent, const FileDialogSpec& spec) override;
@@ -26,6 +27,8 @@ public:
 // The boxes behind message(), exceptionReport() and messageBox(), for showing them without blocking.
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, MessageType type, const QString& text);
 std::unique_ptr<QMessageBox> makeExceptionReport(QWidget* parent, const QString& message);
+std::unique_ptr<QMessageBox> makeConfirmation(QWidget* parent, const QString& text, const QString& caption,
+                                              const QString& yes);
 std::unique_ptr<QMessageBox> makePlainMessageBox(QWidget* parent, const QString& text, const QString& caption,
                                                  int flags);
 

@@ -8,6 +8,7 @@
 #include "shell/record_import_dialog.h"
 #include "shell/window_placement.h"
 #include "shell/work_in_background.h"
+#include "workbench/series_file.h"
 #include "workbench/series_shown_table.h"
 
 #include <QClipboard>
@@ -150,15 +151,19 @@ SeriesWindow::SeriesWindow(NumberFormat format, const std::string& programFolder
 void SeriesWindow::guarded(const std::function<void()>& command) {
     try {
         command();
+    } catch (const Cancelled&) {
+        // Stopped by the user, who needs no word of it.
+        showAll();
     } catch (const Exception& error) {
         dialogs_.exceptionReport(this, qs(error.message()));
         showAll();
     }
 }
 
-void SeriesWindow::analyseInBackground(const std::function<void()>& analyse) {
-    // The specimens' files may be large workbooks: the window goes on drawing while they are read.
-    runInBackground(this, QStringLiteral("Analysing the specimens…"), [&](std::stop_token) { analyse(); });
+void SeriesWindow::analyseInBackground(const std::function<void(std::stop_token)>& analyse) {
+    // The specimens' files may be large workbooks: the window goes on drawing while they are read, and
+    // Cancel stops the reading.
+    runInBackground(this, QStringLiteral("Analysing the specimens…"), analyse);
 }
 
 std::optional<SeriesWindow::RecordAnswer>
@@ -186,7 +191,7 @@ void SeriesWindow::addFiles() {
         for (const QString& path : paths)
             plain.push_back({QFileInfo(path).absoluteFilePath().toStdString(), std::nullopt, true});
         const std::size_t first = series_.specimens().size();
-        analyseInBackground([&] { series_.add(plain, defaultJobs()); });
+        analyseInBackground([&](std::stop_token stop) { series_.add(plain, defaultJobs(), {}, stop); });
         // A file the standard import could not take whole, that runs back and forth, or whose header names
         // its columns elsewhere than fields 1 and 2 is a test record.
         std::vector<std::size_t> records;
@@ -197,9 +202,12 @@ void SeriesWindow::addFiles() {
         }
         // Each file's own layout, so that choices made for one are taken for the others laid out alike.
         std::vector<std::optional<DecidedLayout>> layouts;
-        runInBackground(this, QStringLiteral("Reading the files…"), [&](std::stop_token) {
-            for (const std::size_t i : records)
+        runInBackground(this, QStringLiteral("Reading the files…"), [&](std::stop_token stop) {
+            for (const std::size_t i : records) {
+                if (stop.stop_requested())
+                    throw Cancelled();
                 layouts.push_back(decidedLayoutOf(series_.specimens()[i].path));
+            }
         });
         std::optional<RecordImport> earlier;
         std::optional<std::pair<RecordImport, DecidedLayout>> forAlike;
@@ -228,7 +236,7 @@ void SeriesWindow::addFiles() {
                 }
             }
             if (record)
-                analyseInBackground([&] { series_.replace(i, {path, record, true}); });
+                analyseInBackground([&](std::stop_token stop) { series_.replace(i, {path, record, true}, stop); });
         }
         showAll();
     });
@@ -241,7 +249,9 @@ void SeriesWindow::editSpecimen() {
             return;
         const Specimen specimen = series_.specimens()[*index];
         if (const auto answer = askRecord(specimen.path, specimen.record, 0)) {
-            analyseInBackground([&] { series_.replace(*index, {specimen.path, answer->choice, specimen.active}); });
+            analyseInBackground([&](std::stop_token stop) {
+                series_.replace(*index, {specimen.path, answer->choice, specimen.active}, stop);
+            });
             showAll();
         }
     });
@@ -285,7 +295,7 @@ void SeriesWindow::showAll() {
         auto* item = new QTableWidgetItem(qs(name));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(specimens[i].active ? Qt::Checked : Qt::Unchecked);
-        item->setToolTip(qs(specimens[i].path));
+        item->setToolTip(plainText(specimens[i].path));
         specimens_->setItem(static_cast<int>(i), 0, item);
         specimens_->setItem(static_cast<int>(i), 1,
                             new QTableWidgetItem(qs(specimenOptionsText(specimens[i], series_.results()[i]))));
@@ -386,8 +396,20 @@ void SeriesWindow::openSeries() {
         const auto path = dialogs_.openFileName(this, {QStringLiteral("Open Series"), kSeriesFilter, folder_, {}});
         if (!path)
             return;
+        const std::string seriesPath = path->toStdString();
+        const SeriesDocument document = readSeriesFile(seriesPath);
+        // A series file comes from whoever sent it: a file it names outside its folder is read only once
+        // the user has seen it named.
+        if (const std::vector<std::string> outside = filesOutsideItsFolder(document, seriesPath); !outside.empty()) {
+            QString text = QStringLiteral("The series names these files outside its folder. Their sizes, SHA-256 "
+                                          "and results go into everything you save or export of the series:");
+            for (const std::string& file : outside)
+                text += QStringLiteral("\n") + qs(file);
+            if (!dialogs_.confirm(this, text, QStringLiteral("Open Series"), QStringLiteral("&Read Them")))
+                return;
+        }
         std::vector<std::string> changed;
-        analyseInBackground([&] { changed = series_.open(path->toStdString(), defaultJobs()); });
+        analyseInBackground([&](std::stop_token stop) { changed = series_.open(document, defaultJobs(), {}, stop); });
         folder_ = QFileInfo(*path).absolutePath();
         showAll();
         if (!changed.empty()) {

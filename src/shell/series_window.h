@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 class QComboBox;
 class QTableWidget;
@@ -49,7 +50,7 @@ public slots:
 
 private:
     // Runs the analysis of specimens off the window's thread, a progress dialog showing when it lasts.
-    void analyseInBackground(const std::function<void()>& analyse);
+    void analyseInBackground(const std::function<void(std::stop_token)>& analyse);
     // The record dialog on the file, offering its choices for the `remaining` files after it; the choice
     // made, none when cancelled.
     struct RecordAnswer {

@@ -154,7 +154,7 @@ void YieldDefinitionsWindow::showRows() {
         if (!row.note.empty()) {
             QTableWidgetItem* note = cell(qs(row.note), Qt::AlignLeft);
             note->setForeground(QColor(110, 110, 110));
-            note->setToolTip(qs(row.note));
+            note->setToolTip(plainText(row.note));
             table_->setItem(r, kFirstValueColumn, note);
             for (int column = kFirstValueColumn + 1; column < kFirstValueColumn + valueColumns; ++column)
                 table_->setItem(r, column, cell({}, Qt::AlignLeft));

@@ -2,6 +2,7 @@
 
 #include "data/file_contents.h"
 #include "platform/errors.h"
+#include "platform/grouped_number.h"
 #include "workbench/option_ranges.h"
 #include "workbench/record_message.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 namespace quarvex {
 
@@ -53,8 +55,15 @@ Json recordJson(const RecordImport& record) {
     return json;
 }
 
+// A count or an index written as 2.7 would be read as 2 without a word; 1e300 has no integer at all.
+void requireWhole(const Json& json, const std::string& what) {
+    if (!json.is_number_integer())
+        throw Exception(what + " " + json.dump() + " is no whole number");
+}
+
 // A series file is the user's input like any record: a value the command line would refuse is refused here.
 std::int64_t wholeWithin(const Json& json, WholeRange range, const char* what) {
+    requireWhole(json, std::string("a specimen's ") + what);
     const auto value = json.get<std::int64_t>();
     // An unsigned value beyond the signed range comes out negative, and so outside every range.
     if (!range.holds(value))
@@ -107,6 +116,23 @@ std::optional<std::string> factorFrom(const Json& factors, const char* name) {
     return found->get<std::string>();
 }
 
+// The version of the format a file was written in: a whole number from 1 on; one beyond ours is a later
+// program's.
+void checkVersion(const Json& json) {
+    requireWhole(json, "its version");
+    if (json.is_number_unsigned() ? json.get<std::uint64_t>() > kSeriesFormatVersion
+                                  : json.get<std::int64_t>() > kSeriesFormatVersion)
+        throw Exception("it was written by a later version of the program");
+    if (json.get<std::int64_t>() < 1)
+        throw Exception("its version " + json.dump() + " is no version of the format");
+}
+
+std::uint64_t fileSize(const Json& json) {
+    if (!json.is_number_unsigned())
+        throw Exception("a specimen's size " + json.dump() + " is no whole number of bytes");
+    return json.get<std::uint64_t>();
+}
+
 fs::path folderOf(const std::string& seriesPath) {
     return fs::absolute(seriesPath).lexically_normal().parent_path();
 }
@@ -148,19 +174,29 @@ std::string seriesFileText(const SeriesDocument& document, const std::string& se
 }
 
 SeriesDocument readSeriesFile(const std::string& seriesPath) {
-    const FileContents file(seriesPath);
+    const FileContents file(seriesPath, FileKinds::RegularOnly);
     const fs::path folder = folderOf(seriesPath);
     try {
+        // Parsed, a JSON text takes some twenty times its size: a file far beyond any series is refused
+        // before it is.
+        if (file.bytes().size() > kMostSeriesFileBytes)
+            throw Exception("it is larger than " + std::to_string(kMostSeriesFileBytes >> 20) +
+                            " MB, the most a series file may be");
         const Json json = Json::parse(file.bytes());
         if (json.at("format").get<std::string>() != kSeriesFormat)
             throw Exception("it is no series file");
-        if (json.at("version").get<int>() > kSeriesFormatVersion)
-            throw Exception("it was written by a later version of the program");
+        checkVersion(json.at("version"));
+        const Json& listed = json.at("specimens");
+        if (!listed.is_array())
+            throw Exception("its specimens are no list");
+        if (listed.size() > kMostSpecimens)
+            throw Exception("it lists " + std::to_string(listed.size()) + " specimens, more than the " +
+                            withThousandsSeparators(static_cast<std::int64_t>(kMostSpecimens)) + " a series may hold");
         SeriesDocument document;
         const Json& factors = json.at("factors");
         document.factors = {factorFrom(factors, "reduction"), factorFrom(factors, "secant"),
                             factorFrom(factors, "park")};
-        for (const Json& entry : json.at("specimens")) {
+        for (const Json& entry : listed) {
             SavedSpecimen saved;
             const fs::path path(entry.at("path").get<std::string>());
             saved.specimen.path = (path.is_absolute() ? path : folder / path).lexically_normal().string();
@@ -169,7 +205,7 @@ SeriesDocument readSeriesFile(const std::string& seriesPath) {
                 saved.specimen.record = recordFrom(*record);
             const auto sha = entry.find("sha256");
             if (sha != entry.end() && !sha->is_null())
-                saved.digest = FileDigest{entry.at("size").get<std::uint64_t>(), sha->get<std::string>()};
+                saved.digest = FileDigest{fileSize(entry.at("size")), sha->get<std::string>()};
             document.specimens.push_back(std::move(saved));
         }
         return document;
@@ -182,16 +218,42 @@ SeriesDocument readSeriesFile(const std::string& seriesPath) {
     }
 }
 
-std::vector<std::string> changedFiles(const SeriesDocument& document) {
-    std::vector<std::string> changed;
+std::vector<std::string> filesOutsideItsFolder(const SeriesDocument& document, const std::string& seriesPath) {
+    // Links followed, so that a link in a shared folder leads nowhere unconfirmed.
+    const auto resolved = [](const fs::path& path) {
+        std::error_code error;
+        const fs::path real = fs::weakly_canonical(path, error);
+        return error ? path.lexically_normal() : real;
+    };
+    const fs::path folder = resolved(folderOf(seriesPath));
+    std::vector<std::string> outside;
+    std::unordered_set<std::string> named;
     for (const SavedSpecimen& saved : document.specimens) {
         const std::string& path = saved.specimen.path;
-        if (std::find(changed.begin(), changed.end(), path) != changed.end())
+        if (!named.insert(path).second)
             continue;
-        const std::optional<FileDigest> now = currentDigest(path);
+        const fs::path relative = resolved(fs::absolute(path)).lexically_relative(folder);
+        if (relative.empty() || *relative.begin() == "..")
+            outside.push_back(path);
+    }
+    return outside;
+}
+
+std::vector<std::string> changedFiles(const SeriesDocument& document,
+                                      std::span<const std::optional<FileDigest>> analysed) {
+    std::vector<std::string> changed;
+    std::unordered_set<std::string> named;
+    for (std::size_t i = 0; i < document.specimens.size(); ++i) {
+        const SavedSpecimen& saved = document.specimens[i];
+        const std::string& path = saved.specimen.path;
+        if (named.contains(path))
+            continue;
+        const std::optional<FileDigest>& now = i < analysed.size() ? analysed[i] : std::nullopt;
         const bool same = now && saved.digest && now->size == saved.digest->size && now->sha256 == saved.digest->sha256;
-        if (!same)
+        if (!same) {
             changed.push_back(path);
+            named.insert(path);
+        }
     }
     return changed;
 }

@@ -4,11 +4,16 @@
 #include "workbench/file_analysis.h"
 #include "workbench/test_series.h"
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace quarvex {
+
+// The largest series file read: ten thousand specimens take some 8 MB.
+inline constexpr std::size_t kMostSeriesFileBytes = std::size_t{16} << 20;
 
 // A specimen as a series file lists it: with the size and SHA-256 of its file as analysed.
 struct SavedSpecimen {
@@ -29,11 +34,18 @@ std::optional<FileDigest> currentDigest(const std::string& path);
 std::string seriesFileText(const SeriesDocument& document, const std::string& seriesPath);
 
 // Reads a series file, its relative paths made absolute against its folder. Throws FileError when it
-// cannot be read or does not hold a series.
+// cannot be read or does not hold a series: when it is no regular file, is larger than
+// kMostSeriesFileBytes, lists more than kMostSpecimens, or holds a value of the wrong type or range.
 SeriesDocument readSeriesFile(const std::string& seriesPath);
 
-// The paths of the listed files whose size or SHA-256 is no longer the saved one (or that can no longer be
-// read), each once, in the order listed.
-std::vector<std::string> changedFiles(const SeriesDocument& document);
+// The listed files that lie outside the series file's folder and the folders beneath it, links followed,
+// each once, in the order listed. A series file comes from whoever sent it: these the user confirms
+// before any is read.
+std::vector<std::string> filesOutsideItsFolder(const SeriesDocument& document, const std::string& seriesPath);
+
+// The paths of the listed files whose size or SHA-256 as analysed (`analysed`, one per specimen listed,
+// none for a file that could not be read) is not the saved one, each once, in the order listed.
+std::vector<std::string> changedFiles(const SeriesDocument& document,
+                                      std::span<const std::optional<FileDigest>> analysed);
 
 } // namespace quarvex

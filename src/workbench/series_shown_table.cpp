@@ -2,6 +2,7 @@
 
 #include "analysis/standard_yield.h"
 #include "data/record_layout.h"
+#include "platform/grouped_number.h"
 #include "workbench/record_message.h"
 
 #include <algorithm>
@@ -184,6 +185,11 @@ SeriesChartContent seriesChartContent(std::span<const Specimen> specimens, std::
             content.curves.push_back({fileNameOf(specimens[i].path), group.averagedCurves[m]});
         else if (!results[i].failed())
             content.curves.push_back({specimenName(specimens[i], statistics.bothDirections()), results[i].curve});
+    }
+    if (content.curves.size() > kMostCurvesDrawn) {
+        content.note = withThousandsSeparators(static_cast<std::int64_t>(content.curves.size())) +
+                       " curves: the mean and its band alone are drawn";
+        content.curves.clear();
     }
     content.mean = group.envelope.points;
     return content;

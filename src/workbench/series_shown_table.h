@@ -56,13 +56,20 @@ struct SeriesChartCurve {
 };
 struct SeriesChartContent {
     std::string title;
+    std::string note; // why the specimens' own curves are not drawn; empty when they are
     std::string xTitle;
     std::string yTitle;
     std::vector<SeriesChartCurve> curves;
     std::span<const MeanEnvelopePoint> mean;
 };
+// A chart of more curves than this is a blot in which no curve can be told apart, and the toolkit's chart
+// lays out its curves in a time that grows with their square (1,000 take some 7 s, 2,000 some 30 s):
+// beyond it the chart draws the mean and its band alone, and says so.
+inline constexpr std::size_t kMostCurvesDrawn = 1'000;
+
 // The curves of the group's active specimens that were analysed (for the symmetric group, each file's
-// averaged curve), over the results and statistics it points into.
+// averaged curve), over the results and statistics it points into; none beyond kMostCurvesDrawn, with
+// the note that says so.
 SeriesChartContent seriesChartContent(std::span<const Specimen> specimens, std::span<const SpecimenResult> results,
                                       const SeriesStatistics& statistics, const SeriesGroup& group);
 

@@ -4,6 +4,7 @@
 #include "workbench/test_series.h"
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -29,20 +30,27 @@ public:
     using Analysed = std::function<void(std::size_t index)>;
 
     // The factors of every specimen: all of them analysed anew.
-    void setFactors(AnalysisFactors factors, unsigned jobs);
-    // Appends the specimens as read (see specimenAsRead), analysing `jobs` at once.
-    void add(const std::vector<Specimen>& specimens, unsigned jobs, const Analysed& analysed = {});
-    // The specimen at `index` read anew with other options.
-    void replace(std::size_t index, Specimen specimen);
+    void setFactors(AnalysisFactors factors, unsigned jobs, std::stop_token stop = {});
+    // Appends the specimens as read (see specimenAsRead), analysing `jobs` at once. Throws Exception, adding
+    // none, when the series would hold more than kMostSpecimens; Cancelled when `stop` is asked for, the
+    // specimens analysed till then kept.
+    void add(const std::vector<Specimen>& specimens, unsigned jobs, const Analysed& analysed = {},
+             std::stop_token stop = {});
+    // The specimen at `index` read anew with other options. Throws Cancelled when `stop` is asked for; the
+    // specimen is then as it was.
+    void replace(std::size_t index, Specimen specimen, std::stop_token stop = {});
     void remove(std::size_t index);
     // A switched-off specimen stays listed but counts in no statistic.
     void setActive(std::size_t index, bool active);
 
     // The series file's text for the path it is saved at.
     std::string seriesText(const std::string& seriesPath) const;
-    // Replaces the series with the one the file lists, analysing `jobs` at once, and returns the files
-    // changed since it was saved. Throws FileError when it cannot be read; the series is then unchanged.
-    std::vector<std::string> open(const std::string& seriesPath, unsigned jobs, const Analysed& analysed = {});
+    // Replaces the series with the one a series file lists (see readSeriesFile), analysing `jobs` at once,
+    // and returns the files whose bytes as analysed are not those saved. Each file is read once: the digest
+    // compared is of the bytes analysed. Throws Cancelled when `stop` is asked for; the series is then
+    // unchanged.
+    std::vector<std::string> open(const SeriesDocument& document, unsigned jobs, const Analysed& analysed = {},
+                                  std::stop_token stop = {});
 
 private:
     void restate();

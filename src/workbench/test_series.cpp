@@ -1,10 +1,12 @@
 #include "workbench/test_series.h"
 
 #include "platform/csv_text.h"
+#include "platform/errors.h"
 #include "platform/number_text.h"
 #include "workbench/record_message.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace quarvex {
@@ -35,12 +37,18 @@ Specimen specimenAsRead(Specimen specimen, const SpecimenResult& result) {
 }
 
 SpecimenResult analyseSpecimen(const Specimen& specimen, const AnalysisFactors& factors, const NumberFormat& format,
-                               const std::string& programFolder, NoteWording wording) {
+                               const std::string& programFolder, NoteWording wording, std::stop_token stop) {
+    if (stop.stop_requested())
+        throw Cancelled();
     RecordingView view;
     Workbench bench(view, format, programFolder);
     bench.wordNotesFor(wording);
+    bench.setReading(FileKinds::RegularOnly, stop);
     SpecimenResult result;
     result.run = analyseFile(bench, view, specimen.path, specimen.record, factors);
+    // A workbook whose reading was stopped is reported as failed; the series is not to take it so.
+    if (stop.stop_requested())
+        throw Cancelled();
     result.row = summaryRow(specimen.path, bench, view.events, specimenAsRead(specimen, result).record);
     result.events = std::move(view.events);
     const Curve curve = bench.curve();
@@ -74,6 +82,23 @@ std::string csvLine(const std::vector<std::string>& fields) {
 std::string fileName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A mean envelope that overflowed at any point is none: left empty, with a note, never drawn through inf.
+void leaveOutOverflow(SeriesGroup& group, const char* envelope) {
+    const bool overflow =
+        std::any_of(group.envelope.points.begin(), group.envelope.points.end(), [](const MeanEnvelopePoint& point) {
+            return !std::isfinite(point.mean) || (point.sd && !std::isfinite(*point.sd));
+        });
+    if (!overflow)
+        return;
+    group.envelope.points.clear();
+    group.notes.push_back(std::string(kOverflowNote) + ": the " + envelope + " is left empty");
+}
+
+bool finite(std::span<const Point> curve) {
+    return std::all_of(curve.begin(), curve.end(),
+                       [](const Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); });
 }
 
 // The codes of the specimen's notes on the column's value, each once, separated by spaces.
@@ -165,6 +190,7 @@ SeriesGroup directionGroup(SeriesGroup::Kind kind, const SeriesStatistics& serie
         group.notes.push_back(fileName(specimens[curveOwners[left]].path) +
                               " is left out of the mean envelope: its displacement does not increase strictly");
     }
+    leaveOutOverflow(group, "mean envelope");
     return group;
 }
 
@@ -189,6 +215,10 @@ SeriesGroup symmetricGroup(std::span<const Specimen> specimens, std::span<const 
         if (!positive || !negative)
             continue;
         auto curve = symmetricCurve(results[*positive].curve, results[*negative].curve);
+        if (curve && !finite(*curve)) {
+            group.notes.push_back(fileName(path) + " is left out of the symmetric envelope: " + kOverflowNote);
+            continue;
+        }
         if (!curve) {
             group.notes.push_back(fileName(path) +
                                   " is left out of the symmetric envelope: its displacement does not increase "
@@ -200,6 +230,7 @@ SeriesGroup symmetricGroup(std::span<const Specimen> specimens, std::span<const 
     }
     const std::vector<std::span<const Point>> curves(averaged.begin(), averaged.end());
     group.envelope = meanEnvelope(curves);
+    leaveOutOverflow(group, "symmetric envelope");
     return group;
 }
 

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,15 @@ struct SpecimenResult {
     bool failed() const { return run.failure.has_value() || !run.calculated; }
 };
 
+// The file is read only when it is a regular file: a series names files it did not choose itself. Throws
+// Cancelled when `stop` is asked for before the analysis ends.
 SpecimenResult analyseSpecimen(const Specimen& specimen, const AnalysisFactors& factors, const NumberFormat& format,
-                               const std::string& programFolder, NoteWording wording = NoteWording::CommandLine);
+                               const std::string& programFolder, NoteWording wording = NoteWording::CommandLine,
+                               std::stop_token stop = {});
+
+// The most specimens a series holds: far more than any test programme, few enough that every output of
+// the series stays a document to read.
+inline constexpr std::size_t kMostSpecimens = 10'000;
 
 // The specimen as its file was read: one given without record options whose header names its columns
 // elsewhere was read as a test record with the columns left to the header, and is listed, saved and

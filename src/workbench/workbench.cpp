@@ -81,7 +81,7 @@ void Workbench::beginImport(const std::string& path) {
 
 Workbench::StandardRead Workbench::readStandard(const std::string& path, bool parseNamed) const {
     StandardRead read;
-    const auto file = std::make_shared<const FileContents>(path);
+    const auto file = std::make_shared<const FileContents>(path, readKinds_);
     if (workbookKind(file->bytes()) != WorkbookKind::None) {
         read.workbook = true;
         return read;
@@ -186,7 +186,7 @@ std::size_t Workbench::importRecord(const std::string& path, const RecordImport&
     // standard import, the user chose it over a preview and still has the previous curve to work on.
     RecordRead read;
     try {
-        read = readRecord(path, import.layout);
+        read = readRecord(path, import.layout, readStop_, readKinds_);
     } catch (const Exception& error) {
         view_.showException(error);
         return 0;
@@ -195,11 +195,11 @@ std::size_t Workbench::importRecord(const std::string& path, const RecordImport&
 }
 
 Workbench::RecordRead Workbench::readRecord(const std::string& path, const RecordFileLayout& layout,
-                                            std::stop_token stop) {
+                                            std::stop_token stop, FileKinds kinds) {
     // The digest is of the very bytes read, not of the file as it may be a moment later. It runs beside
     // the reading of text; a workbook is read in a child process started by fork, and a thread running at
     // the fork could hold a lock that the child would then wait for forever: its digest starts after.
-    const auto file = std::make_shared<const FileContents>(path);
+    const auto file = std::make_shared<const FileContents>(path, kinds);
     std::optional<DigestInBackground> digest;
     if (workbookKind(file->bytes()) == WorkbookKind::None)
         digest.emplace(file, file->bytes());

@@ -91,6 +91,12 @@ public:
     const DialogFolders& folders() const { return folders_; }
     // The folders as a former run left them.
     void setFolders(DialogFolders folders) { folders_ = std::move(folders); }
+    // How the imports read their files from now on: the kinds of file they take, and a stop that ends the
+    // reading of a workbook (the import then reports Cancelled as its failure).
+    void setReading(FileKinds kinds, std::stop_token stop) {
+        readKinds_ = kinds;
+        readStop_ = std::move(stop);
+    }
     const NumberFormat& numberFormat() const { return format_; }
     Curve curve() const { return series(SeriesId::Curve).points.points(); }
 
@@ -119,7 +125,8 @@ public:
         LaidOutRecord laidOut;
         std::optional<DigestInBackground> digest;
     };
-    static RecordRead readRecord(const std::string& path, const RecordFileLayout& layout, std::stop_token stop = {});
+    static RecordRead readRecord(const std::string& path, const RecordFileLayout& layout, std::stop_token stop = {},
+                                 FileKinds kinds = FileKinds::RegularOrPipe);
     // The record read (see readRecord) taken as importRecord takes it.
     std::size_t takeRecord(const std::string& path, const RecordImport& import, RecordRead read);
     // The last record read, while its curve is the one analysed.
@@ -223,6 +230,8 @@ private:
 
     WorkbenchView& view_;
     NumberFormat format_;
+    FileKinds readKinds_ = FileKinds::RegularOrPipe;
+    std::stop_token readStop_;
     MainWindowState state_;
     std::array<std::string, kFieldCount> edits_;
     std::array<ChartSeries, kSeriesCount> series_;

@@ -1,8 +1,10 @@
 #include "analysis/mean_envelope.h"
+#include "analysis/series_statistics.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -72,6 +74,58 @@ TEST(MeanEnvelope, OfNoCurveKeptIsEmpty) {
     const MeanEnvelope mean = meanEnvelope(curves);
     EXPECT_TRUE(mean.points.empty());
     EXPECT_EQ(mean.leftOut, (std::vector<std::size_t>{0, 1}));
+}
+
+// Specimens whose displacements all differ: 1,500 curves of 20 points give 30,000 displacements, and
+// interpolated one by one the loads grew with the square of the specimens (10,000 such took minutes).
+TEST(MeanEnvelope, OfManyCurvesWithDisplacementsOfTheirOwnIsTheMeanOfTheirLoads) {
+    std::vector<std::vector<Point>> owned;
+    for (int c = 0; c < 1500; ++c) {
+        std::vector<Point> curve;
+        const double stretch = 1.0 + c * 1e-4;
+        // All alike up to (1, 10), apart beyond it.
+        curve.push_back({0.0, 0.0});
+        curve.push_back({1.0, 10.0});
+        for (int i = 2; i < 20; ++i) {
+            const double x = 1.0 + (i - 1) * stretch;
+            curve.push_back({x, 10.0 + std::sqrt(x) * (1.0 + 0.01 * (c % 7))});
+        }
+        owned.push_back(std::move(curve));
+    }
+    const std::vector<std::span<const Point>> curves(owned.begin(), owned.end());
+    const MeanEnvelope mean = meanEnvelope(curves);
+    ASSERT_FALSE(mean.points.empty());
+    EXPECT_EQ(mean.points.back().displacement, 19.0);
+    EXPECT_GT(mean.points.size(), 20'000u);
+    // The loads at a displacement, interpolated as one curve is read.
+    const auto loadsAt = [&](double x) {
+        std::vector<double> loads;
+        for (const auto& curve : owned) {
+            if (x < curve.front().x)
+                continue;
+            std::size_t j = 1;
+            while (j + 1 < curve.size() && curve[j].x < x)
+                ++j;
+            const Point& l = curve[j - 1];
+            const Point& r = curve[j];
+            loads.push_back(l.y + (r.y - l.y) * (x - l.x) / (r.x - l.x));
+        }
+        return loads;
+    };
+    for (std::size_t i = 0; i < mean.points.size(); i += 997) {
+        const MeanEnvelopePoint& point = mean.points[i];
+        SCOPED_TRACE(point.displacement);
+        const std::vector<double> loads = loadsAt(point.displacement);
+        const MeanAndDeviation expected = meanAndDeviation(loads);
+        EXPECT_EQ(point.n, loads.size());
+        EXPECT_NEAR(point.mean, expected.mean, 1e-9 * std::abs(expected.mean));
+        ASSERT_TRUE(point.sd);
+        EXPECT_NEAR(*point.sd, *expected.sd, 1e-9 * std::abs(expected.mean));
+    }
+    // Where every curve passes through one point, they agree: no scatter at all.
+    ASSERT_EQ(mean.points[1].displacement, 1.0);
+    EXPECT_EQ(mean.points[1].sd, 0.0);
+    EXPECT_NEAR(mean.points[1].mean, 10.0, 1e-12);
 }
 
 // Positive (0, 0) (1, 10) (2, 12), negative (0, 0) (0.5, 4) (3, 14): min(D⁺, D⁻) = 2, the union in [0, 2] is

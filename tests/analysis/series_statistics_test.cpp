@@ -231,5 +231,31 @@ TEST(QuantityStatistics, RoundOffIsNoScatter) {
     }
 }
 
+// A sum past the largest number gave a mean of inf with sd 0, printed without a word.
+TEST(QuantityStatistics, LeaveWhatOverflowsEmptyWithANote) {
+    const struct {
+        const char* what;
+        Values values;
+        bool mean;
+        bool sd;
+    } cases[] = {
+        {"four peak loads of 5e307", {5e307, 5e307, 5e307, 5e307}, false, true},
+        {"a spread past the largest number", {1.5e308, -1.5e308, 1.5e308}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QuantityStatistics s = quantityStatistics(c.values);
+        EXPECT_EQ(s.mean.has_value(), c.mean);
+        EXPECT_EQ(s.sd.has_value(), c.sd);
+        EXPECT_FALSE(s.cov);
+        for (const std::optional<double>& value : {s.mean, s.sd, s.cov, s.min, s.max, s.xkEn1990, s.xkEn14358})
+            EXPECT_TRUE(!value || std::isfinite(*value));
+        EXPECT_TRUE(s.note.starts_with(kOverflowNote)) << s.note;
+        EXPECT_EQ(s.n, c.values.size());
+    }
+    EXPECT_EQ(quantityStatistics(Values{5e307, 5e307, 5e307, 5e307}).note, "overflow");
+    EXPECT_EQ(quantityStatistics(Values{1e308, 1e308}).note, "overflow; fewer than 3 values");
+}
+
 } // namespace
 } // namespace quarvex

@@ -224,5 +224,43 @@ TEST_F(SeriesCommandTest, ParallelBatchesKeepTheOrderOfTheFiles) {
     }
 }
 
+// A series file that someone sent names files anywhere on the disk: none is read unless the user says so.
+TEST_F(SeriesCommandTest, FilesOutsideTheSeriesFilesFolderAreRefusedUnlessAllowed) {
+    const std::string outside = testing::TempDir() + "series-command-outside.csv";
+    std::ofstream(outside, std::ios::binary) << scaledExample(1.0);
+    SeriesDocument document;
+    document.specimens.push_back({{write("a.csv", scaledExample(1.0)), std::nullopt, true}, std::nullopt});
+    document.specimens.push_back({{outside, std::nullopt, true}, std::nullopt});
+    const std::string seriesPath = write("s.qxseries", "");
+    write("s.qxseries", seriesFileText(document, seriesPath));
+    SeriesOptions options;
+    options.seriesPath = seriesPath;
+    options.tablePath = folder + "table.csv";
+    EXPECT_EQ(run(options), 1);
+    EXPECT_EQ(err.str(), "Error: the series file " + seriesPath +
+                             " names files outside its folder, and none of its files was read:\n  " + outside +
+                             "\nGive --allow-outside to read them.\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(folder + "table.csv"));
+
+    options.allowOutside = true;
+    EXPECT_EQ(run(options), 0) << err.str();
+    EXPECT_NE(readAll(folder + "table.csv").find("series-command-outside.csv"), std::string::npos);
+}
+
+// A unit is a file's text: on the terminal it moves no cursor, clears no screen and retitles no window.
+TEST_F(SeriesCommandTest, TheStatisticsTableShowsUnitsPrintable) {
+    std::string text = "Displacement [\x1b[2J\x1b]0;owned\x07],Load [kN]\n";
+    for (const Point& p : testing_support::kWorkedExample)
+        text += std::to_string(p.x) + ',' + std::to_string(p.y) + '\n';
+    SeriesOptions options;
+    options.files = {write("a.csv", text)};
+    RecordImport record;
+    options.record = record;
+    run(options);
+    EXPECT_EQ(out.str().find('\x1b'), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\\e]0;owned"), std::string::npos) << out.str();
+}
+
 } // namespace
 } // namespace quarvex

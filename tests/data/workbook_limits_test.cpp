@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -130,6 +131,31 @@ TEST(ZipDirectory, AddsUpWhatTheMembersClaim) {
     const ZipClaims claims = weighZipDirectory(zipOf({{"a", "12345"}, {"b", "678"}}, {{1, 3000}}));
     EXPECT_FALSE(claims.fault) << *claims.fault;
     EXPECT_EQ(claims.unpackedBytes, 3005u);
+}
+
+TEST(ZipDirectory, RefusesTwoMembersOfOneName) {
+    // One program reads the first of them, another the last: the file shows two different curves.
+    const ZipClaims claims =
+        weighZipDirectory(zipOf({{"xl/worksheets/sheet1.xml", "1"}, {"xl/worksheets/sheet1.xml", "2"}}));
+    ASSERT_TRUE(claims.fault);
+    EXPECT_EQ(*claims.fault, "its zip directory lists two members named \"xl/worksheets/sheet1.xml\"");
+}
+
+TEST(ZipDirectory, RefusesAWorkbookWithTwoSheetsOfOneMemberName) {
+    std::vector<testing_support::ZipMember> members = xlsxMembers({"<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"}, {});
+    const auto sheet = std::find_if(members.begin(), members.end(), [](const auto& member) {
+        return member.first.find("worksheets/") != std::string::npos;
+    });
+    ASSERT_NE(sheet, members.end());
+    testing_support::ZipMember second = *sheet;
+    second.second.replace(second.second.find("<v>1</v>"), 8, "<v>2</v>");
+    members.push_back(second);
+    try {
+        Workbook(zipOf(members), "twice.xlsx");
+        FAIL() << "a workbook with two members of one name was read";
+    } catch (const FileError& error) {
+        EXPECT_NE(error.message().find("two members named"), std::string::npos) << error.message();
+    }
 }
 
 } // namespace

@@ -55,5 +55,15 @@ TEST(PlainText, TheRecordDialogShowsTheFileNameAndItsStopLineAsTyped) {
     EXPECT_EQ(summary->textFormat(), Qt::PlainText);
 }
 
+// A sheet's name starting with a NUL cut the message short where it stood.
+TEST(PlainText, MessageBoxesShowControlsInATextAsEscapes) {
+    const std::string sheet = std::string("\0secret\r\x1b[2J", 12);
+    const QString text =
+        QString::fromStdString("The workbook has no sheet \"" + sheet + "\".\nIts sheets are \"Data\"");
+    const std::unique_ptr<QMessageBox> box = makeExceptionReport(nullptr, text);
+    EXPECT_EQ(box->text().toStdString(),
+              "The workbook has no sheet \"\\x00secret\\r\\e[2J\".\nIts sheets are \"Data\"");
+}
+
 } // namespace
 } // namespace quarvex

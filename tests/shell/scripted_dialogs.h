@@ -23,6 +23,11 @@ public:
     void messageBox(QWidget*, const QString& text, const QString& caption, int) override {
         shown << QStringLiteral("Box: ") + caption + QStringLiteral(": ") + text;
     }
+    bool confirm(QWidget*, const QString& text, const QString& caption, const QString& yes) override {
+        shown << QStringLiteral("Confirm: ") + caption + QStringLiteral(": ") + text + QStringLiteral(" [") + yes +
+                     QStringLiteral("]");
+        return confirms;
+    }
     void exceptionReport(QWidget*, const QString& message) override { shown << QStringLiteral("Error: ") + message; }
     std::optional<QString> openFileName(QWidget*, const FileDialogSpec& spec) override { return answer(spec); }
     std::optional<QString> saveFileName(QWidget*, const FileDialogSpec& spec) override { return answer(spec); }
@@ -59,6 +64,7 @@ public:
     QStringList urls;
     QStringList openedFiles;
     bool desktopOpens = true; // false: the desktop has no program for a file or an address
+    bool confirms = false;    // the answer to every question: true chooses its yes button
     std::vector<FileDialogSpec> fileDialogs;
     std::deque<std::optional<QString>> fileAnswers; // nothing: the dialog is cancelled
     std::function<void(QDialog&)> onModal;

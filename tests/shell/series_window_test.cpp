@@ -5,19 +5,26 @@
 #include "shell/window_placement.h"
 #include "support/header_cases.h"
 #include "support/workbook_maker.h"
+#include "workbench/series_file.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +238,114 @@ TEST_F(SeriesWindowTest, SavesAndOpensTheSeriesAndWarnsOfChangedFiles) {
     QFile written(csv);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().contains("\r\nxk_en14358,"));
+}
+
+// A series file names files outside its folder: the window names them and reads none until the user agrees.
+TEST_F(SeriesWindowTest, AsksOnceBeforeReadingFilesOutsideTheSeriesFolder) {
+    QTemporaryDir elsewhere;
+    const std::string inside = write("a.csv", scaledExample(100)).toStdString();
+    const std::string outside = elsewhere.filePath(QStringLiteral("private.csv")).toStdString();
+    {
+        QFile file(QString::fromStdString(outside));
+        file.open(QIODevice::WriteOnly);
+        file.write(scaledExample(120));
+    }
+    SeriesDocument document;
+    document.specimens = {{{inside, std::nullopt, true}, std::nullopt},
+                          {{outside, std::nullopt, true}, std::nullopt},
+                          {{outside, std::nullopt, true}, std::nullopt}};
+    const QString seriesPath = write("lab.qxseries", "");
+    write("lab.qxseries", QByteArray::fromStdString(seriesFileText(document, seriesPath.toStdString())));
+
+    SeriesWindow* window = open();
+    dialogs.fileAnswers.push_back(seriesPath);
+    click(window, "btnOpenSeries");
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Confirm: Open Series: ")));
+    EXPECT_EQ(dialogs.shown[0].count(QString::fromStdString(outside)), 1);
+    EXPECT_FALSE(dialogs.shown[0].contains(QStringLiteral("a.csv")));
+    EXPECT_TRUE(window->series().specimens().empty());
+
+    dialogs.shown.clear();
+    dialogs.confirms = true;
+    dialogs.fileAnswers.push_back(seriesPath);
+    click(window, "btnOpenSeries");
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Confirm: ")));
+    EXPECT_EQ(window->series().specimens().size(), 3u);
+}
+
+// What a place that lays out any text that looks like markup as rich text (a tooltip, a label left to
+// tell) shows of a text.
+QString shownByAutoText(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+// Names, units and paths come from files: every place that may lay out rich text, in the window and in
+// its PDF, shows them as typed, and loads nothing they name.
+TEST_F(SeriesWindowTest, FileTextIsDrawnAsTypedInTheChartTooltipsAndPdf) {
+    const std::string markup = "<b>x</b>";
+    const std::string picture = "<img src=\"/dev/zero\">";
+    RecordImport record;
+    record.layout.columns = RecordColumns{1, 2};
+    record.layout.units = RecordUnits{markup, picture + " & co"};
+    SeriesDocument document;
+    // A file's name holds no "/".
+    const std::string fileName = "<b>x<b>.csv";
+    const std::string path = write(QString::fromStdString(fileName), scaledExample(100)).toStdString();
+    document.specimens = {{{path, record, true}, std::nullopt}};
+    const QString seriesPath = write("lab.qxseries", "");
+    write("lab.qxseries", QByteArray::fromStdString(seriesFileText(document, seriesPath.toStdString())));
+    SeriesWindow* window = open();
+    dialogs.fileAnswers.push_back(seriesPath);
+    click(window, "btnOpenSeries");
+    ASSERT_EQ(window->series().specimens().size(), 1u);
+    ASSERT_FALSE(window->series().results().front().failed());
+    // Room for every text whole, unelided.
+    window->resize(1800, 1000);
+    window->chart()->setMinimumSize(1200, 800);
+    QApplication::processEvents();
+
+    QStringList drawn;
+    for (QGraphicsItem* item : window->chart()->scene()->items()) {
+        if (const auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            drawn << text->toPlainText();
+    }
+    const QString unitX = QString::fromStdString("Displacement (" + markup + ")");
+    const QString unitY = QString::fromStdString("Load (" + picture + " & co)");
+    const QString name = QString::fromStdString(fileName);
+    for (const QString& expected : {unitX, unitY, name})
+        EXPECT_TRUE(drawn.contains(expected)) << expected.toStdString() << " in " << drawn.join(" | ").toStdString();
+
+    for (const QTableWidget* table : {window->specimenList(), window->resultsTable()}) {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QTableWidgetItem* item = table->item(r, c);
+                if (item != nullptr && !item->toolTip().isEmpty()) {
+                    EXPECT_TRUE(shownByAutoText(item->toolTip()).contains(name)) << item->toolTip().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(shownByAutoText(window->specimenList()->item(0, 0)->toolTip()), QString::fromStdString(path));
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is needed to read the PDF back";
+    const QString pdf = temporary.filePath(QStringLiteral("series.pdf"));
+    dialogs.fileAnswers.push_back(pdf);
+    click(window, "btnExportPdf");
+    QProcess reader;
+    reader.start(pdftotext, {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished());
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    // The chart's axis titles, drawn into the PDF, and the tables' names.
+    EXPECT_TRUE(text.contains(unitX)) << text.toStdString();
+    EXPECT_TRUE(text.contains(name)) << text.toStdString();
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(SeriesWorkbenchTest, OpeningASeriesAnalysesWithTheFactorsItWasSavedWith) 
     write("series.qxseries", before.seriesText(seriesPath));
 
     SeriesWorkbench opened = freshBench();
-    EXPECT_TRUE(opened.open(seriesPath, 1).empty());
+    EXPECT_TRUE(opened.open(readSeriesFile(seriesPath), 1).empty());
     EXPECT_EQ(opened.factors(), saved);
     ASSERT_EQ(opened.results().size(), 1u);
     EXPECT_FALSE(opened.results()[0].failed());
@@ -79,7 +79,8 @@ TEST_F(SeriesWorkbenchTest, SavingAfterAFileChangedKeepsTheDigestOfTheBytesAnaly
     EXPECT_EQ(document.specimens[0].digest->size, testing_support::kWorkedExampleFile.size());
 
     SeriesWorkbench opened = freshBench();
-    EXPECT_EQ(opened.open(seriesPath, 1), std::vector<std::string>{document.specimens[0].specimen.path});
+    EXPECT_EQ(opened.open(readSeriesFile(seriesPath), 1),
+              std::vector<std::string>{document.specimens[0].specimen.path});
 }
 
 // A file given without record options whose header names its columns elsewhere is listed as the test

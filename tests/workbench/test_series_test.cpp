@@ -359,12 +359,19 @@ TEST_F(SeriesFileTest, RoundTripsWithRelativeAndAbsolutePathsAndFindsChangedFile
     EXPECT_EQ(back.phases.reversalTolerance, 1.5);
     EXPECT_EQ(back.phases.phaseGrowth, 7.25);
     EXPECT_FALSE(read.specimens[0].specimen.record);
-    EXPECT_TRUE(changedFiles(read).empty());
+    // The digests of the files as an analysis would read them now; none for a file that cannot be read.
+    const auto readNow = [&] {
+        std::vector<std::optional<FileDigest>> digests;
+        for (const SavedSpecimen& saved : read.specimens)
+            digests.push_back(currentDigest(saved.specimen.path));
+        return digests;
+    };
+    EXPECT_TRUE(changedFiles(read, readNow()).empty());
 
     // Same size, other bytes; and a file gone.
     write(paths[1], "TWO");
     std::filesystem::remove(paths[2]);
-    EXPECT_EQ(changedFiles(read),
+    EXPECT_EQ(changedFiles(read, readNow()),
               (std::vector<std::string>{read.specimens[1].specimen.path, read.specimens[2].specimen.path}));
 }
 
