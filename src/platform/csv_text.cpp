@@ -28,7 +28,12 @@ bool startsLikeAFormula(std::string_view text) {
 
 // The text as a cell shows it, never as a formula: a leading apostrophe before what would start one.
 std::string guarded(std::string_view text) {
-    return startsLikeAFormula(text) ? "'" + std::string(text) : std::string(text);
+    std::string cell;
+    cell.reserve(text.size() + 1);
+    if (startsLikeAFormula(text))
+        cell += '\'';
+    cell.append(text);
+    return cell;
 }
 
 } // namespace
