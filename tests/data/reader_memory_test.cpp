@@ -40,8 +40,9 @@ TEST(MemoryBudget, AReaderWaitsForRoomAndReadersAreServedInTurn) {
     std::atomic<bool> releaseRest{false};
     std::optional<MemoryBudget::Share> held(std::in_place, budget.take(3));
     EXPECT_EQ(budget.waiting(), 0u);
-    // 2 asked for first waits for room; 1, which would fit now, waits behind it.
-    std::jthread big = reader(1, 2, releaseFirst);
+    // The whole budget asked for first waits for room; 1, which would fit now, waits behind it, and has it
+    // only once the first has given its share back, so that the order they record is theirs.
+    std::jthread big = reader(1, 4, releaseFirst);
     untilWaiting(budget, 1);
     std::jthread small = reader(2, 1, releaseRest);
     untilWaiting(budget, 2);
