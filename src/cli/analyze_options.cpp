@@ -2,6 +2,7 @@
 
 #include "cli/option_number_text.h"
 #include "cli/option_table.h"
+#include "platform/replace_all.h"
 #include "workbench/file_names.h"
 #include "workbench/option_ranges.h"
 #include "workbench/record_message.h"
@@ -298,28 +299,12 @@ std::optional<SeriesOptions> parseSeriesOptions(const std::vector<std::string>& 
     return options;
 }
 
-namespace {
-
-std::string expand(const std::string& pattern, std::string_view placeholder, const std::string& stem) {
-    std::string path;
-    std::size_t from = 0;
-    for (std::size_t at = pattern.find(placeholder); at != std::string::npos; at = pattern.find(placeholder, from)) {
-        path.append(pattern, from, at - from);
-        path += stem;
-        from = at + placeholder.size();
-    }
-    path.append(pattern, from);
-    return path;
-}
-
-} // namespace
-
 std::string expandStem(const std::string& pattern, const std::string& stem) {
-    return expand(pattern, "{stem}", stem);
+    return replaceAll(pattern, "{stem}", stem);
 }
 
 std::string expandDirection(const std::string& pattern, LoadingDirection direction) {
-    return expand(pattern, "{direction}", directionName(direction));
+    return replaceAll(pattern, "{direction}", directionName(direction));
 }
 
 std::vector<std::optional<RecordImport>> recordRuns(const RunOptions& options) {
