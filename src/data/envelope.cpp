@@ -21,12 +21,18 @@ std::vector<Point> outerEnvelope(const DirectedRecord& record) {
     return curve;
 }
 
-// The first point of highest load from `first` to `last`, both included, among those beyond `beyond`; the
-// phase's peak is one of them.
-Point highestLoadBeyond(const DirectedRecord& record, std::size_t first, std::size_t last, double beyond) {
+// The first point of highest load of the phase's window, among those beyond the amplitude reached before
+// it and not beyond the phase's own peak, which is one of them. A window between two valleys reaches no
+// farther than its peak; the first phase's, which starts at the record's first point, may hold points that
+// went farther before the record first turned (a start out at the far end), and a point there would lead
+// the envelope back past the phases after it.
+Point highestLoadOfPhase(const DirectedRecord& record, const LoadingPhase& phase) {
+    const double tip = record.x(phase.peak);
+    const std::size_t last = phase.windowLast;
     std::size_t best = last + 1;
-    for (std::size_t i = first; i <= last; ++i) {
-        if (record.x(i) > beyond && (best > last || record.y(i) > record.y(best)))
+    for (std::size_t i = phase.windowFirst; i <= last; ++i) {
+        const double x = record.x(i);
+        if (x > phase.previousAmplitude && x <= tip && (best > last || record.y(i) > record.y(best)))
             best = i;
     }
     return record.at(best);
@@ -35,9 +41,7 @@ Point highestLoadBeyond(const DirectedRecord& record, std::size_t first, std::si
 std::vector<Point> phaseEnvelope(const DirectedRecord& record, EnvelopeKind kind, const PhaseSettings& settings) {
     std::vector<Point> curve{{0.0, 0.0}};
     for (const LoadingPhase& phase : readLoadingHistory(record, settings).phases) {
-        curve.push_back(kind == EnvelopeKind::Tips
-                            ? record.at(phase.peak)
-                            : highestLoadBeyond(record, phase.windowFirst, phase.windowLast, phase.previousAmplitude));
+        curve.push_back(kind == EnvelopeKind::Tips ? record.at(phase.peak) : highestLoadOfPhase(record, phase));
     }
     return curve;
 }

@@ -24,7 +24,8 @@ enum class EnvelopeKind {
 // Peaks and Tips take one point per loading phase (see findLoadingPhases), among the turning points
 // across which the load reverses (see keepLoadReversals). Peaks takes the first point of
 // highest load between the valleys around the phase's peak among those beyond the amplitude reached before
-// it: the highest load of a late cycle at a small displacement never leads the envelope. Either way each
+// it and not beyond the peak: the highest load of a late cycle at a small displacement never leads the
+// envelope, nor a start out beyond the first peak before the record first turns. Either way each
 // point lies beyond the one before it, so the envelope is already in displacement order.
 std::vector<Point> analysedCurve(std::span<const Point> record, EnvelopeKind kind, LoadingDirection direction,
                                  const PhaseSettings& phases = {});

@@ -158,6 +158,23 @@ INSTANTIATE_TEST_SUITE_P(
                   EnvelopeKind::Peaks,
                   kPositive,
                   {{0, 0}, {10.25, 30}}},
+        // Seen in the negative direction the record starts out at its far end: (401, 5) (−80, 0) (45, 5)
+        // (−40, −5) (401, 5) (−80, 0) (80, 10). R = 401 (twice), t = 2.005, γR = 20.05. The start at 401 is no
+        // turning point (the gate is undecided there); the gate gives V1, P2, V3, P4, V5 and P6, of which V1
+        // (load 0, first) goes, then V5 (load 0) with P6, its nearer partner. The phases are P2 (45) and P4
+        // (401). The first phase's window runs from the record's start to V3 and holds the start, at 401 far
+        // beyond its peak: a point no farther than the peak, (45, 5), stands for it, so that the second,
+        // (80, 10) of the window V3 to the end, lies beyond it.
+        CurveCase{"AStartBeyondTheFirstPeakLeadsNoPhase",
+                  {{-401, -5}, {80, 0}, {-45, -5}, {40, 5}, {-401, -5}, {80, 0}, {-80, -10}},
+                  EnvelopeKind::Peaks,
+                  kNegative,
+                  {{0, 0}, {45, 5}, {80, 10}}},
+        CurveCase{"AStartBeyondTheFirstPeakIsNoTip",
+                  {{-401, -5}, {80, 0}, {-45, -5}, {40, 5}, {-401, -5}, {80, 0}, {-80, -10}},
+                  EnvelopeKind::Tips,
+                  kNegative,
+                  {{0, 0}, {45, 5}, {401, 5}}},
         // A cycle that first goes negative: its first turning point is the valley, and the peak at 5 the phase.
         CurveCase{"StartsDownwards",
                   {{0, 0}, {-5, -10}, {5, 10}, {-5, -9}},
