@@ -11,6 +11,7 @@ set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS quarvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS quarvex-window quarvex-xlsx LIBRARY DESTINATION ${QUARVEX_MODULE_DIR})
+install(TARGETS quarvex-workbook-reader RUNTIME DESTINATION ${QUARVEX_MODULE_DIR})
 
 configure_file(${packaging}/${QUARVEX_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/packaging/${QUARVEX_APP_ID}.metainfo.xml
                @ONLY)

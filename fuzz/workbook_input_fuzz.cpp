@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (quarvex::workbookKind(bytes) == quarvex::WorkbookKind::None)
         return 0;
     try {
-        const quarvex::Workbook workbook(bytes, "fuzz.xlsx");
+        const quarvex::Workbook workbook = quarvex::Workbook::readInPlace(bytes, "fuzz.xlsx");
         require(!workbook.sheets().empty(), "a workbook read has a sheet");
         for (std::size_t i = 0; i < workbook.sheets().size(); ++i) {
             try {

@@ -6,6 +6,7 @@
 set -euo pipefail
 build=${1:-build}
 example=$(realpath "${2:-examples/worked-example.csv}")
+workbook=$(realpath tests/fixtures/workbooks/record.xlsx)
 deb=$(ls -t "$build"/quarvex_*.deb | head -n 1)
 name=$(dpkg-deb -f "$deb" Package)
 sudo=()
@@ -42,5 +43,8 @@ cd "$contents"
 # The workbook module, found in /usr/lib/quarvex/.
 /usr/bin/quarvex analyze --xlsx "$contents/example.xlsx" "$example" >/dev/null
 test -s "$contents/example.xlsx"
+# The workbook reader, a program of its own in /usr/lib/quarvex/.
+test -x "$contents"/usr/lib/quarvex/quarvex-workbook-reader
+/usr/bin/quarvex analyze --columns auto "$workbook" >/dev/null
 QUARVEX_EXIT_AFTER_FIRST_PAINT=1 timeout 60 xvfb-run -a /usr/bin/quarvex --calculate "$example"
 echo "The installed window painted."

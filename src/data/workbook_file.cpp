@@ -3,16 +3,18 @@
 #include "data/file_contents.h"
 #include "data/ods_package.h"
 #include "data/reader_memory.h"
-#include "data/run_apart.h"
 #include "data/xlsx_package.h"
 #include "data/zip_directory.h"
 #include "data/zip_package.h"
 #include "platform/errors.h"
 #include "platform/grouped_number.h"
+#include "platform/helper_process.h"
+#include "platform/program_folder.h"
 
 #include <orcus/spreadsheet/import_interface.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -282,6 +284,46 @@ void trimEmptyRows(SheetRows& sheet) {
         sheet.rows.pop_back();
 }
 
+// What the reader comes to in this process: its answer, to be unpacked by Workbook::takeAnswer.
+std::string readerAnswer(std::string_view bytes, const WorkbookLimits& limits) {
+    const WorkbookKind kind = workbookKind(bytes);
+    const ZipClaims claims = weighZipDirectory(bytes);
+    if (claims.fault)
+        throw FileError(*claims.fault);
+    const ConsoleCapture capture;
+    WorkbookReader reader(limits);
+    try {
+        const ZipPackage zip(bytes, claims.members);
+        if (kind == WorkbookKind::Xlsx)
+            readXlsxPackage(zip, reader);
+        else if (kind == WorkbookKind::Ods)
+            readOdsPackage(zip, reader);
+        else
+            throw FileError("it is no .xlsx or .ods file");
+    } catch (const LimitPassed& passed) {
+        return std::string(1, passed.held() == Held::Cells ? kCellsPassed : kTextPassed);
+    }
+    std::vector<SheetRows> sheets = reader.takeSheets();
+    if (sheets.empty())
+        throw FileError(capture.firstLine().empty() ? "it holds no sheet"
+                                                    : "it holds no sheet: " + capture.firstLine());
+    std::string answer(1, kSheetsRead);
+    answer += packSheets(sheets);
+    return answer;
+}
+
+// The reader's limits, as the helper program's arguments.
+constexpr std::string_view kCellsArgument = "--cells=";
+constexpr std::string_view kTextArgument = "--text-bytes=";
+
+bool numberAfter(std::string_view argument, std::string_view name, std::size_t& number) {
+    if (!argument.starts_with(name))
+        return false;
+    argument.remove_prefix(name.size());
+    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), number);
+    return error == std::errc() && end == argument.data() + argument.size();
+}
+
 } // namespace
 
 WorkbookKind workbookKind(std::string_view bytes) {
@@ -297,6 +339,56 @@ WorkbookKind workbookKind(std::string_view bytes) {
 
 Workbook::Workbook(std::string_view bytes, const std::string& path, const WorkbookLimits& limits, std::stop_token stop)
     : path_(path) {
+    checkBeforeReading(bytes, path, limits);
+    // liborcus ends the process on some damaged files (a failed assertion in its parser), and grows as a
+    // workbook asks it to: it reads in a helper program of its own, on a leash, and the readers that run at
+    // once (one per core under -j) share one budget of memory, each waiting for room in turn. The answer
+    // cannot be larger than the memory the reader may take to build it.
+    const MemoryBudget::Share memory = workbookReaderMemory().take(limits.memoryBytes, stop);
+    const HelperLimits leash{limits.memoryBytes, limits.processorTime, limits.wallTime, limits.memoryBytes};
+    const std::vector<std::string> arguments{std::string(kCellsArgument) + std::to_string(limits.cells),
+                                             std::string(kTextArgument) + std::to_string(limits.textBytes)};
+    const HelperOutcome outcome =
+        runHelper(modulePath(kWorkbookReaderProgram), arguments, bytes, leash, std::move(stop));
+    switch (outcome.end) {
+    case HelperEnd::Returned:
+        break;
+    case HelperEnd::Stopped:
+        throw Cancelled();
+    case HelperEnd::OutOfMemory:
+        throw beyondLimit(path, "the reader needed more than the " + byteCount(limits.memoryBytes) +
+                                    " of memory it may take");
+    case HelperEnd::OutOfTime:
+        throw beyondLimit(path, "the reader used up the " + std::to_string(limits.processorTime.count()) +
+                                    " s of processor time it may take");
+    case HelperEnd::TimedOut:
+        throw beyondLimit(path, "the reader took longer than " + duration(limits.wallTime) + " and was stopped");
+    // liborcus's own exceptions, whatever their kind, and the reader's: the file is not the workbook it
+    // claims to be.
+    case HelperEnd::Threw:
+        throw damaged(path, outcome.failure);
+    case HelperEnd::Crashed:
+        throw damaged(path, "the reader stopped on it (" + outcome.failure + ")");
+    case HelperEnd::Damaged:
+        throw damaged(path, "the reader's answer " + outcome.failure);
+    }
+    takeAnswer(*outcome.output, limits);
+}
+
+Workbook Workbook::readInPlace(std::string_view bytes, const std::string& path, const WorkbookLimits& limits) {
+    checkBeforeReading(bytes, path, limits);
+    std::string answer;
+    try {
+        answer = readerAnswer(bytes, limits);
+    } catch (const std::exception& error) {
+        throw damaged(path, error.what());
+    }
+    Workbook workbook(path);
+    workbook.takeAnswer(answer, limits);
+    return workbook;
+}
+
+void Workbook::checkBeforeReading(std::string_view bytes, const std::string& path, const WorkbookLimits& limits) {
     const WorkbookKind kind = workbookKind(bytes);
     if (kind == WorkbookKind::Compound) {
         if (bytes.find(kEncryptionInfo) != std::string_view::npos)
@@ -313,65 +405,35 @@ Workbook::Workbook(std::string_view bytes, const std::string& path, const Workbo
     if (claims.unpackedBytes > limits.unpackedBytes)
         throw beyondLimit(path, "its members unpack to " + byteCount(claims.unpackedBytes) + ", more than the " +
                                     byteCount(limits.unpackedBytes) + " the reader unpacks");
-    // liborcus ends the process on some damaged files (a failed assertion in its parser), and grows as a
-    // workbook asks it to: it reads apart, on a leash, and the readers that run at once (one per core
-    // under -j) share one budget of memory, each waiting for room in turn.
-    const MemoryBudget::Share memory = workbookReaderMemory().take(limits.memoryBytes, stop);
-    const ApartLimits leash{limits.memoryBytes, limits.processorTime, limits.wallTime};
-    const ApartOutcome outcome = runApart(
-        [&] {
-            const ConsoleCapture capture;
-            WorkbookReader reader(limits);
-            try {
-                const ZipPackage zip(bytes, claims.members);
-                if (kind == WorkbookKind::Xlsx)
-                    readXlsxPackage(zip, reader);
-                else
-                    readOdsPackage(zip, reader);
-            } catch (const LimitPassed& passed) {
-                return std::string(1, passed.held() == Held::Cells ? kCellsPassed : kTextPassed);
-            }
-            std::vector<SheetRows> sheets = reader.takeSheets();
-            if (sheets.empty())
-                throw FileError(capture.firstLine().empty() ? "it holds no sheet"
-                                                            : "it holds no sheet: " + capture.firstLine());
-            std::string answer(1, kSheetsRead);
-            answer += packSheets(sheets);
-            return answer;
-        },
-        leash, std::move(stop));
-    switch (outcome.end) {
-    case ApartEnd::Returned:
-        break;
-    case ApartEnd::Stopped:
-        throw Cancelled();
-    case ApartEnd::OutOfMemory:
-        throw beyondLimit(path, "the reader needed more than the " + byteCount(limits.memoryBytes) +
-                                    " of memory it may take");
-    case ApartEnd::OutOfTime:
-        throw beyondLimit(path, "the reader used up the " + std::to_string(limits.processorTime.count()) +
-                                    " s of processor time it may take");
-    case ApartEnd::TimedOut:
-        throw beyondLimit(path, "the reader took longer than " + duration(limits.wallTime) + " and was stopped");
-    // liborcus's own exceptions, whatever their kind, and the reader's: the file is not the workbook it
-    // claims to be.
-    case ApartEnd::Threw:
-    case ApartEnd::Crashed:
-        throw damaged(path, outcome.failure);
+}
+
+void Workbook::takeAnswer(std::string_view answer, const WorkbookLimits& limits) {
+    if (answer == std::string_view(&kCellsPassed, 1))
+        throw beyondLimit(path_, "it holds more than " +
+                                     withThousandsSeparators(static_cast<std::int64_t>(limits.cells)) +
+                                     " cells, counting every row up to its last cell; the reader keeps no more");
+    if (answer == std::string_view(&kTextPassed, 1))
+        throw beyondLimit(path_, "its cells hold more than " + byteCount(limits.textBytes) +
+                                     " of text; the reader keeps no more");
+    if (!answer.starts_with(kSheetsRead))
+        throw damaged(path_, "the reader's answer came back garbled");
+    // The answer comes from another process, which the workbook may have led astray: every length in it is
+    // checked before it is believed.
+    try {
+        sheets_ = unpackSheets(answer.substr(1));
+    } catch (const Exception& error) {
+        throw damaged(path_, error.what());
     }
-    const std::string_view output = *outcome.output;
-    if (output == std::string_view(&kCellsPassed, 1))
-        throw beyondLimit(path, "it holds more than " +
-                                    withThousandsSeparators(static_cast<std::int64_t>(limits.cells)) +
-                                    " cells, counting every row up to its last cell; the reader keeps no more");
-    if (output == std::string_view(&kTextPassed, 1))
-        throw beyondLimit(path, "its cells hold more than " + byteCount(limits.textBytes) +
-                                    " of text; the reader keeps no more");
-    if (!output.starts_with(kSheetsRead))
-        throw damaged(path, "the reader's answer came back cut short");
-    sheets_ = unpackSheets(output.substr(1));
     for (SheetRows& sheet : sheets_)
         trimEmptyRows(sheet);
+}
+
+std::string readWorkbookAsHelper(std::string_view bytes, const std::vector<std::string>& arguments) {
+    WorkbookLimits limits;
+    if (arguments.size() != 2 || !numberAfter(arguments[0], kCellsArgument, limits.cells) ||
+        !numberAfter(arguments[1], kTextArgument, limits.textBytes))
+        throw Exception("the reader was started with arguments it does not know");
+    return readerAnswer(bytes, limits);
 }
 
 std::size_t Workbook::sheetIndex(const std::string& asked) const {

@@ -8,6 +8,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Workbooks (.xlsx, .ods) as a source of test records, read through liborcus.
@@ -50,6 +51,10 @@ public:
     Workbook(std::string_view bytes, const std::string& path, const WorkbookLimits& limits = {},
              std::stop_token stop = {});
 
+    // The same read in this process, with the limits of cells, text and unpacked bytes only: for a fuzzer,
+    // which wants to see a fault where it happens. A failed assertion of liborcus ends the process.
+    static Workbook readInPlace(std::string_view bytes, const std::string& path, const WorkbookLimits& limits = {});
+
     const std::vector<SheetRows>& sheets() const { return sheets_; }
 
     // The index of the sheet asked for: the first for an empty text; else the sheet of that name; else,
@@ -62,9 +67,21 @@ public:
     const SheetRows& sheet(const std::string& asked) const;
 
 private:
+    explicit Workbook(std::string path) : path_(std::move(path)) {}
+    static void checkBeforeReading(std::string_view bytes, const std::string& path, const WorkbookLimits& limits);
+    void takeAnswer(std::string_view answer, const WorkbookLimits& limits);
+
     std::string path_;
     std::vector<SheetRows> sheets_;
 };
+
+// The program that reads a workbook for Workbook, found beside the program or among its modules.
+inline constexpr const char* kWorkbookReaderProgram = "quarvex-workbook-reader";
+
+// That program's work: reads the workbook `bytes` in its own process, within the cells and text limits the
+// arguments Workbook gave it name, and gives its answer for Workbook to unpack. Throws on a workbook it
+// cannot read.
+std::string readWorkbookAsHelper(std::string_view bytes, const std::vector<std::string>& arguments);
 
 // Throws FileError when the file cannot be read or is no workbook liborcus reads.
 Workbook readWorkbookFile(const std::string& path);

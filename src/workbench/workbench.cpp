@@ -197,16 +197,10 @@ std::size_t Workbench::importRecord(const std::string& path, const RecordImport&
 Workbench::RecordRead Workbench::readRecord(const std::string& path, const RecordFileLayout& layout,
                                             std::stop_token stop, FileKinds kinds) {
     // The digest is of the very bytes read, not of the file as it may be a moment later. It runs beside
-    // the reading of text; a workbook is read in a child process started by fork, and a thread running at
-    // the fork could hold a lock that the child would then wait for forever: its digest starts after.
+    // the reading, a workbook's too: its reader is a program of its own, which no thread here can hold up.
     const auto file = std::make_shared<const FileContents>(path, kinds);
-    std::optional<DigestInBackground> digest;
-    if (workbookKind(file->bytes()) == WorkbookKind::None)
-        digest.emplace(file, file->bytes());
-    RecordRead read{readLaidOutBytes(file->bytes(), path, layout, std::move(stop)), std::move(digest)};
-    if (!read.digest)
-        read.digest.emplace(file, file->bytes());
-    return read;
+    DigestInBackground digest(file, file->bytes());
+    return {readLaidOutBytes(file->bytes(), path, layout, std::move(stop)), std::move(digest)};
 }
 
 std::size_t Workbench::takeRecord(const std::string& path, const RecordImport& import, RecordRead recordRead) {
