@@ -2,12 +2,12 @@
 
 #include "analysis/curve.h"
 #include "analysis/cycle_table.h"
+#include "analysis/envelope.h"
 #include "analysis/fault_cause.h"
 #include "analysis/result_notes.h"
 #include "analysis/series_roles.h"
 #include "analysis/standard_yield.h"
 #include "analysis/yield_point_result.h"
-#include "data/envelope.h"
 #include "data/file_contents.h"
 #include "data/load_displacement_file.h"
 #include "data/record_layout.h"

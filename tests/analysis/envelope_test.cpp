@@ -1,4 +1,4 @@
-#include "data/envelope.h"
+#include "analysis/envelope.h"
 #include "data/load_displacement_file.h"
 #include "data/test_record.h"
 

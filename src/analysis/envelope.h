@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/loading_phases.h"
+#include "analysis/loading_phases.h"
 #include "data/series_point_list.h"
 
 #include <span>
