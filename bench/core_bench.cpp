@@ -3,6 +3,7 @@
 
 #include "analysis/cycle_table.h"
 #include "analysis/envelope.h"
+#include "analysis/series_point_list.h"
 #include "analysis/standard_yield.h"
 #include "data/load_displacement_file.h"
 #include "data/test_record.h"

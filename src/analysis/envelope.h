@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/curve.h"
 #include "analysis/loading_phases.h"
-#include "data/series_point_list.h"
 
 #include <span>
 #include <string>

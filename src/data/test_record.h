@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/data_lines.h"
-#include "data/series_point_list.h"
+#include "data/point.h"
 #include "data/sheet_rows.h"
 #include "platform/number_text.h"
 
