@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/point.h"
+#include "analysis/curve.h"
 
 #include <span>
 #include <vector>
