@@ -83,8 +83,4 @@ RecordColumns columnsFromHeader(std::span<const std::string> fields);
 // does not hold; fields 1 and 2 when neither was found.
 RecordColumns completedColumns(std::optional<int> displacement, std::optional<int> load);
 
-// True when the record runs both ways: its largest displacement is above 5 % of the largest absolute
-// displacement and its smallest below −5 % of it. The points are in file order.
-bool isCyclic(std::span<const Point> points);
-
 } // namespace quarvex

@@ -1,3 +1,4 @@
+#include "analysis/cyclic_record.h"
 #include "analysis/envelope.h"
 #include "data/load_displacement_file.h"
 #include "data/test_record.h"
