@@ -2,8 +2,9 @@
 #include "workbench/recording_view.h"
 
 #include "analysis/cycle_table.h"
+#include "analysis/envelope.h"
+#include "analysis/series_point_list.h"
 #include "analysis/standard_yield.h"
-#include "data/envelope.h"
 #include "data/load_displacement_file.h"
 #include "data/test_record.h"
 #include "platform/sha256.h"

@@ -10,6 +10,33 @@ function(quarvex_layer layer)
   add_library(quarvex_${layer} STATIC ${ARG_SOURCES})
   target_include_directories(quarvex_${layer} PUBLIC ${root})
   target_link_libraries(quarvex_${layer} PUBLIC ${ARG_LINKS})
+  set_property(GLOBAL APPEND PROPERTY QUARVEX_LAYERS ${layer})
+endfunction()
+
+# Writes each layer's links to other layers, as the build declared them, one line per layer in the order
+# the layers were declared: "layer: linked layers". Run it once every folder is read (cmake_language DEFER),
+# so that links added after a layer's own folder count too.
+function(quarvex_write_layer_links file)
+  get_property(layers GLOBAL PROPERTY QUARVEX_LAYERS)
+  set(text "")
+  foreach(layer IN LISTS layers)
+    get_target_property(links quarvex_${layer} LINK_LIBRARIES)
+    get_target_property(interface_links quarvex_${layer} INTERFACE_LINK_LIBRARIES)
+    set(linked "")
+    foreach(link IN LISTS links interface_links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(link MATCHES "^quarvex_(.+)$")
+        set(name ${CMAKE_MATCH_1})
+        if(name IN_LIST layers)
+          list(APPEND linked ${name})
+        endif()
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES linked)
+    list(JOIN linked " " linked)
+    string(APPEND text "${layer}: ${linked}\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
 endfunction()
 
 # One test program per layer, linking only that layer.

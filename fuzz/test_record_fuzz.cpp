@@ -1,5 +1,6 @@
+#include "analysis/envelope.h"
+#include "analysis/series_point_list.h"
 #include "analysis/standard_yield.h"
-#include "data/envelope.h"
 #include "data/load_displacement_file.h"
 #include "data/test_record.h"
 #include "fuzz_support.h"

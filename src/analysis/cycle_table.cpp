@@ -1,7 +1,7 @@
 #include "analysis/cycle_table.h"
 
 #include "analysis/cycle_spans.h"
-#include "data/loading_phases.h"
+#include "analysis/loading_phases.h"
 
 #include <cmath>
 #include <numbers>

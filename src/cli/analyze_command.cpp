@@ -1,8 +1,8 @@
 #include "cli/analyze_command.h"
 
+#include "analysis/envelope.h"
 #include "cli/analyze_json.h"
 #include "cli/output_clash.h"
-#include "data/envelope.h"
 #include "platform/file_writing.h"
 #include "platform/ordered_jobs.h"
 #include "platform/printable_text.h"

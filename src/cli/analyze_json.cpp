@@ -1,5 +1,6 @@
 #include "cli/analyze_json.h"
 
+#include "analysis/series_point_list.h"
 #include "cli/json_writer.h"
 #include "cli/notes_json.h"
 #include "workbench/cycle_table_text.h"

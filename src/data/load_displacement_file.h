@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/file_contents.h"
-#include "data/series_point_list.h"
+#include "data/point.h"
 #include "platform/number_text.h"
 
 #include <cstddef>

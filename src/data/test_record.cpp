@@ -7,7 +7,6 @@
 #include "platform/errors.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace quarvex {
 
@@ -247,15 +246,6 @@ RecordColumns completedColumns(std::optional<int> displacement, std::optional<in
     if (!load)
         return RecordColumns{*displacement, firstOtherThan(displacement)};
     return RecordColumns{*displacement, *load};
-}
-
-bool isCyclic(std::span<const Point> points) {
-    if (points.empty())
-        return false;
-    const auto [smallest, largest] =
-        std::minmax_element(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
-    const double reach = std::max(std::fabs(smallest->x), std::fabs(largest->x));
-    return largest->x > 0.05 * reach && smallest->x < -0.05 * reach;
 }
 
 } // namespace quarvex

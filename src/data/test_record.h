@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/data_lines.h"
-#include "data/series_point_list.h"
+#include "data/point.h"
 #include "data/sheet_rows.h"
 #include "platform/number_text.h"
 
@@ -82,9 +82,5 @@ RecordColumns columnsFromHeader(std::span<const std::string> fields);
 // The columns from what was found of each: a missing one takes the first of fields 1 and 2 that the other
 // does not hold; fields 1 and 2 when neither was found.
 RecordColumns completedColumns(std::optional<int> displacement, std::optional<int> load);
-
-// True when the record runs both ways: its largest displacement is above 5 % of the largest absolute
-// displacement and its smallest below −5 % of it. The points are in file order.
-bool isCyclic(std::span<const Point> points);
 
 } // namespace quarvex

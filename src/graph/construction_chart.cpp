@@ -4,7 +4,7 @@
 #include "graph/replace_chart.h"
 #include "graph/value_axes.h"
 
-#include "data/decimation.h"
+#include "graph/decimation.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>

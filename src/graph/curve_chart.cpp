@@ -5,7 +5,7 @@
 #include "graph/replace_chart.h"
 #include "graph/value_axes.h"
 
-#include "data/decimation.h"
+#include "graph/decimation.h"
 
 #include <QCategoryAxis>
 #include <QCoreApplication>

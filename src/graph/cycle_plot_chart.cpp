@@ -1,5 +1,5 @@
 #include "graph/cycle_plot_chart.h"
-#include "data/decimation.h"
+#include "graph/decimation.h"
 #include "graph/qt_text.h"
 #include "graph/value_axes.h"
 

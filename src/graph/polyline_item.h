@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/decimation.h"
+#include "graph/decimation.h"
 
 #include <QGraphicsItem>
 #include <QLineF>

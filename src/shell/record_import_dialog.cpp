@@ -1,5 +1,6 @@
 #include "shell/record_import_dialog.h"
 
+#include "analysis/cyclic_record.h"
 #include "analysis/result_notes.h"
 #include "graph/curve_chart.h"
 #include "graph/qt_text.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "analysis/curve.h"
 #include "analysis/cycle_table.h"
 #include "data/record_layout.h"
-#include "data/series_point_list.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "workbench/workbench.h"
 
 #include "analysis/characteristic_points.h"
+#include "analysis/cyclic_record.h"
 #include "analysis/yield_point_methods.h"
 #include "data/file_contents.h"
 #include "data/load_displacement_file.h"

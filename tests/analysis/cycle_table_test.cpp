@@ -1,6 +1,6 @@
 #include "analysis/cycle_spans.h"
 #include "analysis/cycle_table.h"
-#include "data/loading_phases.h"
+#include "analysis/loading_phases.h"
 #include "data/test_record.h"
 
 #include <gtest/gtest.h>

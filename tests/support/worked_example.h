@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/series_point_list.h"
+#include "analysis/curve.h"
 
 #include <string>
 #include <vector>

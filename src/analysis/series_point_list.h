@@ -1,20 +1,12 @@
 #pragma once
 
+#include "analysis/curve.h"
+
 #include <cstddef>
-#include <ostream>
 #include <span>
 #include <vector>
 
 namespace quarvex {
-
-struct Point {
-    double x = 0.0;
-    double y = 0.0;
-    friend bool operator==(const Point&, const Point&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Point& p) {
-        return out << '(' << p.x << ", " << p.y << ')';
-    }
-};
 
 // The points of a chart series, kept in ascending order of X; a point goes after every point whose X is
 // less than or equal to its own, so points of equal X stay in the order they were added. Y plays no part.

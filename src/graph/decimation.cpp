@@ -1,4 +1,4 @@
-#include "data/decimation.h"
+#include "graph/decimation.h"
 
 #include <algorithm>
 #include <cmath>

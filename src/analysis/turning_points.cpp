@@ -1,4 +1,4 @@
-#include "data/turning_points.h"
+#include "analysis/turning_points.h"
 
 #include <algorithm>
 #include <cmath>

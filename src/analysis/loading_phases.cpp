@@ -1,4 +1,4 @@
-#include "data/loading_phases.h"
+#include "analysis/loading_phases.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/directed_record.h"
+#include "analysis/directed_record.h"
 
 #include <cstddef>
 #include <vector>

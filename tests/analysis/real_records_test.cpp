@@ -1,4 +1,5 @@
-#include "data/envelope.h"
+#include "analysis/cyclic_record.h"
+#include "analysis/envelope.h"
 #include "data/load_displacement_file.h"
 #include "data/test_record.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/directed_record.h"
-#include "data/turning_points.h"
+#include "analysis/directed_record.h"
+#include "analysis/turning_points.h"
 
 #include <cstddef>
 #include <span>

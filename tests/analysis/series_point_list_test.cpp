@@ -1,4 +1,4 @@
-#include "data/series_point_list.h"
+#include "analysis/series_point_list.h"
 
 #include <gtest/gtest.h>
 

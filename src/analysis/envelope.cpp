@@ -1,4 +1,4 @@
-#include "data/envelope.h"
+#include "analysis/envelope.h"
 
 #include "platform/number_text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/loading_phases.h"
-#include "data/series_point_list.h"
+#include "analysis/curve.h"
+#include "analysis/loading_phases.h"
 
 #include <span>
 #include <string>
