@@ -2,6 +2,7 @@
 #include "analysis/cycle_table.h"
 #include "analysis/loading_phases.h"
 #include "data/test_record.h"
+#include "support/turning_point_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <numbers>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,15 +25,7 @@ CycleTable cyclesOf(const Curve& points, LoadingDirection direction = kPositive)
     return computeCycleTable(DirectedRecord(points, direction), PhaseSettings{});
 }
 
-// "P2 V5" for a peak at point 2 and a valley at point 5.
-std::vector<TurningPoint> turns(const std::string& text) {
-    std::vector<TurningPoint> list;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word)
-        list.push_back({std::stoul(word.substr(1)), word[0] == 'P' ? TurnKind::Peak : TurnKind::Valley});
-    return list;
-}
+using testing_support::turns;
 
 Curve negated(Curve points) {
     for (Point& point : points)

@@ -2,12 +2,12 @@
 #include "analysis/series_point_list.h"
 #include "data/load_displacement_file.h"
 #include "data/test_record.h"
+#include "support/turning_point_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,15 +19,7 @@ using Curve = std::vector<Point>;
 constexpr auto kPositive = LoadingDirection::Positive;
 constexpr auto kNegative = LoadingDirection::Negative;
 
-// "P2 V5" for a peak at point 2 and a valley at point 5.
-std::vector<TurningPoint> turns(const std::string& text) {
-    std::vector<TurningPoint> list;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word)
-        list.push_back({std::stoul(word.substr(1)), word[0] == 'P' ? TurnKind::Peak : TurnKind::Valley});
-    return list;
-}
+using testing_support::turns;
 
 std::vector<Point> fixtureRecord(const std::string& file) {
     return readTestRecordFile(QUARVEX_FIXTURES "/records/" + file, {}, kDot).points;
