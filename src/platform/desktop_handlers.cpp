@@ -213,7 +213,7 @@ std::vector<fs::path> mimeAppsLists(const DesktopFolders& folders) {
 std::vector<std::string> folderList(const EnvironmentLookup& lookup, const char* name, const std::string& fallback) {
     const char* value = lookup(name);
     std::vector<std::string> folders = split(value != nullptr && *value != '\0' ? value : fallback, ':');
-    // The specifications take absolute paths only; a relative one would be read against the current folder.
+    // Only absolute folders count there; a relative one would be read against the current folder.
     std::erase_if(folders, [](const std::string& folder) { return folder.front() != '/'; });
     return folders;
 }

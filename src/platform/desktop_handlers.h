@@ -7,8 +7,9 @@
 #include <vector>
 
 // The programs the desktop offers for a kind of file, read from its own lists (the mimeapps.list files and
-// the installed desktop entries, as the freedesktop.org specifications place them), so that the program can
-// pick among them itself instead of leaving the choice to a desktop that may pick this very program.
+// the installed desktop entries, where the freedesktop.org base-directory and MIME conventions place
+// them), so that the program can pick among them itself instead of leaving the choice to a desktop that
+// may pick this very program.
 namespace quarvex {
 
 // Where the desktop keeps its lists, most preferred first.
@@ -19,7 +20,7 @@ struct DesktopFolders {
     std::vector<std::string> path;     // $PATH, where commands are looked for
 };
 
-// The folders as the environment names them, with the specifications' defaults under $HOME and /usr.
+// The folders as the environment names them, with the conventional defaults under $HOME and /usr.
 DesktopFolders desktopFolders(const EnvironmentLookup& lookup);
 
 // A program that opens a kind of file, from its desktop entry.
